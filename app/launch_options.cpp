@@ -1,0 +1,30 @@
+#include "launch_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace zeno {
+
+ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
+  ParseResult result;
+  LaunchOptions& o = result.options;
+  CLI::App cli{"Zeno Rally: an arcade racing game down a pipe of a track.", "zenorally"};
+  cli.set_version_flag("--version", std::string(ZENO_VERSION));
+  cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save files and logs");
+  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    result.exitCode = cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    result.exitCode = cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "zenorally: %s\nRun 'zenorally --help' for the options.\n", e.what());
+    result.exitCode = 2;
+  }
+  return result;
+}
+
+}  // namespace zeno

@@ -1,0 +1,25 @@
+# Every third-party library comes from Debian packages (scripts/packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+if(ZENO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ZENO_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Single-header stb libraries live in /usr/include/stb.
+add_library(zeno_stb INTERFACE)
+target_include_directories(zeno_stb SYSTEM INTERFACE /usr/include/stb)
+

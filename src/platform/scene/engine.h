@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/sequence/sequence_runner.h"
+#include "platform/time/fixed_stepper.h"
+#include "platform/time/time.h"
+
+namespace zeno {
+
+// A part of the platform that acts at fixed points of the frame (physics world, input, renderer).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnFrameStart(Engine& /*engine*/) {}
+  // After every component's OnPhysicsStep; the physics world steps and reports triggers here.
+  virtual void OnPhysicsStep(Engine& /*engine*/) {}
+  // After OnLateFrame: the renderer draws here.
+  virtual void OnFrameEnd(Engine& /*engine*/) {}
+  // After a scene's objects were destroyed, before the next scene is built.
+  virtual void OnSceneUnloaded(Engine& /*engine*/) {}
+};
+
+// Owns the scene objects, the clocks, the sequences, the scenes and the platform services, and runs
+// one frame at a time. Single-threaded. The engine that was constructed last is the current one.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  // Destroys every object, running their hooks. Called by the destructor; call it earlier when
+  // services the components use will go before the engine.
+  void Shutdown();
+  static bool HasCurrent();
+
+  // --- objects
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Deferred: the object and its children leave at the end of the current frame (or physics step).
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Immediate removal; never call it from a hook of the object itself.
+  void DestroyImmediate(GameObject& object);
+  // Marks a root object to survive scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+  // First active object with this name, in creation order.
+  GameObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (const auto& o : objects_)
+      if (!o->destroying_ && (includeInactive || o->activeInHierarchy()))
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const auto& o : objects_)
+      if (!o->destroying_ && (includeInactive || o->activeInHierarchy())) o->AppendComponents(found);
+    return found;
+  }
+  size_t objectCount() const { return objects_.size(); }
+
+  // While held (nested holds count), new components get OnCreated/OnEnabled only when the outermost
+  // hold ends, so a template's builder can wire references before any hook runs.
+  void HoldCreation();
+  void ReleaseCreation();
+
+  // --- frame
+  // Runs one frame of `realDeltaMicros` of real time: see docs/architecture.md for the order.
+  void RunFrame(std::int64_t realDeltaMicros);
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  SceneManager& scenes() { return scenes_; }
+  SequenceRunner& sequences() { return sequences_; }
+
+  void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(EngineSystem* system);
+
+  // --- services: one instance per interface type, owned elsewhere.
+  template <class T>
+  void Provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* Get() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Internal hooks used by GameObject and Component.
+  void RegisterComponent(Component& component);
+  void DeliverActivation(GameObject& object, bool nowActive);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void UnloadSceneObjects();
+
+ private:
+  void StartPending();
+  template <class Hook>
+  void RunPass(Hook hook);
+  void RunPhysicsStep();
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void RemoveDestroyed();
+  void DeliverCreated(Component& component);
+
+  TimeState time_;
+  FixedStepper stepper_{TimeState::FIXED_DELTA_MICROS};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> order_;  // every live component, in creation order
+  std::vector<Component*> heldCreations_;
+  int creationHolds_ = 0;
+  bool pendingDestroy_ = false;
+  bool anyRemoved_ = false;
+  bool inPass_ = false;
+  bool shutDown_ = false;
+  std::uint64_t nextOrder_ = 1;
+  SequenceRunner sequences_;
+  SceneManager scenes_;
+  std::vector<EngineSystem*> systems_;
+  std::map<std::type_index, void*> services_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace zeno

@@ -1,0 +1,156 @@
+#include "platform/scene/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/math/rotation.h"
+#include "platform/scene/game_object.h"
+
+namespace zeno {
+
+glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+  localPosition_ = position;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+  localRotation_ = glm::normalize(rotation);
+  MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+  localScale_ = scale;
+  MarkDirty();
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (!dirty_) return world_;
+  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1), localScale_);
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  dirty_ = false;
+  return world_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(const glm::vec3& position) {
+  SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(position, 1)) : position);
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+glm::vec3 Transform::forward() const { return rotation() * math::FORWARD; }
+glm::vec3 Transform::right() const { return rotation() * math::RIGHT; }
+glm::vec3 Transform::up() const { return rotation() * math::UP; }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return rotation() * direction; }
+glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(vector, 0));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1));
+}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+  return glm::inverse(rotation()) * direction;
+}
+glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(vector, 0));
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* child : children_)
+    if (child->gameObject().name() == childName) return child;
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  // Refuse cycles: an object cannot become a child of its own descendant.
+  if (newParent && newParent->IsChildOf(*this)) return;
+  glm::vec3 worldPosition = position();
+  glm::quat worldRotation = rotation();
+  glm::vec3 worldScale = lossyScale();
+  bool wasActive = owner_.activeInHierarchy();
+  if (parent_) parent_->DetachChild(this);
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1);
+    localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+    dirty_ = true;
+    localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(worldPosition, 1))
+                             : worldPosition;
+  }
+  MarkDirty();
+  owner_.OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+unsigned Transform::version() const {
+  localToWorldMatrix();
+  return version_;
+}
+
+void Transform::MarkDirty() {
+  dirty_ = true;
+  ++version_;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::DetachChild(Transform* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+}  // namespace zeno

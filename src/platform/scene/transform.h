@@ -1,0 +1,89 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+namespace zeno {
+
+class GameObject;
+
+// Placement of a scene object relative to its parent. A negative x scale mirrors the object and
+// everything under it. World values are computed lazily and cached until something above changes.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  glm::vec3 localEulerAngles() const;
+  void SetLocalPosition(const glm::vec3& position);
+  void SetLocalRotation(const glm::quat& rotation);
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  void SetLocalScale(const glm::vec3& scale);
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 eulerAngles() const;
+  // Scale in world space, ignoring any skew from rotated parents.
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& position);
+  void SetRotation(const glm::quat& rotation);
+  void SetEulerAngles(const glm::vec3& degrees);
+  void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+
+  // Points take position, rotation and scale; directions rotation only; vectors rotation and scale.
+  glm::vec3 TransformPoint(const glm::vec3& point) const;
+  glm::vec3 TransformDirection(const glm::vec3& direction) const;
+  glm::vec3 TransformVector(const glm::vec3& vector) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
+  glm::vec3 InverseTransformVector(const glm::vec3& vector) const;
+
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  Transform* Find(std::string_view childName) const;
+  int GetSiblingIndex() const;
+  Transform& root();
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // Re-parents; with worldPositionStays the world placement is kept, else the local values are.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+  // Bumped whenever the world matrix may have changed; renderers and colliders compare it.
+  unsigned version() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void MarkDirty();
+  void DetachChild(Transform* child);
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+  mutable glm::mat4 world_{1};
+  mutable bool dirty_ = true;
+  mutable unsigned version_ = 1;
+};
+
+}  // namespace zeno

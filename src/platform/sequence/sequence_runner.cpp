@@ -1,0 +1,109 @@
+#include "platform/sequence/sequence_runner.h"
+
+#include <algorithm>
+
+#include "platform/scene/component.h"
+#include "platform/time/time.h"
+
+namespace zeno {
+
+SequenceRunner::~SequenceRunner() {
+  for (auto& s : sequences_)
+    if (s->root) s->root.destroy();
+}
+
+std::uint64_t SequenceRunner::Start(Component& owner, Task task) {
+  if (!task.valid()) return 0;
+  auto state = std::make_unique<SequenceState>();
+  state->id = nextId_++;
+  state->owner = &owner;
+  state->ownerLife = owner.lifetime().Watch();
+  state->root = task.Release();
+  state->leaf = state->root;
+  state->root.promise().sequence = state.get();
+  SequenceState& s = *state;
+  sequences_.push_back(std::move(state));
+  std::uint64_t id = s.id;
+  // Runs up to its first wait straight away, like a function call.
+  Step(s);
+  if (resuming_ == 0) Purge();
+  return id;
+}
+
+void SequenceRunner::Stop(std::uint64_t id) {
+  for (auto& s : sequences_)
+    if (s->id == id) s->stopped = true;
+  if (resuming_ == 0) Purge();
+}
+
+void SequenceRunner::StopAllOf(const Component& owner) {
+  for (auto& s : sequences_)
+    if (s->owner == &owner) s->stopped = true;
+  if (resuming_ == 0) Purge();
+}
+
+size_t SequenceRunner::activeCount() const {
+  return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
+                                           [](const auto& s) { return !s->stopped && !s->done; }));
+}
+
+bool SequenceRunner::Ready(const SequenceState& state, SequencePass pass) const {
+  const WaitState& wait = state.leaf.promise().wait;
+  bool later = time_.frameCount > wait.setAtFrame;
+  switch (wait.kind) {
+    case WaitKind::Seconds:
+      return pass == SequencePass::Frame && later &&
+             static_cast<double>(time_.gameMicros) / TimeState::MICROS >= wait.until;
+    case WaitKind::RealSeconds:
+      return pass == SequencePass::Frame && later &&
+             static_cast<double>(time_.realMicros) / TimeState::MICROS >= wait.until;
+    case WaitKind::Frames:
+      return pass == SequencePass::Frame && time_.frameCount >= wait.count;
+    case WaitKind::PhysicsSteps:
+      return pass == SequencePass::Physics && time_.physicsTick >= wait.count;
+    case WaitKind::Until:
+      return pass == SequencePass::Frame && later && (!wait.condition || wait.condition());
+    case WaitKind::EndOfFrame:
+      return pass == SequencePass::EndOfFrame;
+    case WaitKind::None:
+      return false;
+  }
+  return false;
+}
+
+void SequenceRunner::Step(SequenceState& state) {
+  state.leaf.promise().wait = WaitState{};
+  state.running = true;
+  ++resuming_;
+  state.leaf.resume();
+  --resuming_;
+  state.running = false;
+}
+
+void SequenceRunner::Resume(SequencePass pass) {
+  // Sequences started during this pass have just run to their first wait; they wait for the next one.
+  size_t count = sequences_.size();
+  ++resuming_;
+  for (size_t i = 0; i < count; ++i) {
+    SequenceState& s = *sequences_[i];
+    if (s.stopped || s.done || s.ownerLife.expired()) continue;
+    if (!Ready(s, pass)) continue;
+    Step(s);
+  }
+  --resuming_;
+  Purge();
+}
+
+void SequenceRunner::Purge() {
+  auto finished = [](const std::unique_ptr<SequenceState>& s) {
+    return !s->running && (s->stopped || s->done || s->ownerLife.expired());
+  };
+  for (auto& s : sequences_)
+    if (finished(s) && s->root) {
+      s->root.destroy();
+      s->root = {};
+    }
+  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), finished), sequences_.end());
+}
+
+}  // namespace zeno

@@ -1,0 +1,2 @@
+target_sources(zeno_platform PRIVATE
+  storage/json_record.cpp)

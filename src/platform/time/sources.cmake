@@ -1,0 +1,3 @@
+target_sources(zeno_platform PRIVATE
+  time/fixed_stepper.cpp
+  time/time.cpp)
