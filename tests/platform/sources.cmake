@@ -1,5 +1,10 @@
 target_sources(zeno_platform_tests PRIVATE
+  platform/json_record_test.cpp
   platform/lifecycle_test.cpp
+  platform/log_test.cpp
+  platform/math_test.cpp
+  platform/random_test.cpp
   platform/sequence_test.cpp
   platform/stepper_test.cpp
+  platform/storage_test.cpp
   platform/transform_test.cpp)

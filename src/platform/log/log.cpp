@@ -1,33 +1,138 @@
 #include "platform/log/log.h"
 
-#include <cstdio>
+#include <spdlog/details/log_msg.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <memory>
 
 namespace zeno::log {
 namespace {
-std::vector<Capture*> captures;
+
+// Everything lives behind a function-local static so no global constructor can throw at start-up,
+// and a failure to set up a sink only costs that sink.
+struct Sinks {
+  std::shared_ptr<spdlog::sinks::sink> out;
+  std::shared_ptr<spdlog::sinks::sink> err;
+  std::shared_ptr<spdlog::sinks::sink> file;
+  Level consoleLevel = Level::Info;
+};
+
+constexpr const char* CONSOLE_PATTERN = "[%H:%M:%S.%e] [%l] %v";
+constexpr const char* FILE_PATTERN = "%Y-%m-%d %H:%M:%S.%e [%l] %v";
+
+std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink(bool toStderr) {
+  try {
+    std::shared_ptr<spdlog::sinks::sink> sink;
+    if (toStderr) {
+      sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    } else {
+      sink = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
+    }
+    sink->set_pattern(CONSOLE_PATTERN);
+    return sink;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
+Sinks& State() {
+  static Sinks sinks{MakeConsoleSink(false), MakeConsoleSink(true), nullptr, Level::Info};
+  return sinks;
+}
+
+std::vector<Capture*>& Captures() {
+  static std::vector<Capture*> captures;
+  return captures;
+}
+
+spdlog::level::level_enum ToSpdlog(Level level) {
+  switch (level) {
+    case Level::Debug:
+      return spdlog::level::debug;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Warning:
+      return spdlog::level::warn;
+    case Level::Error:
+      return spdlog::level::err;
+  }
+  return spdlog::level::err;
+}
+
+void Emit(spdlog::sinks::sink* sink, const spdlog::details::log_msg& message, bool flush) {
+  if (sink == nullptr) return;
+  try {
+    sink->log(message);
+    if (flush) sink->flush();
+  } catch (...) {
+    // A broken terminal or a full disk must not take the game down with it.
+  }
+}
+
+bool Recorded(const Entry& entry, const Level* level, std::string_view text) {
+  if (level != nullptr && entry.level != *level) return false;
+  return entry.message.find(text) != std::string::npos;
+}
+
+}  // namespace
+
 void Write(Level level, std::string_view message) {
-  for (Capture* c : captures) c->entries_.push_back({level, std::string(message)});
-  if (level >= Level::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  for (Capture* capture : Captures())
+    capture->entries_.push_back({level, std::string(message)});
+
+  Sinks& sinks = State();
+  const spdlog::details::log_msg entry("zeno", ToSpdlog(level), message);
+  if (level < Level::Warning) {
+    if (level >= sinks.consoleLevel) Emit(sinks.out.get(), entry, false);
+    return;
+  }
+  if (level >= sinks.consoleLevel || level == Level::Error) Emit(sinks.err.get(), entry, true);
+  Emit(sinks.file.get(), entry, true);
 }
-void SetConsoleLevel(Level) {}
-void SetLogFile(const std::filesystem::path&) {}
-Capture::Capture() { captures.push_back(this); }
-Capture::~Capture() { std::erase(captures, this); }
+
+void SetConsoleLevel(Level level) {
+  State().consoleLevel = level;
+}
+
+void SetLogFile(const std::filesystem::path& path) {
+  Sinks& sinks = State();
+  sinks.file.reset();
+  if (path.empty()) return;
+  try {
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
+    sink->set_pattern(FILE_PATTERN);
+    sinks.file = std::move(sink);
+  } catch (const std::exception& e) {
+    Error("could not open the log file {}: {}", path.string(), e.what());
+  }
+}
+
+Capture::Capture() {
+  Captures().push_back(this);
+}
+
+Capture::~Capture() {
+  std::erase(Captures(), this);
+}
+
 bool Capture::Contains(std::string_view text) const {
-  for (const auto& e : entries_)
-    if (e.message.find(text) != std::string::npos) return true;
+  for (const Entry& entry : entries_)
+    if (Recorded(entry, nullptr, text)) return true;
   return false;
 }
+
 bool Capture::Contains(Level level, std::string_view text) const {
-  for (const auto& e : entries_)
-    if (e.level == level && e.message.find(text) != std::string::npos) return true;
+  for (const Entry& entry : entries_)
+    if (Recorded(entry, &level, text)) return true;
   return false;
 }
+
 int Capture::Count(Level level) const {
-  int n = 0;
-  for (const auto& e : entries_) n += e.level == level;
-  return n;
+  int count = 0;
+  for (const Entry& entry : entries_)
+    count += entry.level == level ? 1 : 0;
+  return count;
 }
+
 }  // namespace zeno::log

@@ -1,2 +1,3 @@
 target_sources(zeno_platform PRIVATE
+  math/mathf.cpp
   math/rotation.cpp)

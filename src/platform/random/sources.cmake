@@ -1,0 +1,2 @@
+target_sources(zeno_platform PRIVATE
+  random/random.cpp)
