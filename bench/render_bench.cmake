@@ -1,0 +1,4 @@
+# A rendered frame under the software GL driver: its own executable, since it needs the SDL and GL
+# backends that the game benchmarks do not link. Runs without a display (SDL's offscreen driver).
+add_executable(zeno_render_bench ${CMAKE_CURRENT_SOURCE_DIR}/render_bench.cpp)
+target_link_libraries(zeno_render_bench PRIVATE zeno_backend_sdl zeno_backend_gl zeno_platform benchmark::benchmark)

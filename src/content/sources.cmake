@@ -1,0 +1,6 @@
+# Each area adds its own target_sources block below; paths are relative to this folder's parent.
+# The content pack: its data format, loader and the registration of every area's templates.
+target_sources(zeno_game PRIVATE
+  content/content_pack.cpp
+  content/content_pack_data.cpp
+  content/content_registrations.cpp)

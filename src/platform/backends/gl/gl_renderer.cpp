@@ -1,0 +1,412 @@
+#include "platform/backends/gl/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/backends/gl/gl_resources.h"
+#include "platform/backends/gl/gl_shaders.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/shader_globals.h"
+#include "platform/scene/game_object.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace zeno {
+namespace {
+
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+struct Ids {
+  int skyTop = ShaderProperty::ToId("_SkyTopColor");
+  int skyBottom = ShaderProperty::ToId("_SkyBottomColor");
+  int skyTexture = ShaderProperty::ToId("_SkyTexture");
+  int useSkyFading = ShaderProperty::ToId("_UseSkyFading");
+  int fogStart = ShaderProperty::ToId("_FogStart");
+  int fogEnd = ShaderProperty::ToId("_FogEnd");
+  int curvature = ShaderProperty::ToId("_WorldCurvature");
+  int lightDirection = ShaderProperty::ToId("_LightDirection");
+  int lightColor = ShaderProperty::ToId("_LightColor");
+  int ambient = ShaderProperty::ToId("_AmbientColor");
+  int visibility = ShaderProperty::ToId("_Visibility");
+  int grayscale = ShaderProperty::ToId("_Grayscale");
+};
+
+const Ids& ids() {
+  static const Ids i;
+  return i;
+}
+
+void Uniform(GLint at, const Color& c) {
+  if (at >= 0) glUniform4f(at, c.r, c.g, c.b, c.a);
+}
+void Uniform(GLint at, const glm::vec3& v) {
+  if (at >= 0) glUniform3f(at, v.x, v.y, v.z);
+}
+void Uniform(GLint at, float v) {
+  if (at >= 0) glUniform1f(at, v);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer()
+    : token_(std::make_shared<gl::ContextToken>()),
+      meshProgram_(std::make_unique<gl::Program>()),
+      skyProgram_(std::make_unique<gl::Program>()),
+      screenProgram_(std::make_unique<gl::Program>()) {
+  token_->serial = NextSerial();
+}
+
+GlRenderer::~GlRenderer() {
+  batcher_.Clear();
+  white_.reset();
+  if (ready_) {
+    gl::DestroyProgram(*meshProgram_);
+    gl::DestroyProgram(*skyProgram_);
+    gl::DestroyProgram(*screenProgram_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &screenVao_);
+    glDeleteBuffers(1, &screenVbo_);
+    glDeleteBuffers(1, &screenIbo_);
+    glDeleteFramebuffers(1, &frameBuffer_);
+    glDeleteRenderbuffers(1, &colorBuffer_);
+    glDeleteRenderbuffers(1, &depthBuffer_);
+  }
+  token_->alive = false;
+}
+
+bool GlRenderer::Initialize(bool desktopContext) {
+  *meshProgram_ = gl::BuildProgram(gl::ProgramKind::Mesh, desktopContext);
+  *skyProgram_ = gl::BuildProgram(gl::ProgramKind::Sky, desktopContext);
+  *screenProgram_ = gl::BuildProgram(gl::ProgramKind::Screen, desktopContext);
+  if (!meshProgram_->id || !skyProgram_->id || !screenProgram_->id) return false;
+  white_ = Texture::Solid(Color::WHITE);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &screenVao_);
+  glGenBuffers(1, &screenVbo_);
+  glGenBuffers(1, &screenIbo_);
+  glBindVertexArray(screenVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, screenIbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(ScreenDrawList::Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, color)));
+  glBindVertexArray(0);
+  glGenFramebuffers(1, &frameBuffer_);
+  glGenRenderbuffers(1, &colorBuffer_);
+  glGenRenderbuffers(1, &depthBuffer_);
+  ready_ = true;
+  EnsureTarget();
+  return ready_;
+}
+
+void GlRenderer::SetDrawableSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+void GlRenderer::EnsureTarget() {
+  if (targetWidth_ == width_ && targetHeight_ == height_) return;
+  targetWidth_ = width_;
+  targetHeight_ = height_;
+  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::Error("The {}x{} frame buffer is incomplete; nothing is drawn", width_, height_);
+    ready_ = false;
+  }
+}
+
+void GlRenderer::OnFrameEnd(Engine& engine) { DrawFrame(engine); }
+
+void GlRenderer::OnSceneUnloaded(Engine& /*engine*/) { batcher_.Prune(); }
+
+int GlRenderer::CombineStatic(GameObject& root) { return batcher_.Combine(root); }
+
+void GlRenderer::DrawFrame(Engine& engine) {
+  stats_ = RenderStats{};
+  if (!ready_) {
+    screen_.Clear();
+    return;
+  }
+  EnsureTarget();
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : Camera::Active())
+    if (&c->engine() == &engine) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  for (Camera* c : cameras) {
+    c->SetScreenSize(width_, height_);
+    DrawCamera(*c);
+  }
+
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  DrawScreen(screen_);
+  screen_.Clear();
+  BuildOverlay(engine);
+  DrawScreen(overlay_);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+}
+
+void GlRenderer::DrawCamera(const Camera& camera) {
+  const ViewRect& r = camera.rect();
+  GLint x = static_cast<GLint>(r.x * static_cast<float>(width_));
+  GLint y = static_cast<GLint>(r.y * static_cast<float>(height_));
+  glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
+  glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags()) {
+    case Camera::ClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(camera);
+      break;
+    case Camera::ClearFlags::SolidColor: {
+      const Color& c = camera.backgroundColor();
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case Camera::ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::Nothing:
+      break;
+  }
+  float curvature = ShaderGlobals::values().GetFloat(ids().curvature, 0);
+  drawList_.Build(camera, MeshRenderer::Active(), batcher_, curvature);
+  stats_.renderersDrawn += drawList_.drawn();
+  stats_.renderersCulled += drawList_.culled();
+  DrawItems(camera, drawList_.items());
+}
+
+void GlRenderer::BindTexture(const Texture* texture, int unit) {
+  glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+  gl::GlTexture* gpu = gl::Prepare(texture ? *texture : *white_, token_);
+  glBindTexture(GL_TEXTURE_2D, gpu->name);
+}
+
+void GlRenderer::SetSkyUniforms(const gl::Program& p, const Camera& camera) {
+  const ShaderValues& g = ShaderGlobals::values();
+  Uniform(p.skyTop, g.GetColor(ids().skyTop, ShaderGlobals::DEFAULT_SKY_TOP));
+  Uniform(p.skyBottom, g.GetColor(ids().skyBottom, ShaderGlobals::DEFAULT_SKY_BOTTOM));
+  const std::shared_ptr<Texture>& sky = g.GetTexture(ids().skyTexture);
+  Uniform(p.useSkyTex, sky ? 1.0f : 0.0f);
+  if (p.skyTex >= 0) glUniform1i(p.skyTex, 1);
+  BindTexture(sky.get(), 1);
+  const ViewRect& r = camera.rect();
+  if (p.viewportOrigin >= 0)
+    glUniform2f(p.viewportOrigin, r.x * static_cast<float>(width_), r.y * static_cast<float>(height_));
+  if (p.viewportSize >= 0)
+    glUniform2f(p.viewportSize, static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight()));
+}
+
+void GlRenderer::DrawSky(const Camera& camera) {
+  glUseProgram(skyProgram_->id);
+  SetSkyUniforms(*skyProgram_, camera);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& items) {
+  if (items.empty()) return;
+  const gl::Program& p = *meshProgram_;
+  const ShaderValues& g = ShaderGlobals::values();
+  glUseProgram(p.id);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const Transform& t = camera.transform();
+  glm::mat4 viewProjection = camera.viewProjectionMatrix();
+  if (p.viewProjection >= 0) glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  Uniform(p.cameraPosition, t.position());
+  Uniform(p.cameraForward, t.forward());
+  Uniform(p.cameraUp, t.up());
+  Uniform(p.curvature, g.GetFloat(ids().curvature, 0));
+  glm::vec3 light = glm::vec3(g.GetVector(ids().lightDirection, glm::vec4(ShaderGlobals::DEFAULT_LIGHT_DIRECTION, 0)));
+  float length = glm::length(light);
+  Uniform(p.lightDirection, length > 0 ? light / length : glm::vec3(0, -1, 0));
+  Color lightColor = g.GetColor(ids().lightColor, ShaderGlobals::DEFAULT_LIGHT_COLOR);
+  Color ambient = g.GetColor(ids().ambient, ShaderGlobals::DEFAULT_AMBIENT_COLOR);
+  Uniform(p.lightColor, glm::vec3(lightColor.r, lightColor.g, lightColor.b));
+  Uniform(p.ambient, glm::vec3(ambient.r, ambient.g, ambient.b));
+  Uniform(p.fogStart, g.GetFloat(ids().fogStart, ShaderGlobals::DEFAULT_FOG_START));
+  Uniform(p.fogEnd, g.GetFloat(ids().fogEnd, ShaderGlobals::DEFAULT_FOG_END));
+  Uniform(p.useFog, g.GetFloat(ids().useSkyFading, 1) > 0.5f ? 1.0f : 0.0f);
+  SetSkyUniforms(p, camera);
+  if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
+
+  const Material* lastMaterial = nullptr;
+  const Mesh* lastMesh = nullptr;
+  gl::GlMesh* gpu = nullptr;
+  int blendState = -1;
+  for (const DrawItem& item : items) {
+    if (item.mesh != lastMesh) {
+      lastMesh = item.mesh;
+      gpu = gl::Prepare(*item.mesh, token_);
+      if (gpu) glBindVertexArray(gpu->vao);
+    }
+    if (!gpu) continue;
+    const Material& m = *item.material;
+    if (&m != lastMaterial) {
+      lastMaterial = &m;
+      int blended = m.blended() ? 1 : 0;
+      if (blended != blendState) {
+        blendState = blended;
+        if (blended) {
+          glEnable(GL_BLEND);
+          glDepthMask(GL_FALSE);
+        } else {
+          glDisable(GL_BLEND);
+          glDepthMask(GL_TRUE);
+        }
+      }
+      bool flash = m.shader() == Material::Shader::WhiteFlash;
+      Uniform(p.flat, flash ? 1.0f : 0.0f);
+      Uniform(p.color, m.color());
+      Uniform(p.visibility, m.values().GetFloat(ids().visibility, 1));
+      Uniform(p.grayscale, m.IsKeywordEnabled("GRAYSCALE") ? m.values().GetFloat(ids().grayscale, 1) : 0.0f);
+      BindTexture(m.mainTexture().get(), 0);
+    }
+    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (p.normalMatrix >= 0) {
+      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    size_t indexBytes = gpu->indexType == GL_UNSIGNED_INT ? 4 : 2;
+    glDrawElements(GL_TRIANGLES, item.indexCount, gpu->indexType,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.firstIndex) * indexBytes));
+    ++stats_.drawCalls;
+    stats_.triangles += item.indexCount / 3;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawScreen(const ScreenDrawList& list) {
+  if (list.empty()) return;
+  const gl::Program& p = *screenProgram_;
+  glUseProgram(p.id);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (p.screenSize >= 0) glUniform2f(p.screenSize, static_cast<float>(width_), static_cast<float>(height_));
+  if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
+  glBindVertexArray(screenVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ScreenDrawList::Vertex)),
+               list.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+               list.indices().data(), GL_STREAM_DRAW);
+  for (const ScreenDrawList::Batch& b : list.batches()) {
+    const Texture* texture = b.texture.get();
+    Uniform(p.alphaTexture, texture && texture->format() == Texture::Format::Alpha8 ? 1.0f : 0.0f);
+    BindTexture(texture, 0);
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::BuildOverlay(Engine& engine) {
+  overlay_.Clear();
+  fpsMicros_ += engine.time().realDeltaMicros;
+  ++fpsFrames_;
+  if (fpsMicros_ >= 500'000) {
+    fps_ = static_cast<float>(fpsFrames_) * 1e6f / static_cast<float>(fpsMicros_);
+    fpsMicros_ = 0;
+    fpsFrames_ = 0;
+  }
+  std::string text;
+  if (showFrameRate_) text = fmt::format("{:.0f} FPS", fps_);
+  if (!overlayText_.empty()) text += (text.empty() ? "" : "\n") + overlayText_;
+  if (text.empty()) return;
+  float size = std::max(14.0f, static_cast<float>(height_) / 45.0f);
+  if (!fontTried_) {
+    fontTried_ = true;
+    font_ = Font::Default(32);
+  }
+  if (!font_) return;
+  float margin = size * 0.4f;
+  float lines = 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+  float scale = size / font_->pixelHeight();
+  float lineHeight = font_->lineHeight() * scale;
+  float width = font_->MeasureText(text, size);
+  glm::vec2 top(margin, static_cast<float>(height_) - margin);
+  overlay_.AddQuad({top.x - margin * 0.5f, top.y - lines * lineHeight - margin * 0.5f},
+                   {top.x + width + margin * 0.5f, top.y + margin * 0.5f}, Color(0, 0, 0, 0.45f));
+  overlay_.AddText(*font_, text, {top.x, top.y - font_->ascent() * scale}, size, Color::WHITE);
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels() const {
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  if (!ready_) return pixels;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  return pixels;
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+  if (!ready_) {
+    log::Error("No screenshot \"{}\": nothing has been drawn", file.string());
+    return false;
+  }
+  std::vector<std::uint8_t> pixels = ReadPixels();
+  // Our rows run bottom-up; PNG rows run top-down.
+  stbi_flip_vertically_on_write(1);
+  int ok = stbi_write_png(file.string().c_str(), width_, height_, 4, pixels.data(), width_ * 4);
+  if (!ok) {
+    log::Error("Cannot write the screenshot \"{}\"", file.string());
+    return false;
+  }
+  log::Info("Screenshot written to \"{}\"", file.string());
+  return true;
+}
+
+}  // namespace zeno

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/font.h"
+#include "platform/render/renderer.h"
+#include "platform/render/static_batcher.h"
+
+namespace zeno {
+
+namespace gl {
+struct ContextToken;
+struct Program;
+}  // namespace gl
+
+// Draws with OpenGL ES 3.0 (or a desktop core context running the same shaders) into an offscreen
+// frame that is then copied to the window, so the last frame can be read back at any time. Needs
+// its context current while it lives.
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders; false (with logged errors) when the context cannot run them.
+  bool Initialize(bool desktopContext);
+  // The size of the window's drawable area in pixels.
+  void SetDrawableSize(int width, int height);
+
+  void OnFrameEnd(Engine& engine) override;
+  void OnSceneUnloaded(Engine& engine) override;
+  int CombineStatic(GameObject& root) override;
+  int screenWidth() const override { return width_; }
+  int screenHeight() const override { return height_; }
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+
+  // Draws every camera of the engine, the screen quads and the overlay into the frame, then
+  // copies it to the window's framebuffer.
+  void DrawFrame(Engine& engine);
+  // Waits until the GPU has finished every command given so far (benchmarks).
+  void Finish() const;
+  // The last frame's pixels, RGBA, rows from the bottom up.
+  std::vector<std::uint8_t> ReadPixels() const;
+  const StaticBatcher& batcher() const { return batcher_; }
+
+ private:
+  void EnsureTarget();
+  void DrawCamera(const Camera& camera);
+  void DrawSky(const Camera& camera);
+  void DrawItems(const Camera& camera, const std::vector<DrawItem>& items);
+  void DrawScreen(const ScreenDrawList& list);
+  void BuildOverlay(Engine& engine);
+  void BindTexture(const Texture* texture, int unit);
+  void SetSkyUniforms(const gl::Program& program, const Camera& camera);
+
+  std::shared_ptr<gl::ContextToken> token_;
+  std::unique_ptr<gl::Program> meshProgram_;
+  std::unique_ptr<gl::Program> skyProgram_;
+  std::unique_ptr<gl::Program> screenProgram_;
+  std::shared_ptr<Texture> white_;
+  unsigned emptyVao_ = 0;
+  unsigned screenVao_ = 0;
+  unsigned screenVbo_ = 0;
+  unsigned screenIbo_ = 0;
+  unsigned frameBuffer_ = 0;
+  unsigned colorBuffer_ = 0;
+  unsigned depthBuffer_ = 0;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
+  int width_ = 540;
+  int height_ = 1170;
+  bool ready_ = false;
+  StaticBatcher batcher_;
+  DrawList drawList_;
+  ScreenDrawList overlay_;
+  std::shared_ptr<Font> font_;
+  bool fontTried_ = false;
+  std::int64_t fpsMicros_ = 0;
+  int fpsFrames_ = 0;
+  float fps_ = 0;
+};
+
+}  // namespace zeno

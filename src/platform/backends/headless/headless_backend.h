@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/backends/headless/null_renderer.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/scene/engine.h"
+
+namespace zeno {
+
+// The devices of a run without window or GPU: a null renderer and input fed by a script (empty
+// unless the caller adds events, so nothing is pressed). Install before the first frame; the
+// backend must outlive the engine's frames, and Uninstall (or the destructor) takes it back out.
+class HeadlessBackend {
+ public:
+  HeadlessBackend() : input_(&script_) {}
+  ~HeadlessBackend() { Uninstall(); }
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  void Install(Engine& engine);
+  void Uninstall();
+
+  NullRenderer& renderer() { return renderer_; }
+  Input& input() { return input_; }
+  ScriptedInput& script() { return script_; }
+
+ private:
+  NullRenderer renderer_;
+  ScriptedInput script_;
+  Input input_;
+  Engine* engine_ = nullptr;
+};
+
+}  // namespace zeno

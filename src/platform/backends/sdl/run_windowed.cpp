@@ -1,0 +1,65 @@
+#include "platform/backends/sdl/run_windowed.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/app/app.h"
+#include "platform/backends/sdl/sdl_input.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/time/clock.h"
+
+namespace zeno {
+namespace {
+
+// Sleeps until `deadline`, waking a little early and spinning the rest, since sleeps overshoot.
+void WaitUntil(std::chrono::steady_clock::time_point deadline) {
+  using namespace std::chrono;
+  auto now = steady_clock::now();
+  if (deadline - now > milliseconds(2)) std::this_thread::sleep_for(deadline - now - milliseconds(1));
+  while (steady_clock::now() < deadline) std::this_thread::yield();
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowedRunOptions& options, const std::function<void(Engine&)>& setup) {
+  SdlWindow window;
+  if (!window.Open(options.window)) return 1;
+  GlRenderer& renderer = window.renderer();
+  renderer.SetShowFrameRate(options.showFrameRate);
+  SdlInput source(window);
+  Input input(&source);
+  engine.Provide<Input>(&input);
+  engine.Provide<Renderer>(&renderer);
+  engine.AddSystem(&input);
+  engine.AddSystem(&renderer);
+  if (setup) setup(engine);
+
+  SystemClock clock;
+  App app(engine, clock);
+  auto next = std::chrono::steady_clock::now();
+  while (!app.quitRequested() && (options.frames <= 0 || app.framesRun() < options.frames)) {
+    app.frame();
+    window.Swap();
+    if (input.quitRequested()) break;
+    int rate = std::max(1, engine.time().targetFrameRate);
+    next += std::chrono::microseconds(TimeState::MICROS / rate);
+    auto now = std::chrono::steady_clock::now();
+    // After a long stall, start pacing afresh instead of racing to catch up.
+    if (next < now - std::chrono::milliseconds(100)) next = now;
+    WaitUntil(next);
+  }
+  if (!options.screenshot.empty()) renderer.SaveScreenshot(options.screenshot);
+
+  // Meshes that outlive the window forget their GL objects safely (see gl::ContextToken).
+  engine.RemoveSystem(&input);
+  engine.RemoveSystem(&renderer);
+  engine.Provide<Input>(nullptr);
+  engine.Provide<Renderer>(nullptr);
+  return 0;
+}
+
+}  // namespace zeno

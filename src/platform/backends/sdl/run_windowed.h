@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "platform/backends/sdl/sdl_window.h"
+#include "platform/scene/engine.h"
+
+namespace zeno {
+
+struct WindowedRunOptions {
+  WindowOptions window;
+  // Stop after this many frames (0: until the window is closed or the game quits).
+  std::int64_t frames = 0;
+  // Write a PNG of the last frame here before closing (empty: no screenshot).
+  std::filesystem::path screenshot;
+  bool showFrameRate = true;
+};
+
+// Runs the game in a window: opens it, provides the GL renderer and the window's input to the
+// engine (engine.Get<Renderer>(), engine.Get<Input>()), calls `setup` (register and load scenes
+// there), then runs App::frame() paced to the engine's target frame rate until the window closes,
+// `App::RequestQuit`, or the frame count is reached. Takes its services back out before
+// returning. Returns 0, or 1 when no window could be opened.
+int RunWindowed(Engine& engine, const WindowedRunOptions& options, const std::function<void(Engine&)>& setup = {});
+
+}  // namespace zeno

@@ -1,0 +1,3 @@
+target_sources(zeno_platform PRIVATE
+  input/input.cpp
+  input/scripted_input.cpp)

@@ -1,0 +1,50 @@
+#include "platform/render/screen_draw_list.h"
+
+#include <algorithm>
+
+#include "platform/render/font.h"
+
+namespace zeno {
+
+void ScreenDrawList::AddQuad(glm::vec2 min, glm::vec2 max, const Color& color, const std::shared_ptr<Texture>& texture,
+                             glm::vec2 uvMin, glm::vec2 uvMax) {
+  if (batches_.empty() || batches_.back().texture != texture)
+    batches_.push_back(Batch{texture, static_cast<int>(indices_.size()), 0});
+  auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.push_back({{min.x, min.y}, {uvMin.x, uvMin.y}, color});
+  vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
+  vertices_.push_back({{max.x, max.y}, {uvMax.x, uvMax.y}, color});
+  vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color});
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  batches_.back().indexCount += 6;
+}
+
+float ScreenDrawList::AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight,
+                              const Color& color) {
+  float scale = pixelHeight / font.pixelHeight();
+  glm::vec2 pen = origin;
+  float widest = 0;
+  for (size_t at = 0; at < text.size();) {
+    char32_t cp = Font::NextCodePoint(text, at);
+    if (cp == U'\n') {
+      widest = std::max(widest, pen.x - origin.x);
+      pen = {origin.x, pen.y - font.lineHeight() * scale};
+      continue;
+    }
+    const Font::Glyph& g = font.Find(cp);
+    if (g.size.x > 0 && g.size.y > 0) {
+      glm::vec2 lo = pen + g.offset * scale;
+      AddQuad(lo, lo + g.size * scale, color, font.atlas(), g.uvMin, g.uvMax);
+    }
+    pen.x += g.advance * scale;
+  }
+  return std::max(widest, pen.x - origin.x);
+}
+
+void ScreenDrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+}  // namespace zeno

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/color.h"
+#include "platform/render/texture.h"
+
+namespace zeno {
+
+class Font;
+
+// Screen-space quads in pixels from the bottom-left corner, drawn in the order added, batched by
+// texture. A null texture draws plain colour.
+class ScreenDrawList {
+ public:
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    Color color;
+  };
+  struct Batch {
+    std::shared_ptr<Texture> texture;
+    int firstIndex = 0;
+    int indexCount = 0;
+  };
+
+  void AddQuad(glm::vec2 min, glm::vec2 max, const Color& color, const std::shared_ptr<Texture>& texture = nullptr,
+               glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+  // Text in UTF-8 with its baseline starting at `origin`, `pixelHeight` tall; "\n" starts a new
+  // line. Returns the width of the widest line.
+  float AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight, const Color& color);
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<Batch>& batches() const { return batches_; }
+  bool empty() const { return batches_.empty(); }
+  int quadCount() const { return static_cast<int>(indices_.size() / 6); }
+  void Clear();
+
+ private:
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace zeno

@@ -1,0 +1,10 @@
+#include "platform/render/shader_globals.h"
+
+namespace zeno {
+
+ShaderValues& ShaderGlobals::values() {
+  static ShaderValues globals;
+  return globals;
+}
+
+}  // namespace zeno

@@ -1,0 +1,144 @@
+#include "track/prop.h"
+
+#include "platform/physics/rigid_body.h"
+#include "platform/random/random.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
+#include "track/prop_graphics.h"
+#include "track/prop_skin.h"
+
+namespace zeno {
+
+Prop::Hooks& Prop::hooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+void Prop::OnEnabled() {
+  if (body) body->Sleep();
+}
+
+void Prop::OnFirstFrame() {
+  if (!body) return;
+  if (customMass) body->SetCenterOfMass(centerOfMass);
+  body->SetMaxAngularVelocity(MAX_ANGULAR_SPEED);
+}
+
+void Prop::SetupSkin(const PropGraphics* environment, const PropGraphics* defaults, RandomStream* random) {
+  if (!skinHolder) skinHolder = &transform();
+  if (auto* placeholder = skinHolder->gameObject().GetComponent<MeshRenderer>())
+    placeholder->SetEnabled(false);
+  if (skin) return;
+  const Template* skinTemplate =
+      environment ? environment->GetByType(type, defaults) : (defaults ? defaults->Field(type) : nullptr);
+  if (!skinTemplate) return;
+  GameObject& created = skinTemplate->Instantiate(skinHolder);
+  created.transform().SetLocalPosition(glm::vec3(0));
+  created.transform().SetLocalScale(glm::vec3(1));
+  skin = created.GetComponent<PropSkin>();
+  if (!randomYRotation) return;
+  float angle = random ? random->Range(0.f, 360.f) : Random::Range(0.f, 360.f);
+  if (angle >= 360.f) angle = 0;
+  created.transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)));
+}
+
+void Prop::SetupPalette(const std::shared_ptr<Material>& material) {
+  if (!material) return;
+  GameObject* root = skin ? &skin->gameObject() : (skinHolder ? &skinHolder->gameObject() : nullptr);
+  if (!root) return;
+  for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true))
+    if (!renderer->gameObject().CompareTag("Shadow")) renderer->SetSharedMaterials({material});
+}
+
+void Prop::OnHit(float impulse) {
+  if (impulse <= IMPACT_IMPULSE || !skin) return;
+  Hooks& h = hooks();
+  if (h.withinEffectsRange && !h.withinEffectsRange(transform().position())) return;
+  skin->Impact();
+}
+
+void Prop::Break(const glm::vec3& force, Pawn* pawn) {
+  if (!breakable || broken) return;
+  broken = true;
+  if (skin) skin->Break(force);
+  Hooks& h = hooks();
+  if (shakeCameraOnBreak && h.isPlayer && h.isPlayer(pawn) && h.shakeCamera) h.shakeCamera(0.6f, 0.3f, 15.f);
+  gameObject().SetActive(false);
+}
+
+const char* Prop::TypeName(PropType type) {
+  switch (type) {
+    case PropType::Unique:
+      return "Unique";
+    case PropType::Box:
+      return "Box";
+    case PropType::Barrel:
+      return "Barrel";
+    case PropType::RoadBlocker:
+      return "RoadBlocker";
+    case PropType::Pole:
+      return "Pole";
+    case PropType::Cone:
+      return "Cone";
+    case PropType::RotatingWallOutline:
+      return "RotatingWallOutline";
+    case PropType::Water:
+      return "Water";
+    case PropType::RotatingWall:
+      return "RotatingWall";
+    case PropType::CrossWall:
+      return "CrossWall";
+    case PropType::BlockSide:
+      return "BlockSide";
+    case PropType::BlockCenter:
+      return "BlockCenter";
+    case PropType::BlockSideSpeed:
+      return "BlockSideSpeed";
+    case PropType::BlockCenterSpeed:
+      return "BlockCenterSpeed";
+    case PropType::TrackPieceCenter:
+      return "TrackPieceCenter";
+    case PropType::TrackPieceSide1:
+      return "TrackPieceSide1";
+    case PropType::TrackPieceSide2:
+      return "TrackPieceSide2";
+    case PropType::BlockSideWedge:
+      return "BlockSideWedge";
+    case PropType::BlockCenterWedge:
+      return "BlockCenterWedge";
+    case PropType::BlockDoubleWedge:
+      return "BlockDoubleWedge";
+    case PropType::SpiralTrack:
+      return "SpiralTrack";
+    case PropType::SpiralTrackSpeed:
+      return "SpiralTrackSpeed";
+    case PropType::RollingWall:
+      return "RollingWall";
+    case PropType::MovingWall:
+      return "MovingWall";
+    case PropType::QuarterWall:
+      return "QuarterWall";
+    case PropType::SwingingBall:
+      return "SwingingBall";
+    case PropType::RampMidPipeBasic:
+      return "RampMidPipeBasic";
+    case PropType::RampSidePipeBasic:
+      return "RampSidePipeBasic";
+    case PropType::RampMidSidePipeBasic:
+      return "RampMidSidePipeBasic";
+    case PropType::RampFullPipeBasic:
+      return "RampFullPipeBasic";
+    case PropType::RampMidPipe:
+      return "RampMidPipe";
+    case PropType::RampSidePipe:
+      return "RampSidePipe";
+    case PropType::RampMidSidePipe:
+      return "RampMidSidePipe";
+    case PropType::RampFullPipe:
+      return "RampFullPipe";
+  }
+  return "Unique";
+}
+
+}  // namespace zeno

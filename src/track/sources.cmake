@@ -1,0 +1,13 @@
+# Each area adds its own target_sources block below; paths are relative to this folder's parent.
+# Track kit: pieces, lanes, path nodes, surfaces, props and obstacles.
+target_sources(zeno_game PRIVATE
+  track/obstacle_animator.cpp
+  track/obstacle_motion.cpp
+  track/prop.cpp
+  track/prop_graphics.cpp
+  track/prop_skin.cpp
+  track/surface.cpp
+  track/track_element.cpp
+  track/track_piece.cpp
+  track/track_piece_content.cpp
+  track/track_piece_finish.cpp)

@@ -1,0 +1,199 @@
+#include "content/content_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/content_pack_data.h"
+#include "core/resource_manager.h"
+#include "core/track_piece_content_record.h"
+#include "core/track_piece_record.h"
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace zeno {
+namespace {
+
+namespace fs = std::filesystem;
+
+Template Named(const std::string& name) {
+  return Template(name, [](GameObject&) {});
+}
+
+Template Content(const std::string& name, TrackPieceContentType type) {
+  TrackPieceContentRecord record;
+  record.type = type;
+  return Template(
+      name, [](GameObject&) {}, record);
+}
+
+// A throwaway assets folder with its own content files.
+class ContentPackTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder =
+        fs::temp_directory_path() /
+        ("zeno_content_pack_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "content");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void Write(const char* relative, const std::string& text) { std::ofstream(folder / relative) << text; }
+
+  fs::path folder;
+};
+
+TEST_F(ContentPackTest, GoodDataFillsTheRegistryInTheListedOrder) {
+  Write(ContentPackData::CONTENT_SETS_FILE, R"({
+    "trackPieceContentSets": [
+      {"availableFromLevel": 0, "useInRandomizedList": false, "contents": ["Coins_A", "Missing", "Ramps_A"]},
+      {"availableFromLevel": 5, "contents": ["Missing"]}],
+    "finishLineContentSets": [{"availableFromLevel": 0, "contents": ["Finish_A"]}]})");
+  Write(ContentPackData::TEXTS_FILE, R"({"userNames": ["Zed", "Ada"], "killTexts": ["boom"]})");
+  Write(ContentPackData::ITEMS_FILE,
+        R"({"allSkins": ["Kart", "Nobody"], "rewardItems": ["Wave", "Kart", "Pouch"],
+    "treasureBossVehicleSkin": "Board"})");
+  Write(ContentPackData::BUNDLES_FILE, R"({"shopBundles": [
+    {"name": "LightningBundle", "vehicleSkin": "Board", "charSkin": "Bolt", "powerUpType": "Lightning",
+     "menuPreviewPosition": [1, 2, 3]}]})");
+
+  ContentPack pack;
+  pack.RegisterTemplate(ContentPack::Category::TrackPieceContent,
+                        Content("Coins_A", TrackPieceContentType::Coins));
+  pack.RegisterTemplate(ContentPack::Category::TrackPieceContent,
+                        Content("Ramps_A", TrackPieceContentType::Ramps));
+  pack.RegisterTemplate(ContentPack::Category::TrackPieceContent,
+                        Content("Finish_A", TrackPieceContentType::Obstacles));
+  const Template* piece = pack.RegisterTemplate(ContentPack::Category::TrackPiece,
+                                                Template(
+                                                    "Wide", [](GameObject&) {}, TrackPieceRecord{}));
+  const Template* board = pack.RegisterTemplate(ContentPack::Category::PawnSkin, Named("Board"));
+  const Template* kart = pack.RegisterTemplate(ContentPack::Category::PawnSkin, Named("Kart"));
+  const Template* wave = pack.RegisterTemplate(ContentPack::Category::Emote, Named("Wave"));
+  const Template* pouch = pack.RegisterTemplate(ContentPack::Category::Item, Named("Pouch"));
+  pack.AddFiller([](ResourceManager& resources, const ContentPack& p) {
+    resources.templates.coinPounch = p.Find(ContentPack::Category::Item, "Pouch");
+  });
+
+  log::Capture capture;
+  EXPECT_TRUE(pack.LoadData(folder));
+  Engine engine;
+  GameObject& object = pack.RegistryTemplate().Instantiate();
+  auto* resources = object.GetComponent<ResourceManager>();
+  ASSERT_NE(resources, nullptr);
+  EXPECT_EQ(object.name(), "ResourceManager");
+
+  EXPECT_EQ(resources->defaultTrackPieces, (ResourceManager::TemplateList{piece}));
+  EXPECT_EQ(resources->allContent.contents.size(), 3u);
+  // The set naming only unknown contents is dropped; the other keeps its known ones in order.
+  ASSERT_EQ(resources->trackPieceContentSets.size(), 1u);
+  const ContentSet& first = resources->trackPieceContentSets[0];
+  EXPECT_FALSE(first.useInRandomizedList);
+  ASSERT_EQ(first.contents.size(), 2u);
+  EXPECT_EQ(first.contents[0]->name(), "Coins_A");
+  EXPECT_EQ(first.contents[1]->name(), "Ramps_A");
+  ASSERT_EQ(resources->finishLineContentSets.size(), 1u);
+  EXPECT_TRUE(resources->bonusLevelContentSets.empty());
+
+  EXPECT_EQ(resources->allSkins, (ResourceManager::TemplateList{kart, board}));
+  EXPECT_EQ(resources->rewardItems, (ResourceManager::TemplateList{wave, kart, pouch}));
+  EXPECT_EQ(resources->treasureBossVehicleSkin, board);
+  EXPECT_EQ(resources->templates.coinPounch, pouch);
+
+  EXPECT_EQ(resources->userNames, (std::vector<std::string>{"Zed", "Ada"}));
+  EXPECT_EQ(resources->killTexts, (std::vector<std::string>{"boom"}));
+  EXPECT_FALSE(resources->congratsTexts.empty());
+
+  ASSERT_EQ(resources->shopBundles.size(), 1u);
+  const ShopBundle& bundle = resources->shopBundles[0];
+  EXPECT_EQ(bundle.name, "LightningBundle");
+  EXPECT_EQ(bundle.vehicleSkin, board);
+  EXPECT_EQ(bundle.vehicleSkinName, "Board");
+  // The rider is not registered yet, but its name is known so the bundle can still be granted.
+  EXPECT_EQ(bundle.charSkin, nullptr);
+  EXPECT_EQ(bundle.charSkinName, "Bolt");
+  EXPECT_EQ(bundle.powerUpType, PowerUpType::Lightning);
+  EXPECT_EQ(bundle.menuPreviewPosition, glm::vec3(1, 2, 3));
+
+  // Unknown names are reported once, together.
+  EXPECT_EQ(capture.Count(log::Level::Warning), 1);
+  EXPECT_TRUE(capture.Contains(log::Level::Warning, "Missing"));
+  EXPECT_TRUE(capture.Contains(log::Level::Warning, "Nobody"));
+  EXPECT_EQ(capture.Count(log::Level::Error), 0);
+  ResourceManager second;
+  pack.Fill(second);
+  EXPECT_EQ(capture.Count(log::Level::Warning), 1);
+}
+
+TEST_F(ContentPackTest, BrokenDataIsLoggedAndKeepsTheDefaults) {
+  struct Case {
+    const char* what;
+    const char* texts;  // null: no file at all
+    const char* expectedError;
+  };
+  const Case cases[] = {
+      {"missing file", nullptr, "could not be read"},
+      {"truncated", R"({"userNames": ["Zed")", "is not valid JSON"},
+      {"garbage", "\x01\x02 not json", "is not valid JSON"},
+      {"not an object", "[1, 2]", "expected a JSON object"},
+      {"wrong types", R"({"userNames": "Zed", "killTexts": [1, 2]})", "has the wrong type"},
+      {"empty lists", R"({"userNames": [], "congratsTexts": []})", "\"userNames\" is empty"},
+  };
+  const ContentPackData::Texts defaults;
+  for (const Case& c : cases) {
+    fs::remove(folder / ContentPackData::TEXTS_FILE);
+    if (c.texts) Write(ContentPackData::TEXTS_FILE, c.texts);
+    log::Capture capture;
+    ContentPackData data;
+    data.Load(folder);
+    EXPECT_TRUE(capture.Contains(log::Level::Error, c.expectedError)) << c.what;
+    EXPECT_EQ(data.texts.userNames, defaults.userNames) << c.what;
+    EXPECT_EQ(data.texts.congratsTexts, defaults.congratsTexts) << c.what;
+    EXPECT_EQ(data.texts.killTexts, defaults.killTexts) << c.what;
+  }
+}
+
+TEST_F(ContentPackTest, ABundleWithAnUnknownPowerUpOrNoNameIsHandledSafely) {
+  Write(ContentPackData::BUNDLES_FILE, R"({"shopBundles": [{"name": "", "vehicleSkin": "A"},
+    {"name": "Odd", "powerUpType": "Teleport"}, "not a bundle"]})");
+  ContentPack pack;
+  log::Capture capture;
+  pack.LoadData(folder);
+  ResourceManager resources;
+  pack.Fill(resources);
+  ASSERT_EQ(resources.shopBundles.size(), 1u);
+  EXPECT_EQ(resources.shopBundles[0].name, "Odd");
+  EXPECT_EQ(resources.shopBundles[0].powerUpType, PowerUpType::Lightning);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "without a name"));
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "Teleport"));
+}
+
+TEST_F(ContentPackTest, ASecondTemplateOfTheSameNameIsIgnored) {
+  ContentPack pack;
+  const Template* first = pack.RegisterTemplate(ContentPack::Category::Emote, Named("Wave"));
+  log::Capture capture;
+  EXPECT_EQ(pack.RegisterTemplate(ContentPack::Category::Emote, Named("Wave")), first);
+  EXPECT_EQ(pack.All(ContentPack::Category::Emote).size(), 1u);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "\"Wave\""));
+  // Another category may reuse the name.
+  EXPECT_NE(pack.RegisterTemplate(ContentPack::Category::Trick, Named("Wave")), first);
+}
+
+TEST(ShippedContentTest, TheGamesContentFilesLoadWhole) {
+  log::Capture capture;
+  ContentPackData data;
+  EXPECT_TRUE(data.Load(ZENO_SOURCE_ASSETS_DIR));
+  EXPECT_EQ(capture.Count(log::Level::Error), 0);
+  EXPECT_FALSE(data.contentSets.trackPieceContentSets.empty());
+  EXPECT_FALSE(data.contentSets.finishLineContentSets.empty());
+  EXPECT_FALSE(data.contentSets.bonusLevelContentSets.empty());
+  ASSERT_FALSE(data.bundles.shopBundles.empty());
+  EXPECT_FALSE(data.bundles.shopBundles[0].vehicleSkin.empty());
+  EXPECT_FALSE(data.bundles.shopBundles[0].charSkin.empty());
+}
+
+}  // namespace
+}  // namespace zeno

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/gl/gl_renderer.h"
+#include "platform/backends/sdl/run_windowed.h"
+#include "platform/backends/sdl/sdl_window.h"
+#include "platform/render/camera.h"
+#include "platform/render/font.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/input/input.h"
+#include "platform/render/shader_globals.h"
+#include "platform/scene/engine.h"
+
+namespace zeno {
+namespace {
+
+constexpr Color SKY_TOP{0.1f, 0.3f, 0.9f, 1};
+constexpr Color SKY_BOTTOM{0.9f, 0.5f, 0.1f, 1};
+constexpr int WIDTH = 270;
+constexpr int HEIGHT = 585;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  Color At(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  }
+  Color At(glm::vec3 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+};
+
+float Distance(const Color& a, const Color& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// One offscreen window for the whole suite: the context is the slow part.
+class GlFrameTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window = std::make_unique<SdlWindow>();
+    WindowOptions options;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+    options.offscreen = true;
+    window->Open(options);
+  }
+  static void TearDownTestSuite() { window.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(window->open()) << "no offscreen GL context";
+    renderer().SetDrawableSize(WIDTH, HEIGHT);
+    renderer().SetShowFrameRate(false);
+    renderer().SetOverlayText("");
+    ShaderGlobals::Reset();
+    ShaderGlobals::SetColor("_SkyTopColor", SKY_TOP);
+    ShaderGlobals::SetColor("_SkyBottomColor", SKY_BOTTOM);
+    ShaderGlobals::SetFloat("_FogStart", 50);
+    ShaderGlobals::SetFloat("_FogEnd", 150);
+    GameObject& eye = engine.CreateObject("Camera");
+    camera = &eye.AddComponent<Camera>();
+    camera->SetFieldOfView(60);
+    camera->SetFarClipPlane(300);
+    camera->SetScreenSize(WIDTH, HEIGHT);
+  }
+  void TearDown() override {
+    engine.Shutdown();
+    ShaderGlobals::Reset();
+  }
+
+  static GlRenderer& renderer() { return window->renderer(); }
+  MeshRenderer& Box(glm::vec3 at, float size, const Color& color, std::shared_ptr<Material> material = nullptr,
+                    Transform* parent = nullptr) {
+    GameObject& o = engine.CreateObject("Box", parent);
+    o.transform().SetPosition(at);
+    o.AddComponent<MeshFilter>(Primitives::Box(glm::vec3(size), color));
+    if (!material) material = std::make_shared<Material>();
+    return o.AddComponent<MeshRenderer>(material);
+  }
+  Image Frame() {
+    renderer().DrawFrame(engine);
+    return Image{WIDTH, HEIGHT, renderer().ReadPixels()};
+  }
+
+  static inline std::unique_ptr<SdlWindow> window;
+  Engine engine;
+  Camera* camera = nullptr;
+};
+
+TEST_F(GlFrameTest, SkyGradientRunsFromTopToBottomAroundTheObjectAhead) {
+  Box({0, 0, 20}, 4, Color::RED);
+  Image image = Frame();
+  EXPECT_LT(Distance(image.At(WIDTH / 2, HEIGHT - 1), SKY_TOP), 0.03f);
+  EXPECT_LT(Distance(image.At(WIDTH / 2, 0), SKY_BOTTOM), 0.03f);
+  Color quarter = image.At(10, HEIGHT / 4);
+  EXPECT_LT(Distance(quarter, Color::Lerp(SKY_BOTTOM, SKY_TOP, 0.25f)), 0.03f);
+
+  Color centre = image.At(camera->WorldToScreenPoint({0, 0, 20}));
+  EXPECT_GT(centre.r, 0.4f);
+  EXPECT_LT(centre.g, 0.1f);
+  EXPECT_LT(centre.b, 0.1f);
+}
+
+TEST_F(GlFrameTest, FogFadesDistantGeometryIntoTheSky) {
+  Box({-3, 0, 20}, 2, Color::WHITE);
+  Box({0, 0, 100}, 10, Color::WHITE);
+  Box({25, 0, 200}, 20, Color::WHITE);
+  Image image = Frame();
+  glm::vec3 nearAt = camera->WorldToScreenPoint({-3, 0, 20});
+  glm::vec3 midAt = camera->WorldToScreenPoint({0, 0, 100});
+  glm::vec3 farAt = camera->WorldToScreenPoint({25, 0, 200});
+  Color nearColor = image.At(nearAt);
+  Color midColor = image.At(midAt);
+  // The sky on the same rows, clear of every box.
+  Color skyAtMid = image.At(5, static_cast<int>(midAt.y));
+  Color skyAtFar = image.At(5, static_cast<int>(farAt.y));
+
+  EXPECT_GT(nearColor.r, 0.6f);
+  EXPECT_GT(nearColor.b, 0.6f);
+  EXPECT_GT(Distance(nearColor, skyAtMid), 0.3f);
+  EXPECT_LT(Distance(image.At(farAt), skyAtFar), 0.03f) << "beyond the fog's end only sky is left";
+  // Halfway into the fog: between the lit colour and the sky, clearly apart from both.
+  EXPECT_GT(Distance(midColor, skyAtMid), 0.1f);
+  EXPECT_GT(Distance(midColor, nearColor), 0.1f);
+}
+
+TEST_F(GlFrameTest, ShadersDrawTheirOwnWay) {
+  struct Case {
+    const char* name;
+    Material::Shader shader;
+    Color color;
+    Color low;
+    Color high;
+  };
+  const std::vector<Case> cases = {
+      {"simple", Material::Shader::Simple, Color::GREEN, {0, 0.4f, 0}, {0.1f, 1, 0.1f}},
+      {"white flash", Material::Shader::WhiteFlash, Color::WHITE, {0.98f, 0.98f, 0.98f}, {1, 1, 1}},
+      // Half-transparent black over the sky (0.5, 0.4, 0.5 at mid-height): the box's front and back
+      // faces each let half through.
+      {"transparent", Material::Shader::SimpleTransparent, Color(0, 0, 0, 0.5f), {0.1f, 0.08f, 0.1f},
+       {0.15f, 0.12f, 0.15f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto material = std::make_shared<Material>(c.shader);
+    material->SetColor(c.color);
+    MeshRenderer& r = Box({0, 0, 20}, 4, Color::WHITE, material);
+    Color seen = Frame().At(camera->WorldToScreenPoint({0, 0, 20}));
+    EXPECT_GE(seen.r, c.low.r);
+    EXPECT_GE(seen.g, c.low.g);
+    EXPECT_GE(seen.b, c.low.b);
+    EXPECT_LE(seen.r, c.high.r);
+    EXPECT_LE(seen.g, c.high.g);
+    EXPECT_LE(seen.b, c.high.b);
+    engine.DestroyImmediate(r.gameObject());
+  }
+}
+
+TEST_F(GlFrameTest, CombiningDrawsTheSamePictureWithFewerCalls) {
+  GameObject& root = engine.CreateObject("Level");
+  auto shared = std::make_shared<Material>();
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 5; ++column)
+      Box({column * 2.5f - 5, row * 2.5f - 6, 30 + row * 3.0f}, 1.5f, Color(0.2f * column, 0.15f * row, 0.6f), shared,
+          &root.transform())
+          .SetStatic(true);
+  Image separate = Frame();
+  int separateCalls = renderer().stats().drawCalls;
+  ASSERT_EQ(renderer().CombineStatic(root), 1);
+  Image combined = Frame();
+  int combinedCalls = renderer().stats().drawCalls;
+
+  EXPECT_EQ(separateCalls, 31);  // the sky and thirty boxes
+  EXPECT_EQ(combinedCalls, 2);   // the sky and one batch
+  int differing = 0;
+  for (size_t i = 0; i < separate.rgba.size(); ++i)
+    if (std::abs(int(separate.rgba[i]) - int(combined.rgba[i])) > 3) ++differing;
+  EXPECT_LT(differing, 20) << "combined and separate frames differ";
+}
+
+TEST_F(GlFrameTest, WorldCurvatureBendsTheDistanceDown) {
+  Box({0, 0, 60}, 4, Color::RED);
+  auto redRows = [&] {
+    Image image = Frame();
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+      Color c = image.At(WIDTH / 2, y);
+      if (c.r > 0.3f && c.g < 0.15f && c.b < 0.15f) {
+        sum += y;
+        ++count;
+      }
+    }
+    return count ? sum / count : -1.0;
+  };
+  double flat = redRows();
+  ShaderGlobals::SetFloat("_WorldCurvature", 0.002f);  // 7.2 units down at 60 ahead
+  double bent = redRows();
+  ASSERT_GT(flat, 0);
+  ASSERT_GT(bent, 0);
+  EXPECT_LT(bent, flat - 20);
+}
+
+TEST_F(GlFrameTest, OverlayTextLeavesInkOnTheScreen) {
+  if (!Font::Default(32)) GTEST_SKIP() << "no font installed (DejaVu Sans or ZENO_FONT)";
+  camera->SetClearFlags(Camera::ClearFlags::SolidColor);
+  camera->SetBackgroundColor(Color::BLACK);
+  auto inked = [&] {
+    Image image = Frame();
+    int bright = 0;
+    for (int y = HEIGHT - 80; y < HEIGHT; ++y)
+      for (int x = 0; x < WIDTH; ++x)
+        if (image.At(x, y).r > 0.5f) ++bright;
+    return bright;
+  };
+  EXPECT_EQ(inked(), 0);
+  renderer().SetOverlayText("Zeno Rally 123");
+  renderer().SetShowFrameRate(true);
+  EXPECT_GT(inked(), 100);
+}
+
+TEST_F(GlFrameTest, ScreenshotIsAPng) {
+  Box({0, 0, 20}, 4, Color::RED);
+  Frame();
+  std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "zeno_frame.png";
+  ASSERT_TRUE(renderer().SaveScreenshot(file));
+  std::ifstream in(file, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_FALSE(renderer().SaveScreenshot("/no/such/folder/frame.png"));
+}
+
+// Its own window and context: keep it after the suite above, which shares one context.
+TEST(RunWindowed, RunsFramesWithItsServicesAndTakesThemBackOut) {
+  Engine engine;
+  WindowedRunOptions options;
+  options.window.width = 90;
+  options.window.height = 195;
+  options.window.offscreen = true;
+  options.frames = 5;
+  options.screenshot = std::filesystem::path(testing::TempDir()) / "zeno_windowed.png";
+  std::filesystem::remove(options.screenshot);
+  bool servicesSeen = false;
+  int exitCode = RunWindowed(engine, options, [&](Engine& e) {
+    servicesSeen = e.Get<Renderer>() != nullptr && e.Get<Input>() != nullptr;
+    GameObject& eye = e.CreateObject("Camera");
+    eye.AddComponent<Camera>();
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(servicesSeen);
+  EXPECT_EQ(engine.time().frameCount, 5);
+  EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+  EXPECT_EQ(engine.Get<Renderer>(), nullptr);
+  EXPECT_EQ(engine.Get<Input>(), nullptr);
+}
+
+}  // namespace
+}  // namespace zeno

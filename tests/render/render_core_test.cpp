@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/render/static_batcher.h"
+#include "platform/scene/engine.h"
+
+namespace zeno {
+namespace {
+
+TEST(MeshValidation, CatchesWhatWouldReadOutsideTheBuffers) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> indices;
+    size_t normals;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"fine", {0, 1, 2}, 3, true},
+      {"no normals is fine", {0, 1, 2}, 0, true},
+      {"index past the end", {0, 1, 3}, 3, false},
+      {"half a triangle", {0, 1}, 3, false},
+      {"short normals", {0, 1, 2}, 2, false},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh(c.name);
+    mesh.SetPositions({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh.SetNormals(std::vector<glm::vec3>(c.normals, glm::vec3(0, 0, 1)));
+    mesh.SetTriangles(c.indices);
+    EXPECT_EQ(mesh.Validate().empty(), c.valid) << c.name << ": " << mesh.Validate();
+  }
+}
+
+TEST(MeshValidation, SixteenBitIndicesWidenWhenTheyCannotAddressEveryVertex) {
+  Mesh mesh;
+  mesh.SetIndexFormat(Mesh::IndexFormat::UInt16);
+  mesh.SetPositions(std::vector<glm::vec3>(Mesh::MAX_UINT16_VERTICES, glm::vec3(0)));
+  EXPECT_EQ(mesh.drawIndexFormat(), Mesh::IndexFormat::UInt16);
+  mesh.SetPositions(std::vector<glm::vec3>(Mesh::MAX_UINT16_VERTICES + 1, glm::vec3(0)));
+  EXPECT_EQ(mesh.drawIndexFormat(), Mesh::IndexFormat::UInt32);
+}
+
+TEST(MaterialQueue, TransparencyAndCopies) {
+  Material opaque;
+  Material transparent(Material::Shader::SimpleTransparent);
+  EXPECT_EQ(opaque.renderQueue(), Material::QUEUE_GEOMETRY);
+  EXPECT_EQ(transparent.renderQueue(), Material::QUEUE_TRANSPARENT);
+  EXPECT_TRUE(transparent.blended());
+  opaque.EnableKeyword("TRANSPARENCY");
+  EXPECT_TRUE(opaque.blended());
+
+  opaque.SetColor(Color::RED);
+  opaque.SetRenderQueue(4900);
+  Material copy(opaque);
+  EXPECT_NE(copy.id(), opaque.id());
+  EXPECT_EQ(copy.color(), Color::RED);
+  EXPECT_EQ(copy.renderQueue(), 4900);
+  copy.SetColor(Color::BLUE);
+  EXPECT_EQ(opaque.color(), Color::RED);
+}
+
+// A camera at the origin looking along +z, and helpers to place boxes in front of it.
+class SceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject& eye = engine.CreateObject("Camera");
+    camera = &eye.AddComponent<Camera>();
+    camera->SetFieldOfView(60);
+    camera->SetFarClipPlane(300);
+    camera->SetScreenSize(540, 1170);
+    material = std::make_shared<Material>();
+  }
+  MeshRenderer& Box(glm::vec3 at, Transform* parent = nullptr, bool isStatic = false) {
+    GameObject& o = engine.CreateObject("Box", parent);
+    o.transform().SetPosition(at);
+    o.AddComponent<MeshFilter>(box);
+    auto& r = o.AddComponent<MeshRenderer>(material);
+    r.SetStatic(isStatic);
+    return r;
+  }
+  DrawList Draw(float curvature = 0) {
+    DrawList list;
+    list.Build(*camera, MeshRenderer::Active(), batcher, curvature);
+    return list;
+  }
+
+  Engine engine;
+  Camera* camera = nullptr;
+  std::shared_ptr<Material> material;
+  std::shared_ptr<Mesh> box = Primitives::Box();
+  StaticBatcher batcher;
+};
+
+TEST_F(SceneTest, CullsWhatTheCameraCannotSee) {
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    bool seen;
+  };
+  const std::vector<Case> cases = {
+      {"ahead", {0, 0, 10}, true},
+      {"behind", {0, 0, -10}, false},
+      {"far left", {-40, 0, 10}, false},
+      {"beyond the far plane", {0, 0, 400}, false},
+      {"straddling the near plane", {0, 0, 0.2f}, true},
+      {"just inside the top edge", {0, 5.2f, 10}, true},
+  };
+  for (const Case& c : cases) {
+    MeshRenderer& r = Box(c.at);
+    DrawList list = Draw();
+    EXPECT_EQ(list.drawn(), c.seen ? 1 : 0) << c.name;
+    EXPECT_EQ(list.culled(), c.seen ? 0 : 1) << c.name;
+    engine.DestroyImmediate(r.gameObject());
+  }
+}
+
+TEST_F(SceneTest, CullingAllowsForTheWorldBendingIntoView) {
+  // Above the view at 100 units ahead; a curvature of 0.01 sinks it by 100 units.
+  Box({0, 60, 100});
+  EXPECT_EQ(Draw(0).drawn(), 0);
+  EXPECT_EQ(Draw(0.01f).drawn(), 1);
+}
+
+TEST_F(SceneTest, SortsOpaqueByMaterialAndTransparentFarToNear) {
+  auto glass = std::make_shared<Material>(Material::Shader::SimpleTransparent);
+  auto other = std::make_shared<Material>();
+  Box({0, 0, 20}).SetSharedMaterial(glass);
+  Box({0, 0, 40}).SetSharedMaterial(glass);
+  Box({0, 0, 10}).SetSharedMaterial(other);
+  Box({0, 0, 30});
+  DrawList list = Draw();
+  ASSERT_EQ(list.items().size(), 4u);
+  EXPECT_EQ(list.items()[0].material, material.get());
+  EXPECT_EQ(list.items()[1].material, other.get());
+  EXPECT_FLOAT_EQ(list.items()[2].depth, 40);
+  EXPECT_FLOAT_EQ(list.items()[3].depth, 20);
+}
+
+TEST_F(SceneTest, CombinedBoxesDrawInOneCallAndKeepTheirPlaces) {
+  GameObject& root = engine.CreateObject("Level");
+  root.transform().SetPosition({0, -1, 0});
+  for (int i = 0; i < 5; ++i) Box({float(i) - 2, 0, 10}, &root.transform(), true);
+  Box({0, 0, 15}, &root.transform(), false);  // not static: stays on its own
+  EXPECT_EQ(Draw().items().size(), 6u);
+
+  ASSERT_EQ(batcher.Combine(root), 1);
+  DrawList list = Draw();
+  ASSERT_EQ(list.items().size(), 2u);
+  EXPECT_EQ(list.drawn(), 6);
+  // The combined vertices sit in the root's space and draw with the root's matrix.
+  const StaticBatcher::Batch& batch = *batcher.batches()[0];
+  glm::vec3 first = glm::vec3(root.transform().localToWorldMatrix() * glm::vec4(batch.mesh->positions()[0], 1));
+  glm::vec3 expected = glm::vec3(-2, 0, 10) + box->positions()[0];
+  EXPECT_NEAR(glm::distance(first, expected), 0, 1e-4f);
+  EXPECT_EQ(batcher.Combine(root), 0) << "renderers already combined are left alone";
+}
+
+TEST_F(SceneTest, SwitchedOffMembersSplitTheRunAndChangedMaterialsDrawAlone) {
+  GameObject& root = engine.CreateObject("Level");
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 5; ++i) boxes.push_back(&Box({float(i) - 2, 0, 10}, &root.transform(), true));
+  batcher.Combine(root);
+  boxes[2]->gameObject().SetActive(false);
+  DrawList split = Draw();
+  ASSERT_EQ(split.items().size(), 2u);
+  EXPECT_EQ(split.items()[0].indexCount + split.items()[1].indexCount, 4 * box->indexCount());
+
+  boxes[2]->gameObject().SetActive(true);
+  auto flash = std::make_shared<Material>(Material::Shader::WhiteFlash);
+  boxes[4]->SetSharedMaterial(flash);
+  DrawList flashed = Draw();
+  ASSERT_EQ(flashed.items().size(), 2u);
+  int flashes = 0;
+  for (const DrawItem& item : flashed.items()) flashes += item.material == flash.get() ? 1 : 0;
+  EXPECT_EQ(flashes, 1);
+}
+
+TEST_F(SceneTest, ABatchWhoseRootIsDestroyedLetsGoOfItsMembers) {
+  GameObject& root = engine.CreateObject("Level");
+  Box({0, 0, 10}, &root.transform(), true);
+  Box({1, 0, 10}, &root.transform(), true);
+  batcher.Combine(root);
+  engine.DestroyImmediate(root);
+  batcher.Prune();
+  EXPECT_TRUE(batcher.batches().empty());
+  EXPECT_EQ(Draw().items().size(), 0u);
+}
+
+TEST_F(SceneTest, ScreenPointsRoundTrip) {
+  camera->transform().SetPosition({3, 2, 1});
+  glm::vec3 world(4, 3, 20);
+  glm::vec3 screen = camera->WorldToScreenPoint(world);
+  EXPECT_NEAR(screen.z, 19, 1e-3f);
+  glm::vec3 back = camera->ScreenToWorldPoint(screen);
+  EXPECT_NEAR(glm::distance(back, world), 0, 1e-3f);
+  glm::vec3 centre = camera->WorldToScreenPoint({3, 2, 50});
+  EXPECT_NEAR(centre.x, 270, 1e-2f);
+  EXPECT_NEAR(centre.y, 585, 1e-2f);
+  Ray ray = camera->ScreenPointToRay({270, 585});
+  EXPECT_NEAR(ray.direction.z, 1, 1e-4f);
+}
+
+TEST_F(SceneTest, MainCameraPrefersTheTaggedOne) {
+  GameObject& tagged = engine.CreateObject("Main");
+  tagged.SetTag("MainCamera");
+  Camera& main = tagged.AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &main);
+  tagged.SetActive(false);
+  EXPECT_EQ(Camera::main(), camera);
+}
+
+}  // namespace
+}  // namespace zeno
