@@ -85,7 +85,8 @@ struct RaceScene {
     for (int i = 0; i < 5; ++i) {
       GameObject& racer = engine.CreateObject("Racer");
       racer.transform().SetPosition({(i - 2) * 3.0f, 1.0f, 12.0f + i * 4});
-      racer.AddComponent<MeshFilter>(Primitives::Box({1.2f, 1, 2.4f}, Color::FromBytes(40 * i, 200, 255 - 40 * i)));
+      racer.AddComponent<MeshFilter>(
+          Primitives::Box({1.2f, 1, 2.4f}, Color::FromBytes(40 * i, 200, 255 - 40 * i)));
       racer.AddComponent<MeshRenderer>(std::make_shared<Material>());
     }
     GameObject& eye = engine.CreateObject("Camera");

@@ -318,6 +318,7 @@ int GameLogic::GrantBundles() {
 // ---------------------------------------------------------------- music fade
 
 void GameLogic::FadeMainMenuSound(float target, float time) {
+  // Ids are never reused, so stopping one that already ended does nothing.
   if (musicFade_ != 0) StopSequence(musicFade_);
   musicFade_ = 0;
   if (musicAudioSource == nullptr) return;
@@ -337,7 +338,6 @@ Task GameLogic::MusicFade(float target, float time) {
     co_await Wait::NextFrame();
   }
   if (target <= 0) source.Stop();
-  musicFade_ = 0;
 }
 
 // ---------------------------------------------------------------- white flash

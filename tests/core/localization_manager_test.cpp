@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/localization_system_language.h"
 #include "core/localized_text.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -84,6 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"English", RECORD_LAYOUT, "english"},
                     // an empty table keeps the default and indexes nothing
                     LanguageCase{"German", R"({"localizations": []})", "english"}));
+
+TEST(SystemLanguageTest, NamesTheLanguageOfALocale) {
+  const std::pair<const char*, const char*> cases[] = {{"de_DE.UTF-8", "German"},
+                                                       {"de:en", "German"},
+                                                       {"en_US", "English"},
+                                                       {"C", "English"},
+                                                       {"POSIX", "English"},
+                                                       {"pt-BR", "Portuguese"},
+                                                       {"zh_CN.UTF-8", "ChineseSimplified"},
+                                                       {"zh_TW", "ChineseTraditional"},
+                                                       {"zh-Hant", "ChineseTraditional"},
+                                                       {"zh", "Chinese"},
+                                                       {"German", "German"},
+                                                       {"chinesesimplified", "ChineseSimplified"},
+                                                       {"nb_NO", "Norwegian"},
+                                                       {"xx_XX", "Unknown"},
+                                                       {"", "Unknown"}};
+  for (const auto& [locale, name] : cases)
+    EXPECT_EQ(LanguageNameFromLocale(locale), name) << locale;
+}
 
 TEST_F(LocalizationManagerTest, LooksUpFormatsAndReportsMissingTexts) {
   LocalizationManager& manager = Create("German");

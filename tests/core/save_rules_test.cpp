@@ -19,6 +19,7 @@
 #include "core/var.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "platform/services/recording_services.h"
 #include "platform/storage/json_record.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
@@ -348,6 +349,18 @@ TEST_F(SaveRulesTest, SettingsReachTheGameWhereReceiversExist) {
   EXPECT_EQ(recorder.haptics, true);
   EXPECT_EQ(recorder.autoThrottle, true);
   EXPECT_EQ(recorder.sensitivity, 1.8f);
+}
+
+TEST_F(SaveRulesTest, NewSettingsTakeTheirDefaultsFromTheLiveConfiguration) {
+  RecordingGameServices services;
+  services.SetConfig({{"autoAccelerate", 1}, {"groundSteerSensitivity", 1.75}});
+  GameServices::Install(&services);
+
+  Var::settingsSaveData.Load();  // no file yet
+  GameServices::Install(nullptr);
+
+  EXPECT_TRUE(Var::settingsSaveData.autoThrottleEnabled);
+  EXPECT_EQ(Var::settingsSaveData.steerSensitivity, 1.75f);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"triangle_mesh", [](GameObject& o) { o.AddComponent<MeshCollider>(Cube(1)); }},
         ShapeCase{"mirrored_triangle_mesh",
                   [](GameObject& o) { o.AddComponent<MeshCollider>(Quad(-1, 3, -1)); }, glm::vec3(-1, 1, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
 
 TEST_F(PhysicsQueryTest, MirroredMeshSitsOnTheMirroredSide) {
   GameObject& o = Place("mirror", {0, 0, 10});

@@ -11,11 +11,11 @@
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/run_windowed.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
-#include "platform/input/input.h"
 #include "platform/render/shader_globals.h"
 #include "platform/scene/engine.h"
 
@@ -35,7 +35,8 @@ struct Image {
   Color At(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    const std::uint8_t* p =
+        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
   }
   Color At(glm::vec3 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
@@ -81,8 +82,8 @@ class GlFrameTest : public testing::Test {
   }
 
   static GlRenderer& renderer() { return window->renderer(); }
-  MeshRenderer& Box(glm::vec3 at, float size, const Color& color, std::shared_ptr<Material> material = nullptr,
-                    Transform* parent = nullptr) {
+  MeshRenderer& Box(glm::vec3 at, float size, const Color& color,
+                    std::shared_ptr<Material> material = nullptr, Transform* parent = nullptr) {
     GameObject& o = engine.CreateObject("Box", parent);
     o.transform().SetPosition(at);
     o.AddComponent<MeshFilter>(Primitives::Box(glm::vec3(size), color));
@@ -149,7 +150,10 @@ TEST_F(GlFrameTest, ShadersDrawTheirOwnWay) {
       {"white flash", Material::Shader::WhiteFlash, Color::WHITE, {0.98f, 0.98f, 0.98f}, {1, 1, 1}},
       // Half-transparent black over the sky (0.5, 0.4, 0.5 at mid-height): the box's front and back
       // faces each let half through.
-      {"transparent", Material::Shader::SimpleTransparent, Color(0, 0, 0, 0.5f), {0.1f, 0.08f, 0.1f},
+      {"transparent",
+       Material::Shader::SimpleTransparent,
+       Color(0, 0, 0, 0.5f),
+       {0.1f, 0.08f, 0.1f},
        {0.15f, 0.12f, 0.15f}},
   };
   for (const Case& c : cases) {
@@ -173,8 +177,8 @@ TEST_F(GlFrameTest, CombiningDrawsTheSamePictureWithFewerCalls) {
   auto shared = std::make_shared<Material>();
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < 5; ++column)
-      Box({column * 2.5f - 5, row * 2.5f - 6, 30 + row * 3.0f}, 1.5f, Color(0.2f * column, 0.15f * row, 0.6f), shared,
-          &root.transform())
+      Box({column * 2.5f - 5, row * 2.5f - 6, 30 + row * 3.0f}, 1.5f, Color(0.2f * column, 0.15f * row, 0.6f),
+          shared, &root.transform())
           .SetStatic(true);
   Image separate = Frame();
   int separateCalls = renderer().stats().drawCalls;

@@ -1,10 +1,11 @@
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -26,7 +27,7 @@ struct Seen {
 
 Seen Observe(const Input& input) {
   Phase phase = input.touchCount() > 0 ? input.GetTouch(0).phase : Phase::Ended;
-  return {input.touchCount(), phase, input.pointerDown(), input.pointerHeld(), input.pointerUp(),
+  return {input.touchCount(),       phase, input.pointerDown(), input.pointerHeld(), input.pointerUp(),
           input.pointerPosition().x};
 }
 
@@ -56,13 +57,13 @@ TEST_F(ScriptedInputTest, ReplaysATouchFrameByFrame) {
     float x;
   };
   const std::vector<Expected> frames = {
-      {0, Phase::Ended, false, false, false, 0},         // 1: nothing yet
-      {1, Phase::Began, true, true, false, 100},         // 2: down
-      {1, Phase::Moved, false, true, false, 140},        // 3: moved
-      {1, Phase::Stationary, false, true, false, 140},   // 4: held still
-      {1, Phase::Stationary, false, true, false, 140},   // 5
-      {1, Phase::Ended, false, false, true, 150},        // 6: lifted where it ended
-      {0, Phase::Ended, false, false, false, 150},       // 7: gone, pointer stays put
+      {0, Phase::Ended, false, false, false, 0},        // 1: nothing yet
+      {1, Phase::Began, true, true, false, 100},        // 2: down
+      {1, Phase::Moved, false, true, false, 140},       // 3: moved
+      {1, Phase::Stationary, false, true, false, 140},  // 4: held still
+      {1, Phase::Stationary, false, true, false, 140},  // 5
+      {1, Phase::Ended, false, false, true, 150},       // 6: lifted where it ended
+      {0, Phase::Ended, false, false, false, 150},      // 7: gone, pointer stays put
   };
   for (size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i + 1));
@@ -146,7 +147,8 @@ TEST(InputKeys, AxesFromArrowsAndLetters) {
   for (const Case& c : cases) {
     Input input;
     std::vector<InputEvent> events;
-    for (KeyCode k : c.held) events.push_back(InputEvent::KeyDown(k));
+    for (KeyCode k : c.held)
+      events.push_back(InputEvent::KeyDown(k));
     input.Apply(events);
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), c.horizontal);
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), c.vertical);

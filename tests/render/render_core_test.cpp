@@ -147,7 +147,8 @@ TEST_F(SceneTest, SortsOpaqueByMaterialAndTransparentFarToNear) {
 TEST_F(SceneTest, CombinedBoxesDrawInOneCallAndKeepTheirPlaces) {
   GameObject& root = engine.CreateObject("Level");
   root.transform().SetPosition({0, -1, 0});
-  for (int i = 0; i < 5; ++i) Box({float(i) - 2, 0, 10}, &root.transform(), true);
+  for (int i = 0; i < 5; ++i)
+    Box({float(i) - 2, 0, 10}, &root.transform(), true);
   Box({0, 0, 15}, &root.transform(), false);  // not static: stays on its own
   EXPECT_EQ(Draw().items().size(), 6u);
 
@@ -157,7 +158,8 @@ TEST_F(SceneTest, CombinedBoxesDrawInOneCallAndKeepTheirPlaces) {
   EXPECT_EQ(list.drawn(), 6);
   // The combined vertices sit in the root's space and draw with the root's matrix.
   const StaticBatcher::Batch& batch = *batcher.batches()[0];
-  glm::vec3 first = glm::vec3(root.transform().localToWorldMatrix() * glm::vec4(batch.mesh->positions()[0], 1));
+  glm::vec3 first =
+      glm::vec3(root.transform().localToWorldMatrix() * glm::vec4(batch.mesh->positions()[0], 1));
   glm::vec3 expected = glm::vec3(-2, 0, 10) + box->positions()[0];
   EXPECT_NEAR(glm::distance(first, expected), 0, 1e-4f);
   EXPECT_EQ(batcher.Combine(root), 0) << "renderers already combined are left alone";
@@ -166,7 +168,8 @@ TEST_F(SceneTest, CombinedBoxesDrawInOneCallAndKeepTheirPlaces) {
 TEST_F(SceneTest, SwitchedOffMembersSplitTheRunAndChangedMaterialsDrawAlone) {
   GameObject& root = engine.CreateObject("Level");
   std::vector<MeshRenderer*> boxes;
-  for (int i = 0; i < 5; ++i) boxes.push_back(&Box({float(i) - 2, 0, 10}, &root.transform(), true));
+  for (int i = 0; i < 5; ++i)
+    boxes.push_back(&Box({float(i) - 2, 0, 10}, &root.transform(), true));
   batcher.Combine(root);
   boxes[2]->gameObject().SetActive(false);
   DrawList split = Draw();
@@ -179,7 +182,8 @@ TEST_F(SceneTest, SwitchedOffMembersSplitTheRunAndChangedMaterialsDrawAlone) {
   DrawList flashed = Draw();
   ASSERT_EQ(flashed.items().size(), 2u);
   int flashes = 0;
-  for (const DrawItem& item : flashed.items()) flashes += item.material == flash.get() ? 1 : 0;
+  for (const DrawItem& item : flashed.items())
+    flashes += item.material == flash.get() ? 1 : 0;
   EXPECT_EQ(flashes, 1);
 }
 

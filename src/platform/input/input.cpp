@@ -23,7 +23,8 @@ void Input::OnFrameStart(Engine& engine) {
 
 void Input::Apply(const std::vector<InputEvent>& events) {
   BeginFrame();
-  for (const InputEvent& e : events) ApplyEvent(e);
+  for (const InputEvent& e : events)
+    ApplyEvent(e);
   Publish();
 }
 
@@ -33,9 +34,15 @@ const Touch& Input::GetTouch(int index) const {
   return touches_[static_cast<size_t>(index)];
 }
 
-bool Input::GetKey(KeyCode key) const { return key != KeyCode::None && held_[KeyIndex(key)]; }
-bool Input::GetKeyDown(KeyCode key) const { return key != KeyCode::None && down_[KeyIndex(key)]; }
-bool Input::GetKeyUp(KeyCode key) const { return key != KeyCode::None && up_[KeyIndex(key)]; }
+bool Input::GetKey(KeyCode key) const {
+  return key != KeyCode::None && held_[KeyIndex(key)];
+}
+bool Input::GetKeyDown(KeyCode key) const {
+  return key != KeyCode::None && down_[KeyIndex(key)];
+}
+bool Input::GetKeyUp(KeyCode key) const {
+  return key != KeyCode::None && up_[KeyIndex(key)];
+}
 
 float Input::GetAxis(std::string_view name) const {
   auto value = [this](KeyCode plusA, KeyCode plusB, KeyCode minusA, KeyCode minusB) {

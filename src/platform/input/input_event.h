@@ -17,8 +17,12 @@ struct InputEvent {
   glm::vec2 position{0};  // pixels from the bottom-left; for Resize, the new width and height
   KeyCode key = KeyCode::None;
 
-  static InputEvent FingerDown(int finger, glm::vec2 at) { return {Kind::FingerDown, finger, at, KeyCode::None}; }
-  static InputEvent FingerMove(int finger, glm::vec2 at) { return {Kind::FingerMove, finger, at, KeyCode::None}; }
+  static InputEvent FingerDown(int finger, glm::vec2 at) {
+    return {Kind::FingerDown, finger, at, KeyCode::None};
+  }
+  static InputEvent FingerMove(int finger, glm::vec2 at) {
+    return {Kind::FingerMove, finger, at, KeyCode::None};
+  }
   static InputEvent FingerUp(int finger, glm::vec2 at) { return {Kind::FingerUp, finger, at, KeyCode::None}; }
   static InputEvent KeyDown(KeyCode code) { return {Kind::KeyDown, 0, {0, 0}, code}; }
   static InputEvent KeyUp(KeyCode code) { return {Kind::KeyUp, 0, {0, 0}, code}; }

@@ -16,13 +16,21 @@ struct KeyName {
 };
 
 constexpr KeyName KEY_NAMES[] = {
-    {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow}, {"UpArrow", KeyCode::UpArrow},
-    {"DownArrow", KeyCode::DownArrow}, {"A", KeyCode::A},
-    {"D", KeyCode::D},                 {"W", KeyCode::W},
-    {"S", KeyCode::S},                 {"Space", KeyCode::Space},
-    {"Return", KeyCode::Return},       {"Escape", KeyCode::Escape},
-    {"Back", KeyCode::Back},           {"F1", KeyCode::F1},
-    {"F2", KeyCode::F2},               {"F12", KeyCode::F12},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"RightArrow", KeyCode::RightArrow},
+    {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"A", KeyCode::A},
+    {"D", KeyCode::D},
+    {"W", KeyCode::W},
+    {"S", KeyCode::S},
+    {"Space", KeyCode::Space},
+    {"Return", KeyCode::Return},
+    {"Escape", KeyCode::Escape},
+    {"Back", KeyCode::Back},
+    {"F1", KeyCode::F1},
+    {"F2", KeyCode::F2},
+    {"F12", KeyCode::F12},
 };
 
 std::optional<KeyCode> ParseKey(const std::string& name) {
@@ -56,13 +64,15 @@ std::optional<InputEvent> ParseEvent(const nlohmann::json& entry, std::string& w
 void ScriptedInput::AtFrame(std::int64_t frame, const InputEvent& event) {
   // Keep the list sorted and stable; an event already due goes out with the next poll.
   auto first = byFrame_.begin() + static_cast<std::ptrdiff_t>(frameCursor_);
-  auto at = std::upper_bound(first, byFrame_.end(), frame, [](std::int64_t f, const ByFrame& e) { return f < e.frame; });
+  auto at = std::upper_bound(first, byFrame_.end(), frame,
+                             [](std::int64_t f, const ByFrame& e) { return f < e.frame; });
   byFrame_.insert(at, ByFrame{frame, event});
 }
 
 void ScriptedInput::AtTime(double gameSeconds, const InputEvent& event) {
   auto first = byTime_.begin() + static_cast<std::ptrdiff_t>(timeCursor_);
-  auto at = std::upper_bound(first, byTime_.end(), gameSeconds, [](double t, const ByTime& e) { return t < e.time; });
+  auto at = std::upper_bound(first, byTime_.end(), gameSeconds,
+                             [](double t, const ByTime& e) { return t < e.time; });
   byTime_.insert(at, ByTime{gameSeconds, event});
 }
 

@@ -15,7 +15,9 @@ bool Bounds::Intersects(const Bounds& other) const {
   return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
 }
 
-void Bounds::Encapsulate(const glm::vec3& point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(const glm::vec3& point) {
+  *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
   *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
@@ -26,7 +28,8 @@ Bounds Bounds::Transformed(const glm::mat4& matrix) const {
   glm::vec3 c = glm::vec3(matrix * glm::vec4(center, 1));
   glm::vec3 e{0};
   for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) e[row] += glm::abs(matrix[col][row]) * extents[col];
+    for (int col = 0; col < 3; ++col)
+      e[row] += glm::abs(matrix[col][row]) * extents[col];
   Bounds result;
   result.center = c;
   result.extents = e;

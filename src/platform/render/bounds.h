@@ -12,7 +12,9 @@ struct Bounds {
 
   Bounds() = default;
   Bounds(const glm::vec3& boxCenter, const glm::vec3& size) : center(boxCenter), extents(size * 0.5f) {}
-  static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) { return {(min + max) * 0.5f, max - min}; }
+  static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) {
+    return {(min + max) * 0.5f, max - min};
+  }
 
   glm::vec3 size() const { return extents * 2.0f; }
   glm::vec3 min() const { return center - extents; }

@@ -17,9 +17,13 @@ std::vector<Camera*>& ActiveList() {
 
 }  // namespace
 
-Camera::~Camera() { OnDisabled(); }
+Camera::~Camera() {
+  OnDisabled();
+}
 
-const std::vector<Camera*>& Camera::Active() { return ActiveList(); }
+const std::vector<Camera*>& Camera::Active() {
+  return ActiveList();
+}
 
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
@@ -46,25 +50,33 @@ void Camera::OnDisabled() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+  fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
+}
 
 void Camera::SetNearClipPlane(float distance) {
   near_ = std::max(distance, 0.001f);
   if (far_ <= near_) far_ = near_ + 0.01f;
 }
 
-void Camera::SetFarClipPlane(float distance) { far_ = std::max(distance, near_ + 0.01f); }
+void Camera::SetFarClipPlane(float distance) {
+  far_ = std::max(distance, near_ + 0.01f);
+}
 
 void Camera::SetScreenSize(int width, int height) {
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(static_cast<float>(screenWidth_) * rect_.width)); }
+int Camera::pixelWidth() const {
+  return std::max(1, static_cast<int>(static_cast<float>(screenWidth_) * rect_.width));
+}
 int Camera::pixelHeight() const {
   return std::max(1, static_cast<int>(static_cast<float>(screenHeight_) * rect_.height));
 }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
   // Position and rotation only: a scaled or mirrored parent must not distort the view.
@@ -94,7 +106,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   glm::vec3 v = WorldToViewportPoint(world);
   glm::vec2 origin = ViewportOrigin();
-  return {origin.x + v.x * static_cast<float>(pixelWidth()), origin.y + v.y * static_cast<float>(pixelHeight()), v.z};
+  return {origin.x + v.x * static_cast<float>(pixelWidth()),
+          origin.y + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

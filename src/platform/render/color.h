@@ -12,7 +12,8 @@ struct Color {
   float a = 0;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1)
+      : r(red), g(green), b(blue), a(alpha) {}
   constexpr explicit Color(const glm::vec4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
 
   constexpr glm::vec4 ToVec4() const { return {r, g, b, a}; }

@@ -10,7 +10,8 @@ namespace zeno {
 
 int DrawList::SubMeshStart(const Mesh& mesh, int subMesh) {
   int start = 0;
-  for (int s = 0; s < subMesh && s < mesh.subMeshCount(); ++s) start += static_cast<int>(mesh.triangles(s).size());
+  for (int s = 0; s < subMesh && s < mesh.subMeshCount(); ++s)
+    start += static_cast<int>(mesh.triangles(s).size());
   return start;
 }
 

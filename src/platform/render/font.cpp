@@ -44,9 +44,12 @@ std::filesystem::path AskFontconfig() {
 
 std::vector<int> BakedCodePoints() {
   std::vector<int> points;
-  for (int c = 32; c < 127; ++c) points.push_back(c);
-  for (int c = 160; c < 256; ++c) points.push_back(c);
-  for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2605, 0x2190, 0x2192})
+  for (int c = 32; c < 127; ++c)
+    points.push_back(c);
+  for (int c = 160; c < 256; ++c)
+    points.push_back(c);
+  for (int c :
+       {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2605, 0x2190, 0x2192})
     points.push_back(c);
   return points;
 }
@@ -58,7 +61,9 @@ bool IsFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void Font::SetDefaultFile(std::filesystem::path file) { ConfiguredFile() = std::move(file); }
+void Font::SetDefaultFile(std::filesystem::path file) {
+  ConfiguredFile() = std::move(file);
+}
 
 std::filesystem::path Font::FindDefaultFile() {
   if (const char* env = std::getenv("ZENO_FONT"); env && *env) {
@@ -67,11 +72,12 @@ std::filesystem::path Font::FindDefaultFile() {
   }
   if (IsFile(ConfiguredFile())) return ConfiguredFile();
   if (std::filesystem::path fc = AskFontconfig(); IsFile(fc)) return fc;
-  for (const char* known : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                            "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
+  for (const char* known : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                            "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
     if (IsFile(known)) return known;
   log::Error(
-      "No font found: install DejaVu Sans (fonts-dejavu-core) or set ZENO_FONT to a .ttf file; text is not drawn");
+      "No font found: install DejaVu Sans (fonts-dejavu-core) or set ZENO_FONT to a .ttf file; text is not "
+      "drawn");
   return {};
 }
 

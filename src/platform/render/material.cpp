@@ -22,7 +22,8 @@ int MainTexId() {
 
 }  // namespace
 
-Material::Material(Shader shader, std::string name) : id_(NextMaterialId()), name_(std::move(name)), shader_(shader) {}
+Material::Material(Shader shader, std::string name)
+    : id_(NextMaterialId()), name_(std::move(name)), shader_(shader) {}
 
 Material::Material(const Material& other)
     : id_(NextMaterialId()),
@@ -37,12 +38,22 @@ int Material::renderQueue() const {
   return shader_ == Shader::SimpleTransparent ? QUEUE_TRANSPARENT : QUEUE_GEOMETRY;
 }
 
-bool Material::blended() const { return shader_ == Shader::SimpleTransparent || IsKeywordEnabled("TRANSPARENCY"); }
+bool Material::blended() const {
+  return shader_ == Shader::SimpleTransparent || IsKeywordEnabled("TRANSPARENCY");
+}
 
-Color Material::color() const { return values_.GetColor(ColorId(), Color::WHITE); }
-void Material::SetColor(const Color& color) { values_.SetColor(ColorId(), color); }
-const std::shared_ptr<Texture>& Material::mainTexture() const { return values_.GetTexture(MainTexId()); }
-void Material::SetMainTexture(std::shared_ptr<Texture> texture) { values_.SetTexture(MainTexId(), std::move(texture)); }
+Color Material::color() const {
+  return values_.GetColor(ColorId(), Color::WHITE);
+}
+void Material::SetColor(const Color& color) {
+  values_.SetColor(ColorId(), color);
+}
+const std::shared_ptr<Texture>& Material::mainTexture() const {
+  return values_.GetTexture(MainTexId());
+}
+void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
+  values_.SetTexture(MainTexId(), std::move(texture));
+}
 
 bool Material::HasProperty(std::string_view name) const {
   int id = ShaderProperty::ToId(name);

@@ -65,12 +65,16 @@ class Material {
     return values_.GetFloat(ShaderProperty::ToId(name), fallback);
   }
   float GetFloat(int id, float fallback = 0) const { return values_.GetFloat(id, fallback); }
-  void SetColor(std::string_view name, const Color& value) { values_.SetColor(ShaderProperty::ToId(name), value); }
+  void SetColor(std::string_view name, const Color& value) {
+    values_.SetColor(ShaderProperty::ToId(name), value);
+  }
   void SetColor(int id, const Color& value) { values_.SetColor(id, value); }
   Color GetColor(std::string_view name, const Color& fallback = Color::WHITE) const {
     return values_.GetColor(ShaderProperty::ToId(name), fallback);
   }
-  Color GetColor(int id, const Color& fallback = Color::WHITE) const { return values_.GetColor(id, fallback); }
+  Color GetColor(int id, const Color& fallback = Color::WHITE) const {
+    return values_.GetColor(id, fallback);
+  }
   void SetVector(std::string_view name, const glm::vec4& value) {
     values_.SetVector(ShaderProperty::ToId(name), value);
   }

@@ -1,7 +1,8 @@
 #include "platform/render/mesh.h"
 
-#include <atomic>
 #include <fmt/format.h>
+
+#include <atomic>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -71,7 +72,8 @@ const std::vector<std::uint32_t>& Mesh::triangles(int subMesh) const {
 
 int Mesh::indexCount() const {
   size_t count = 0;
-  for (const auto& s : subMeshes_) count += s.size();
+  for (const auto& s : subMeshes_)
+    count += s.size();
   return static_cast<int>(count);
 }
 
@@ -141,7 +143,8 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
     else
       mine.resize(base + added, fill);
   };
-  for (const glm::vec3& p : other.positions_) positions_.push_back(glm::vec3(matrix * glm::vec4(p, 1)));
+  for (const glm::vec3& p : other.positions_)
+    positions_.push_back(glm::vec3(matrix * glm::vec4(p, 1)));
   std::vector<glm::vec3> theirNormals;
   theirNormals.reserve(other.normals_.size());
   for (const glm::vec3& n : other.normals_) {
@@ -154,7 +157,8 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
   pad(colors_, other.colors_, Color::WHITE);
   if (subMeshes_.size() < other.subMeshes_.size()) subMeshes_.resize(other.subMeshes_.size());
   for (size_t s = 0; s < other.subMeshes_.size(); ++s)
-    for (std::uint32_t index : other.subMeshes_[s]) subMeshes_[s].push_back(static_cast<std::uint32_t>(base + index));
+    for (std::uint32_t index : other.subMeshes_[s])
+      subMeshes_[s].push_back(static_cast<std::uint32_t>(base + index));
   RecalculateBounds();
   Touch();
 }

@@ -12,9 +12,13 @@ std::vector<MeshRenderer*>& ActiveList() {
 
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { Unlist(); }
+MeshRenderer::~MeshRenderer() {
+  Unlist();
+}
 
-const std::vector<MeshRenderer*>& MeshRenderer::Active() { return ActiveList(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Active() {
+  return ActiveList();
+}
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterialPtr() const {
   static const std::shared_ptr<Material> NONE;
@@ -30,7 +34,8 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 Material* MeshRenderer::MaterialFor(int subMesh) const {
   if (materials_.empty() || subMesh < 0) return nullptr;
-  size_t i = static_cast<size_t>(subMesh) < materials_.size() ? static_cast<size_t>(subMesh) : materials_.size() - 1;
+  size_t i =
+      static_cast<size_t>(subMesh) < materials_.size() ? static_cast<size_t>(subMesh) : materials_.size() - 1;
   return materials_[i].get();
 }
 
@@ -49,7 +54,8 @@ Bounds MeshRenderer::bounds() const {
   Mesh* m = mesh();
   std::uint64_t meshId = m ? m->id() : 0;
   unsigned meshVersion = m ? m->version() : 0;
-  if (boundsVersion_ == t.version() && boundsMesh_ == meshId && boundsMeshVersion_ == meshVersion) return bounds_;
+  if (boundsVersion_ == t.version() && boundsMesh_ == meshId && boundsMeshVersion_ == meshVersion)
+    return bounds_;
   boundsVersion_ = t.version();
   boundsMesh_ = meshId;
   boundsMeshVersion_ = meshVersion;
@@ -68,14 +74,17 @@ void MeshRenderer::OnEnabled() {
   list.push_back(this);
 }
 
-void MeshRenderer::OnDisabled() { Unlist(); }
+void MeshRenderer::OnDisabled() {
+  Unlist();
+}
 
 void MeshRenderer::Unlist() {
   if (listed_ < 0) return;
   auto& list = ActiveList();
   // Order matters for draw order ties, so close the gap instead of swapping.
   list.erase(list.begin() + listed_);
-  for (size_t i = static_cast<size_t>(listed_); i < list.size(); ++i) list[i]->listed_ = static_cast<int>(i);
+  for (size_t i = static_cast<size_t>(listed_); i < list.size(); ++i)
+    list[i]->listed_ = static_cast<int>(i);
   listed_ = -1;
 }
 

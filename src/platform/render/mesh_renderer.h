@@ -22,7 +22,9 @@ class MeshRenderer : public Component {
   ~MeshRenderer() override;
 
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+  }
   // The first material, or null.
   Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].get(); }
   const std::shared_ptr<Material>& sharedMaterialPtr() const;

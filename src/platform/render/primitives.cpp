@@ -22,7 +22,8 @@ struct Builder {
     return static_cast<std::uint32_t>(positions.size() - 1);
   }
   // Corners counter-clockwise seen from the side the normal points to.
-  void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& n) {
+  void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+            const glm::vec3& n) {
     std::uint32_t i0 = Vertex(a, n, {0, 0}), i1 = Vertex(b, n, {1, 0}), i2 = Vertex(c, n, {1, 1}),
                   i3 = Vertex(d, n, {0, 1});
     indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
@@ -73,8 +74,8 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings, 
   auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s)
-      b.indices.insert(b.indices.end(), {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1),
-                                         at(r, s + 1)});
+      b.indices.insert(b.indices.end(),
+                       {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r, s + 1)});
   return b.Finish("Sphere", color);
 }
 
@@ -99,7 +100,8 @@ std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segme
     std::uint32_t centre = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
       float a = static_cast<float>(s) / static_cast<float>(segments) * 2 * math::PI;
-      b.Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, n, {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+      b.Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, n,
+               {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
     }
     for (int s = 0; s < segments; ++s) {
       auto i = centre + 1 + static_cast<std::uint32_t>(s);

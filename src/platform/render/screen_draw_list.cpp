@@ -6,8 +6,8 @@
 
 namespace zeno {
 
-void ScreenDrawList::AddQuad(glm::vec2 min, glm::vec2 max, const Color& color, const std::shared_ptr<Texture>& texture,
-                             glm::vec2 uvMin, glm::vec2 uvMax) {
+void ScreenDrawList::AddQuad(glm::vec2 min, glm::vec2 max, const Color& color,
+                             const std::shared_ptr<Texture>& texture, glm::vec2 uvMin, glm::vec2 uvMax) {
   if (batches_.empty() || batches_.back().texture != texture)
     batches_.push_back(Batch{texture, static_cast<int>(indices_.size()), 0});
   auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -15,7 +15,8 @@ void ScreenDrawList::AddQuad(glm::vec2 min, glm::vec2 max, const Color& color, c
   vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
   vertices_.push_back({{max.x, max.y}, {uvMax.x, uvMax.y}, color});
   vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color});
-  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+    indices_.push_back(base + i);
   batches_.back().indexCount += 6;
 }
 

@@ -28,11 +28,13 @@ class ScreenDrawList {
     int indexCount = 0;
   };
 
-  void AddQuad(glm::vec2 min, glm::vec2 max, const Color& color, const std::shared_ptr<Texture>& texture = nullptr,
-               glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+  void AddQuad(glm::vec2 min, glm::vec2 max, const Color& color,
+               const std::shared_ptr<Texture>& texture = nullptr, glm::vec2 uvMin = {0, 0},
+               glm::vec2 uvMax = {1, 1});
   // Text in UTF-8 with its baseline starting at `origin`, `pixelHeight` tall; "\n" starts a new
   // line. Returns the width of the widest line.
-  float AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight, const Color& color);
+  float AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight,
+                const Color& color);
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }

@@ -30,7 +30,9 @@ class ShaderGlobals {
   static constexpr glm::vec3 DEFAULT_LIGHT_DIRECTION{0.35f, -0.8f, 0.5f};
 
   static void SetFloat(std::string_view name, float value) { SetFloat(ShaderProperty::ToId(name), value); }
-  static void SetColor(std::string_view name, const Color& value) { SetColor(ShaderProperty::ToId(name), value); }
+  static void SetColor(std::string_view name, const Color& value) {
+    SetColor(ShaderProperty::ToId(name), value);
+  }
   static void SetVector(std::string_view name, const glm::vec4& value) {
     SetVector(ShaderProperty::ToId(name), value);
   }
@@ -44,7 +46,9 @@ class ShaderGlobals {
   static void SetColor(int id, const Color& value) { values().SetColor(id, value); }
   static void SetVector(int id, const glm::vec4& value) { values().SetVector(id, value); }
   static void SetVector(int id, const glm::vec3& value) { values().SetVector(id, value); }
-  static void SetTexture(int id, std::shared_ptr<Texture> value) { values().SetTexture(id, std::move(value)); }
+  static void SetTexture(int id, std::shared_ptr<Texture> value) {
+    values().SetTexture(id, std::move(value));
+  }
 
   static float GetFloat(std::string_view name, float fallback = 0) {
     return values().GetFloat(ShaderProperty::ToId(name), fallback);

@@ -24,7 +24,9 @@ class ShaderValues {
   void SetTexture(int id, std::shared_ptr<Texture> value) { textures_[id] = std::move(value); }
 
   float GetFloat(int id, float fallback = 0) const;
-  Color GetColor(int id, const Color& fallback = Color::CLEAR) const { return Color(GetVector(id, fallback.ToVec4())); }
+  Color GetColor(int id, const Color& fallback = Color::CLEAR) const {
+    return Color(GetVector(id, fallback.ToVec4()));
+  }
   glm::vec4 GetVector(int id, const glm::vec4& fallback = glm::vec4(0)) const;
   const std::shared_ptr<Texture>& GetTexture(int id) const;
   std::optional<float> FindFloat(int id) const;

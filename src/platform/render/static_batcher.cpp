@@ -34,12 +34,15 @@ void AppendEntry(std::vector<glm::vec3>& positions, std::vector<glm::vec3>& norm
     uvs.push_back(source.uvs().size() == n ? source.uvs()[i] : glm::vec2(0));
     colors.push_back(source.colors().size() == n ? source.colors()[i] : Color::WHITE);
   }
-  for (std::uint32_t index : source.triangles(subMesh)) indices.push_back(base + index);
+  for (std::uint32_t index : source.triangles(subMesh))
+    indices.push_back(base + index);
 }
 
 }  // namespace
 
-StaticBatcher::~StaticBatcher() { Clear(); }
+StaticBatcher::~StaticBatcher() {
+  Clear();
+}
 
 int StaticBatcher::Combine(GameObject& root) {
   Prune();
@@ -117,7 +120,8 @@ void StaticBatcher::Prune() {
   for (auto it = batches_.begin(); it != batches_.end();) {
     Batch& b = **it;
     bool anyAlive = false;
-    for (const Member& m : b.members) anyAlive = anyAlive || m.renderer;
+    for (const Member& m : b.members)
+      anyAlive = anyAlive || m.renderer;
     if (b.root && anyAlive) {
       ++it;
       continue;

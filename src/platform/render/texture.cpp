@@ -6,14 +6,16 @@
 namespace zeno {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
 Texture::Texture(int width, int height, Format format, std::string name)
     : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)), format_(format) {
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()),
-                 0);
+  pixels_.assign(
+      static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()), 0);
 }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& color) {

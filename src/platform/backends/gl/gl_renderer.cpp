@@ -1,11 +1,11 @@
 #include "platform/backends/gl/gl_renderer.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
@@ -103,7 +103,8 @@ bool GlRenderer::Initialize(bool desktopContext) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, color)));
@@ -138,11 +139,17 @@ void GlRenderer::EnsureTarget() {
   }
 }
 
-void GlRenderer::OnFrameEnd(Engine& engine) { DrawFrame(engine); }
+void GlRenderer::OnFrameEnd(Engine& engine) {
+  DrawFrame(engine);
+}
 
-void GlRenderer::OnSceneUnloaded(Engine& /*engine*/) { batcher_.Prune(); }
+void GlRenderer::OnSceneUnloaded(Engine& /*engine*/) {
+  batcher_.Prune();
+}
 
-int GlRenderer::CombineStatic(GameObject& root) { return batcher_.Combine(root); }
+int GlRenderer::CombineStatic(GameObject& root) {
+  return batcher_.Combine(root);
+}
 
 void GlRenderer::DrawFrame(Engine& engine) {
   stats_ = RenderStats{};
@@ -161,7 +168,8 @@ void GlRenderer::DrawFrame(Engine& engine) {
   std::vector<Camera*> cameras;
   for (Camera* c : Camera::Active())
     if (&c->engine() == &engine) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   for (Camera* c : cameras) {
     c->SetScreenSize(width_, height_);
     DrawCamera(*c);
@@ -230,7 +238,8 @@ void GlRenderer::SetSkyUniforms(const gl::Program& p, const Camera& camera) {
   if (p.viewportOrigin >= 0)
     glUniform2f(p.viewportOrigin, r.x * static_cast<float>(width_), r.y * static_cast<float>(height_));
   if (p.viewportSize >= 0)
-    glUniform2f(p.viewportSize, static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight()));
+    glUniform2f(p.viewportSize, static_cast<float>(camera.pixelWidth()),
+                static_cast<float>(camera.pixelHeight()));
 }
 
 void GlRenderer::DrawSky(const Camera& camera) {
@@ -255,12 +264,14 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const Transform& t = camera.transform();
   glm::mat4 viewProjection = camera.viewProjectionMatrix();
-  if (p.viewProjection >= 0) glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  if (p.viewProjection >= 0)
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   Uniform(p.cameraPosition, t.position());
   Uniform(p.cameraForward, t.forward());
   Uniform(p.cameraUp, t.up());
   Uniform(p.curvature, g.GetFloat(ids().curvature, 0));
-  glm::vec3 light = glm::vec3(g.GetVector(ids().lightDirection, glm::vec4(ShaderGlobals::DEFAULT_LIGHT_DIRECTION, 0)));
+  glm::vec3 light =
+      glm::vec3(g.GetVector(ids().lightDirection, glm::vec4(ShaderGlobals::DEFAULT_LIGHT_DIRECTION, 0)));
   float length = glm::length(light);
   Uniform(p.lightDirection, length > 0 ? light / length : glm::vec3(0, -1, 0));
   Color lightColor = g.GetColor(ids().lightColor, ShaderGlobals::DEFAULT_LIGHT_COLOR);
@@ -333,16 +344,19 @@ void GlRenderer::DrawScreen(const ScreenDrawList& list) {
   if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
   glBindVertexArray(screenVao_);
   glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ScreenDrawList::Vertex)),
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ScreenDrawList::Vertex)),
                list.vertices().data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
-               list.indices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)), list.indices().data(),
+               GL_STREAM_DRAW);
   for (const ScreenDrawList::Batch& b : list.batches()) {
     const Texture* texture = b.texture.get();
     Uniform(p.alphaTexture, texture && texture->format() == Texture::Format::Alpha8 ? 1.0f : 0.0f);
     BindTexture(texture, 0);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }
   glBindVertexArray(0);
@@ -380,7 +394,9 @@ void GlRenderer::BuildOverlay(Engine& engine) {
   overlay_.AddText(*font_, text, {top.x, top.y - font_->ascent() * scale}, size, Color::WHITE);
 }
 
-void GlRenderer::Finish() const { glFinish(); }
+void GlRenderer::Finish() const {
+  glFinish();
+}
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels() const {
   std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);

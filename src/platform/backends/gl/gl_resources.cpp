@@ -16,7 +16,9 @@ struct PackedVertex {
 };
 static_assert(sizeof(PackedVertex) == 36);
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
+}
 
 // Re-specifies a buffer when it must grow, else overwrites it in place.
 void Fill(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes, bool dynamic) {
@@ -40,13 +42,17 @@ GlMesh::GlMesh(std::shared_ptr<ContextToken> token) : GpuResource(token->serial)
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(PackedVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(PackedVertex, color)));
   glBindVertexArray(0);
 }
 
@@ -83,7 +89,8 @@ bool GlMesh::Upload(const Mesh& mesh) {
     v.color[3] = Byte(c.a);
   }
   glBindVertexArray(0);
-  Fill(GL_ARRAY_BUFFER, vbo_, vboBytes_, vertices.data(), vertices.size() * sizeof(PackedVertex), mesh.dynamic());
+  Fill(GL_ARRAY_BUFFER, vbo_, vboBytes_, vertices.data(), vertices.size() * sizeof(PackedVertex),
+       mesh.dynamic());
 
   const bool wide = mesh.drawIndexFormat() == Mesh::IndexFormat::UInt32;
   indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
@@ -98,15 +105,18 @@ bool GlMesh::Upload(const Mesh& mesh) {
     }
   glBindVertexArray(vao);
   if (wide)
-    Fill(GL_ELEMENT_ARRAY_BUFFER, ibo_, iboBytes_, wideIndices.data(), wideIndices.size() * 4, mesh.dynamic());
+    Fill(GL_ELEMENT_ARRAY_BUFFER, ibo_, iboBytes_, wideIndices.data(), wideIndices.size() * 4,
+         mesh.dynamic());
   else
-    Fill(GL_ELEMENT_ARRAY_BUFFER, ibo_, iboBytes_, narrowIndices.data(), narrowIndices.size() * 2, mesh.dynamic());
+    Fill(GL_ELEMENT_ARRAY_BUFFER, ibo_, iboBytes_, narrowIndices.data(), narrowIndices.size() * 2,
+         mesh.dynamic());
   glBindVertexArray(0);
   valid = true;
   return true;
 }
 
-GlTexture::GlTexture(std::shared_ptr<ContextToken> token) : GpuResource(token->serial), token_(std::move(token)) {
+GlTexture::GlTexture(std::shared_ptr<ContextToken> token)
+    : GpuResource(token->serial), token_(std::move(token)) {
   glGenTextures(1, &name);
 }
 

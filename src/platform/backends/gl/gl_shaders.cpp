@@ -147,8 +147,8 @@ GLuint Compile(GLenum stage, const std::string& source, const char* label) {
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> info(static_cast<size_t>(length > 1 ? length : 1));
   glGetShaderInfoLog(shader, static_cast<GLsizei>(info.size()), nullptr, info.data());
-  log::Error("The {} {} shader does not compile: {}", label, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-             info.data());
+  log::Error("The {} {} shader does not compile: {}", label,
+             stage == GL_VERTEX_SHADER ? "vertex" : "fragment", info.data());
   glDeleteShader(shader);
   return 0;
 }

@@ -20,12 +20,14 @@ void WaitUntil(std::chrono::steady_clock::time_point deadline) {
   using namespace std::chrono;
   auto now = steady_clock::now();
   if (deadline - now > milliseconds(2)) std::this_thread::sleep_for(deadline - now - milliseconds(1));
-  while (steady_clock::now() < deadline) std::this_thread::yield();
+  while (steady_clock::now() < deadline)
+    std::this_thread::yield();
 }
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const WindowedRunOptions& options, const std::function<void(Engine&)>& setup) {
+int RunWindowed(Engine& engine, const WindowedRunOptions& options,
+                const std::function<void(Engine&)>& setup) {
   SdlWindow window;
   if (!window.Open(options.window)) return 1;
   GlRenderer& renderer = window.renderer();

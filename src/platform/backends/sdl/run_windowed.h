@@ -23,6 +23,7 @@ struct WindowedRunOptions {
 // there), then runs App::frame() paced to the engine's target frame rate until the window closes,
 // `App::RequestQuit`, or the frame count is reached. Takes its services back out before
 // returning. Returns 0, or 1 when no window could be opened.
-int RunWindowed(Engine& engine, const WindowedRunOptions& options, const std::function<void(Engine&)>& setup = {});
+int RunWindowed(Engine& engine, const WindowedRunOptions& options,
+                const std::function<void(Engine&)>& setup = {});
 
 }  // namespace zeno

@@ -58,7 +58,8 @@ int SdlInput::FingerFor(std::int64_t touchId, std::int64_t fingerId, bool create
       if (entry.second == candidate) return true;
     return false;
   };
-  while (taken(id)) ++id;
+  while (taken(id))
+    ++id;
   fingers_[key] = id;
   return id;
 }
@@ -72,7 +73,8 @@ void SdlInput::Poll(std::int64_t /*frame*/, double /*gameSeconds*/, std::vector<
   }
   // Window points to pixels from the bottom-left.
   auto mouseAt = [&](int x, int y) {
-    return glm::vec2(static_cast<float>(x) * window_.pixelScaleX(), height - static_cast<float>(y) * window_.pixelScaleY());
+    return glm::vec2(static_cast<float>(x) * window_.pixelScaleX(),
+                     height - static_cast<float>(y) * window_.pixelScaleY());
   };
   auto touchAt = [&](float x, float y) { return glm::vec2(x * width, height - y * height); };
   SDL_Event e;

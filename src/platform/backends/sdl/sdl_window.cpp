@@ -8,7 +8,9 @@
 
 namespace zeno {
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+  Close();
+}
 
 bool SdlWindow::Open(const WindowOptions& options) {
   Close();
@@ -39,20 +41,22 @@ bool SdlWindow::Open(const WindowOptions& options) {
     Close();
     return false;
   }
-  log::Info("Window {}x{} pixels, {} context", drawableWidth_, drawableHeight_, desktop_ ? "desktop GL" : "GL ES 3");
+  log::Info("Window {}x{} pixels, {} context", drawableWidth_, drawableHeight_,
+            desktop_ ? "desktop GL" : "GL ES 3");
   return true;
 }
 
 bool SdlWindow::TryContext(const WindowOptions& options, bool desktop) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, desktop ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      desktop ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, desktop ? 3 : 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
   if (!window_) return false;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
