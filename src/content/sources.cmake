@@ -4,3 +4,8 @@ target_sources(zeno_game PRIVATE
   content/content_pack.cpp
   content/content_pack_data.cpp
   content/content_registrations.cpp)
+# The track kit: piece shapes, swept pipe skins, contents, props and environments.
+target_sources(zeno_game PRIVATE
+  content/track_piece_kit.cpp
+  content/track_pipe_mesh.cpp
+  content/track_shape_path.cpp)

@@ -18,7 +18,8 @@ glm::vec3 Point(float lateral) {
   if (a >= TOP_EDGE) return {s * (BOTTOM_HALF_WIDTH - (a - TOP_EDGE)), HEIGHT, 0};
   float t = (a - BOTTOM_HALF_WIDTH) / (TOP_EDGE - BOTTOM_HALF_WIDTH);
   float angle = (1 - t) * math::PI;
-  return {s * (std::sin(angle) * SIDE_RADIUS + BOTTOM_HALF_WIDTH), std::cos(angle) * SIDE_RADIUS + SIDE_RADIUS, 0};
+  return {s * (std::sin(angle) * SIDE_RADIUS + BOTTOM_HALF_WIDTH),
+          std::cos(angle) * SIDE_RADIUS + SIDE_RADIUS, 0};
 }
 
 glm::vec3 Normal(float lateral) {
@@ -41,11 +42,21 @@ constexpr glm::vec3 RIGHT{1, 0, 0};
 TrackShapePath Make(TrackShapeType shape) {
   TrackShapePath p;
   switch (shape) {
-    case TrackShapeType::Start: p.Straight(100, 10); break;
-    case TrackShapeType::Finish: p.Straight(150, 10); break;
-    case TrackShapeType::Flat: p.Straight(120); break;
-    case TrackShapeType::Pipe: p.Straight(120); break;
-    case TrackShapeType::WidePipe: p.Straight(150); break;
+    case TrackShapeType::Start:
+      p.Straight(100, 10);
+      break;
+    case TrackShapeType::Finish:
+      p.Straight(150, 10);
+      break;
+    case TrackShapeType::Flat:
+      p.Straight(120);
+      break;
+    case TrackShapeType::Pipe:
+      p.Straight(120);
+      break;
+    case TrackShapeType::WidePipe:
+      p.Straight(150);
+      break;
     case TrackShapeType::DownhillS:
       p.Pitch(10, 150);
       p.Straight(100);
@@ -122,14 +133,17 @@ TrackShapePath Make(TrackShapeType shape) {
 const TrackShapePath& TrackShapePath::For(TrackShapeType shape) {
   static const std::array<TrackShapePath, 18> paths = [] {
     std::array<TrackShapePath, 18> all;
-    for (int i = 0; i < 18; ++i) all[static_cast<size_t>(i)] = Make(static_cast<TrackShapeType>(i));
+    for (int i = 0; i < 18; ++i)
+      all[static_cast<size_t>(i)] = Make(static_cast<TrackShapeType>(i));
     return all;
   }();
   int index = std::clamp(static_cast<int>(shape), 0, 17);
   return paths[static_cast<size_t>(index)];
 }
 
-TrackShapePath::TrackShapePath() { frames_.push_back(Frame{}); }
+TrackShapePath::TrackShapePath() {
+  frames_.push_back(Frame{});
+}
 
 void TrackShapePath::Push(const glm::vec3& position, const glm::quat& rotation) {
   float distance = frames_.back().distance + glm::distance(frames_.back().position, position);
@@ -140,7 +154,8 @@ void TrackShapePath::Straight(float length, float step) {
   int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
   Frame start = frames_.back();
   glm::vec3 forward = start.rotation * glm::vec3(0, 0, 1);
-  for (int i = 1; i <= steps; ++i) Push(start.position + forward * (length * i / steps), start.rotation);
+  for (int i = 1; i <= steps; ++i)
+    Push(start.position + forward * (length * i / steps), start.rotation);
 }
 
 void TrackShapePath::Turn(float degrees, float radius, float stepDegrees) {
@@ -207,7 +222,8 @@ TrackShapePath::Frame TrackShapePath::At(float distance) const {
   const Frame& a = *(it - 1);
   float span = b.distance - a.distance;
   float t = span > 0 ? (distance - a.distance) / span : 0;
-  return Frame{math::LerpUnclamped(a.position, b.position, t), math::Slerp(a.rotation, b.rotation, t), distance};
+  return Frame{math::LerpUnclamped(a.position, b.position, t), math::Slerp(a.rotation, b.rotation, t),
+               distance};
 }
 
 glm::vec3 TrackShapePath::SurfacePoint(float distance, float lateral, float height) const {

@@ -65,7 +65,9 @@ glm::vec3 Point(float lateral);
 // The inward surface normal there.
 glm::vec3 Normal(float lateral);
 // Unrolled lateral coordinate of the side at height fraction t (0 bottom edge, 1 top edge).
-inline float SideLateral(float t) { return BOTTOM_HALF_WIDTH + t * (TOP_EDGE - BOTTOM_HALF_WIDTH); }
+inline float SideLateral(float t) {
+  return BOTTOM_HALF_WIDTH + t * (TOP_EDGE - BOTTOM_HALF_WIDTH);
+}
 }  // namespace pipe
 
 }  // namespace zeno

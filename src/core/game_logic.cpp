@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/game_save_data.h"
 #include "core/game_initializer.h"
+#include "core/game_save_data.h"
 #include "core/game_state_listener.h"
 #include "core/power_up_type.h"
 #include "core/resource_manager.h"
@@ -266,7 +266,8 @@ Task GameLogic::Restart(float delay) {
 
 // ---------------------------------------------------------------- currency
 
-void GameLogic::ModifyCurrency(CurrencyType currencyType, double amount, bool /*animateRefresh*/, bool saveGame) {
+void GameLogic::ModifyCurrency(CurrencyType currencyType, double amount, bool /*animateRefresh*/,
+                               bool saveGame) {
   Var::gameSaveData.AddCurrency(currencyType, amount);
   if (screens != nullptr) screens->RefreshCurrency();
   if (saveGame) Var::gameSaveData.Save();
@@ -382,7 +383,8 @@ void GameLogic::RestoreDueFlashes(bool all) {
       continue;
     }
     // A renderer destroyed meanwhile has nothing to restore.
-    if (MeshRenderer* renderer = flash.renderer.get()) renderer->SetSharedMaterials(std::move(flash.originals));
+    if (MeshRenderer* renderer = flash.renderer.get())
+      renderer->SetSharedMaterials(std::move(flash.originals));
   }
   flashes_ = std::move(waiting);
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/track_piece_record.h"
+#include "core/game_logic.h"
 #include "core/game_save_data.h"
+#include "core/the.h"
+#include "core/track_piece_record.h"
 #include "core/var.h"
+#include "core/zeno_rally_initializer.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
@@ -37,9 +40,9 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 
 }  // namespace
 
-void ResourceManager::OnCreated() {}
-
-void ResourceManager::OnDestroyed() {}
+void ResourceManager::OnCreated() {
+  The::resources = this;
+}
 
 // --- track pieces and skins
 

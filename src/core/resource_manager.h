@@ -377,8 +377,8 @@ class ResourceManager : public Component {
   static const Template* FindByName(const TemplateList& list, std::string_view name);
 
  protected:
+  // Registers the registry as The::resources.
   void OnCreated() override;
-  void OnDestroyed() override;
 
  private:
   ContentSetProgress CurrentProgress() const;

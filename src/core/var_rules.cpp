@@ -1,3 +1,5 @@
+#include "core/var_rules.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "core/save_calendar_clock.h"
 #include "core/the.h"
 #include "core/var.h"
-#include "core/var_rules.h"
 #include "core/zeno_rally_initializer.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
@@ -46,7 +47,8 @@ float UpgradeCurve(int level, float max, float multiplier) {
   return max * steps / denominator;
 }
 
-void RefreshBag(std::vector<std::string>& bag, const std::string& played, const std::vector<std::string>* list) {
+void RefreshBag(std::vector<std::string>& bag, const std::string& played,
+                const std::vector<std::string>* list) {
   if (!played.empty()) {
     auto found = std::find(bag.begin(), bag.end(), played);
     if (found != bag.end()) bag.erase(found);
@@ -57,8 +59,8 @@ void RefreshBag(std::vector<std::string>& bag, const std::string& played, const 
 // Clears the daily multipliers and restores the first two rewards' boosts.
 void ResetRewardMultipliers(Var::GameSaveData& save, const OrvoGameConfig& config) {
   save.rewardProgressMultiplier.clear();
-  save.rewardProgressMultiplier.push_back(config.progressFirstRewardMultiplier > 1 ? config.progressFirstRewardMultiplier
-                                                                                 : 1.0f);
+  save.rewardProgressMultiplier.push_back(
+      config.progressFirstRewardMultiplier > 1 ? config.progressFirstRewardMultiplier : 1.0f);
   save.rewardProgressMultiplier.push_back(
       config.progressSecondRewardMultiplier > 1 ? config.progressSecondRewardMultiplier : 1.0f);
 }
@@ -96,7 +98,8 @@ Var::ProgressionInputs Var::CurrentProgressionInputs() {
   ProgressionInputs inputs;
   inputs.trackRhythms = &ZenoRallyInitializer::trackRhythms;
   inputs.bonusTrackRhythms = &ZenoRallyInitializer::bonusTrackRhythms;
-  if (const GameLogic* gameLogic = The::gameLogic.get()) inputs.randomizedContentLevel = gameLogic->randomizedContentLevel;
+  if (const GameLogic* gameLogic = The::gameLogic.get())
+    inputs.randomizedContentLevel = gameLogic->randomizedContentLevel;
   if (const ResourceManager* resources = SceneResources()) {
     inputs.environmentCount = static_cast<int>(resources->environments.size());
     inputs.tutorialLevelCount = static_cast<int>(resources->GetTutorialLevels().size());
@@ -168,7 +171,8 @@ void Var::CheckNextDayRewards() {
   if (!save.lastDayPlayed.empty()) {
     reference = CalendarClock::ParseDay(save.lastDayPlayed);
     // An unreadable day must not stop the start: it is taken as a first start.
-    if (!reference) log::Error("The last day played \"{}\" could not be read; starting a new day", save.lastDayPlayed);
+    if (!reference)
+      log::Error("The last day played \"{}\" could not be read; starting a new day", save.lastDayPlayed);
   }
 
   const bool newDay =
@@ -184,14 +188,15 @@ void Var::AdvanceRewardLevel() {
   GameSaveData& save = gameSaveData;
   const ResourceManager* resources = SceneResources();
   // Every list an item can be owned in, so nothing owned is unlocked a second time.
-  const Template* next =
-      resources == nullptr
-          ? nullptr
-          : resources->GetNextRewardItem({&save.unlockedAdSkins, &save.unlockedVehicles, &save.unlockedCharSkins,
-                                          &save.unlockedEmotes, &save.unlockedTricks});
+  const Template* next = resources == nullptr
+                             ? nullptr
+                             : resources->GetNextRewardItem({&save.unlockedAdSkins, &save.unlockedVehicles,
+                                                             &save.unlockedCharSkins, &save.unlockedEmotes,
+                                                             &save.unlockedTricks});
   ++save.xpLevel;
   if (next != nullptr) save.unlockedAdSkins.push_back(next->name());
-  if (!save.rewardProgressMultiplier.empty()) save.rewardProgressMultiplier.erase(save.rewardProgressMultiplier.begin());
+  if (!save.rewardProgressMultiplier.empty())
+    save.rewardProgressMultiplier.erase(save.rewardProgressMultiplier.begin());
   save.experience = 0;
   save.Save();
 }
@@ -199,7 +204,8 @@ void Var::AdvanceRewardLevel() {
 int Var::GetRaceXPReward() {
   const std::vector<float>& multipliers = gameSaveData.rewardProgressMultiplier;
   const float multiplier = multipliers.empty() ? 1.0f : multipliers.front();
-  return RoundHalfEven(multiplier * static_cast<float>(OrvoGameConfig::Current().progressDefaultRewardAmount));
+  return RoundHalfEven(multiplier *
+                       static_cast<float>(OrvoGameConfig::Current().progressDefaultRewardAmount));
 }
 
 int Var::GetNextRewardGoal() {
@@ -229,13 +235,15 @@ int Var::GetRaceGemReward(int place) {
 
 void Var::IncreasePlayerSkill() {
   GameSaveData& save = gameSaveData;
-  save.playerSkill = std::clamp(save.playerSkill + PLAYER_SKILL_INCREASE_VALUE, MIN_PLAYER_SKILL, MAX_PLAYER_SKILL);
+  save.playerSkill =
+      std::clamp(save.playerSkill + PLAYER_SKILL_INCREASE_VALUE, MIN_PLAYER_SKILL, MAX_PLAYER_SKILL);
   save.Save();
 }
 
 void Var::DecreasePlayerSkill() {
   GameSaveData& save = gameSaveData;
-  save.playerSkill = std::clamp(save.playerSkill - PLAYER_SKILL_DECREASE_VALUE, MIN_PLAYER_SKILL, MAX_PLAYER_SKILL);
+  save.playerSkill =
+      std::clamp(save.playerSkill - PLAYER_SKILL_DECREASE_VALUE, MIN_PLAYER_SKILL, MAX_PLAYER_SKILL);
   save.Save();
 }
 
@@ -268,12 +276,13 @@ float Var::GetUpgradeValue(UpgradeType type) {
 }
 
 double Var::GetUpgradePrice(float lvl) {
-  return static_cast<double>(RoundHalfEven(lvl * UPGRADE_PRICE_PER_LEVEL / UPGRADE_PRICE_STEP)) * UPGRADE_PRICE_STEP;
+  return static_cast<double>(RoundHalfEven(lvl * UPGRADE_PRICE_PER_LEVEL / UPGRADE_PRICE_STEP)) *
+         UPGRADE_PRICE_STEP;
 }
 
 int Var::GetTrackUpgradeValue() {
-  return RoundHalfEven(
-      UpgradeCurve(GetUpgradeLevel(UpgradeType::Speed), SPEED_TRACK_UPGRADE_MAX, SPEED_TRACK_UPGRADE_MULTIPLIER));
+  return RoundHalfEven(UpgradeCurve(GetUpgradeLevel(UpgradeType::Speed), SPEED_TRACK_UPGRADE_MAX,
+                                    SPEED_TRACK_UPGRADE_MULTIPLIER));
 }
 
 // ---------------------------------------------------------------- lookups

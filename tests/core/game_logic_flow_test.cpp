@@ -146,12 +146,14 @@ class GameLogicTest : public testing::Test {
     fs::remove_all(folder);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(10'000);
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame(10'000);
   }
   // The analytics events reported so far, in order.
   Calls Events() const {
     Calls names;
-    for (const auto& call : services.CallsOf("ReportEvent")) names.push_back(call.detail);
+    for (const auto& call : services.CallsOf("ReportEvent"))
+      names.push_back(call.detail);
     return names;
   }
   // Runs a race to its recorded result: start, finish line, the player's throw, the result pause.
@@ -185,8 +187,8 @@ TEST_F(GameLogicTest, EveryStateChangeReachesTheScreensThenTheCameraOnce) {
   logic->SetCurrentGameState(State::Shop);
   logic->SetCurrentGameState(State::Shop);
   logic->SetCurrentGameState(State::MainMenu);
-  EXPECT_EQ(calls, (Calls{"screens MainMenu", "camera MainMenu", "screens Shop", "camera Shop", "screens MainMenu",
-                          "camera MainMenu"}));
+  EXPECT_EQ(calls, (Calls{"screens MainMenu", "camera MainMenu", "screens Shop", "camera Shop",
+                          "screens MainMenu", "camera MainMenu"}));
 }
 
 TEST_F(GameLogicTest, StateLogPrintsEachChange) {
@@ -243,7 +245,8 @@ TEST_F(GameLogicTest, ANewFadeReplacesTheRunningOneFromTheCurrentVolume) {
   Frames(20);
   EXPECT_FLOAT_EQ(audio.volume, 1);
   EXPECT_TRUE(audio.playing);
-  for (float v : audio.volumes) EXPECT_GE(v, halfway - 0.02f);  // never jumps back to the old start
+  for (float v : audio.volumes)
+    EXPECT_GE(v, halfway - 0.02f);  // never jumps back to the old start
 }
 
 TEST_F(GameLogicTest, FadesOfNoLengthCompleteAtOnce) {
@@ -256,7 +259,8 @@ TEST_F(GameLogicTest, FadesOfNoLengthCompleteAtOnce) {
     EXPECT_FLOAT_EQ(audio.volume, 0);
     EXPECT_FALSE(audio.playing);
   }
-  for (float v : audio.volumes) EXPECT_FALSE(std::isnan(v));
+  for (float v : audio.volumes)
+    EXPECT_FALSE(std::isnan(v));
 }
 
 // ---------------------------------------------------------------- race start and finish
@@ -266,8 +270,8 @@ TEST_F(GameLogicTest, StartGameStartsTheRaceAndReportsTheLevel) {
   Frames(40);
   calls.clear();
   logic->StartGame();
-  EXPECT_EQ(calls, (Calls{"screens Gameplay", "camera Gameplay", "race hud", "show currency animated", "timer start",
-                          "player start"}));
+  EXPECT_EQ(calls, (Calls{"screens Gameplay", "camera Gameplay", "race hud", "show currency animated",
+                          "timer start", "player start"}));
   EXPECT_EQ(race.delays.size(), 4u);
   for (float delay : race.delays) {
     EXPECT_GE(delay, 0);
@@ -367,22 +371,68 @@ TEST_P(RaceResultTest, RecordsTheOutcome) {
   EXPECT_EQ(saved["previousRaceWon"], c.won);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flow, RaceResultTest,
-    testing::Values(
-        ResultCase{"WinAdvances", false, 1, false, 1, true, 1, 0.925f, {"level_started", "level_completed"},
-                   {{"level", 7}, {"score", 0}}},
-        ResultCase{"BossWinRaisesTheTier", false, 1, true, 1, true, 2, 0.925f, {"level_started", "level_completed"},
-                   {{"level", 7}, {"score", 0}}},
-        ResultCase{"BossLossAtTierOneKeepsIt", false, 2, true, 1, false, 1, 0.85f, {"level_started", "level_failed"},
-                   {{"level", 7}, {"score", 0}}},
-        ResultCase{"BossLossLowersTheTier", false, 5, true, 3, false, 2, 0.85f, {"level_started", "level_failed"},
-                   {{"level", 7}, {"score", 0}}},
-        ResultCase{"LossWithoutBossKeepsTheTier", false, 3, false, 3, false, 3, 0.85f,
-                   {"level_started", "level_failed"}, {{"level", 7}, {"score", 0}}},
-        ResultCase{"BonusRaceIsWonInLastPlace", true, 5, false, 1, true, 1, 0.925f,
-                   {"bonus_level_started", "bonus_level_completed"}, {{"coins", 37}}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Flow, RaceResultTest,
+                         testing::Values(ResultCase{"WinAdvances",
+                                                    false,
+                                                    1,
+                                                    false,
+                                                    1,
+                                                    true,
+                                                    1,
+                                                    0.925f,
+                                                    {"level_started", "level_completed"},
+                                                    {{"level", 7}, {"score", 0}}},
+                                         ResultCase{"BossWinRaisesTheTier",
+                                                    false,
+                                                    1,
+                                                    true,
+                                                    1,
+                                                    true,
+                                                    2,
+                                                    0.925f,
+                                                    {"level_started", "level_completed"},
+                                                    {{"level", 7}, {"score", 0}}},
+                                         ResultCase{"BossLossAtTierOneKeepsIt",
+                                                    false,
+                                                    2,
+                                                    true,
+                                                    1,
+                                                    false,
+                                                    1,
+                                                    0.85f,
+                                                    {"level_started", "level_failed"},
+                                                    {{"level", 7}, {"score", 0}}},
+                                         ResultCase{"BossLossLowersTheTier",
+                                                    false,
+                                                    5,
+                                                    true,
+                                                    3,
+                                                    false,
+                                                    2,
+                                                    0.85f,
+                                                    {"level_started", "level_failed"},
+                                                    {{"level", 7}, {"score", 0}}},
+                                         ResultCase{"LossWithoutBossKeepsTheTier",
+                                                    false,
+                                                    3,
+                                                    false,
+                                                    3,
+                                                    false,
+                                                    3,
+                                                    0.85f,
+                                                    {"level_started", "level_failed"},
+                                                    {{"level", 7}, {"score", 0}}},
+                                         ResultCase{"BonusRaceIsWonInLastPlace",
+                                                    true,
+                                                    5,
+                                                    false,
+                                                    1,
+                                                    true,
+                                                    1,
+                                                    0.925f,
+                                                    {"bonus_level_started", "bonus_level_completed"},
+                                                    {{"coins", 37}}}),
+                         [](const auto& param) { return param.param.name; });
 
 TEST_F(GameLogicTest, ALostRaceLeavesTheLevelWhereItWas) {
   race.place = 2;

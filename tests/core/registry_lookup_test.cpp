@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "core/device_content_controller.h"
+#include "core/game_save_data.h"
 #include "core/resource_manager.h"
+#include "core/the.h"
 #include "core/track_piece_record.h"
+#include "core/var.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
+#include "platform/storage/storage.h"
 
 namespace zeno {
 namespace {
@@ -28,6 +32,40 @@ class RegistryLookupTest : public testing::Test {
   Engine engine;
   ResourceManager& resources;
 };
+
+TEST_F(RegistryLookupTest, TheRegistryIsReachableWhileItLives) {
+  EXPECT_EQ(The::resources.get(), &resources);
+  engine.DestroyImmediate(resources.gameObject());
+  EXPECT_EQ(The::resources.get(), nullptr);
+}
+
+// The plain forms read the level and the queue from the progress record and save it.
+TEST_F(RegistryLookupTest, ContentSetChoiceWorksOnTheSavedProgress) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zeno_registry_progress";
+  std::filesystem::remove_all(folder);
+  storage::SetDataFolder(folder);
+  Var::GameSaveData& save = Var::gameSaveData;
+  const Var::LevelPack oldLevels = save.levelPack;
+  const std::vector<std::string> oldQueue = save.randomizedContentSets;
+  for (int level : {0, 5, 10})
+    resources.trackPieceContentSets.emplace_back(level, true, ResourceManager::TemplateList{});
+  resources.finishLineContentSets.emplace_back(0, false, ResourceManager::TemplateList{});
+
+  save.levelPack.overallLevel = 7;
+  save.randomizedContentSets.clear();
+  EXPECT_EQ(resources.GetCurrentContentSet(), &resources.trackPieceContentSets[1]);
+  save.levelPack.overallLevel = 13;
+  const ContentSet* randomized = resources.GetCurrentContentSet();
+  ASSERT_NE(randomized, nullptr);
+  ASSERT_EQ(save.randomizedContentSets.size(), 3u);
+  EXPECT_EQ(randomized->key, save.randomizedContentSets.front());
+  EXPECT_TRUE(std::filesystem::exists(storage::DataPath(Var::GameSaveData::FILE_NAME)));
+  EXPECT_EQ(resources.GetCurrentFinishLineContentSet(), &resources.finishLineContentSets[0]);
+
+  save.levelPack = oldLevels;
+  save.randomizedContentSets = oldQueue;
+  std::filesystem::remove_all(folder);
+}
 
 TEST_F(RegistryLookupTest, TrackPieceIsTheFirstTemplateOfTheShape) {
   Template wideA = Piece("WideA", TrackShapeType::WidePipe);

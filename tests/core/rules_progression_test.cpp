@@ -81,8 +81,8 @@ class Place {
 };
 
 void PrintTo(const Place& p, std::ostream* os) {
-  *os << "{stage " << p.stage << ", bonus " << p.bonus << ", env " << p.environment << ", overall " << p.overall
-      << "}";
+  *os << "{stage " << p.stage << ", bonus " << p.bonus << ", env " << p.environment << ", overall "
+      << p.overall << "}";
 }
 
 class AdvanceCase {
@@ -139,10 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {0, false, 0, 0},
                     {{0, false, 1, 1}, {0, false, 0, 2}, {0, false, 1, 3}}},
-        AdvanceCase{"BonusAfterTheLastEnvironmentWrapsToTheFirst", 3, 1, 3, {2, true, 2, 8}, {{0, false, 0, 9}}},
+        AdvanceCase{
+            "BonusAfterTheLastEnvironmentWrapsToTheFirst", 3, 1, 3, {2, true, 2, 8}, {{0, false, 0, 9}}},
         AdvanceCase{"NoEnvironmentsStayOnTheFirst", 1, 0, 0, {0, false, 0, 0}, {{0, false, 0, 1}}},
-        AdvanceCase{"BadStageCountStillAdvances", 0, 0, 2, {0, false, 0, 0}, {{0, false, 1, 1}, {0, false, 0, 2}}}),
-    [](const auto& info) { return info.param.name; });
+        AdvanceCase{
+            "BadStageCountStillAdvances", 0, 0, 2, {0, false, 0, 0}, {{0, false, 1, 1}, {0, false, 0, 2}}}),
+    [](const auto& param) { return param.param.name; });
 
 TEST_F(RulesTest, TutorialWinsPayCoinsUntilTheLastThenCountBasicLevels) {
   Var::ProgressionInputs inputs;
@@ -204,11 +206,8 @@ TEST_F(RulesTest, RhythmBagsLoseThePlayedRhythmAndRefillInListOrder) {
     std::vector<std::string> bagAfter;
   };
   const std::vector<Case> cases{
-      {{"R1", "R2"}, "R1", {"R2"}},
-      {{"R2"}, "R2", {"R1", "R2", "R3"}},
-      {{"R2"}, "", {"R2"}},
-      {{"R2"}, "R9", {"R2"}},
-      {{}, "", {"R1", "R2", "R3"}},
+      {{"R1", "R2"}, "R1", {"R2"}}, {{"R2"}, "R2", {"R1", "R2", "R3"}}, {{"R2"}, "", {"R2"}},
+      {{"R2"}, "R9", {"R2"}},       {{}, "", {"R1", "R2", "R3"}},
   };
   Var::ProgressionInputs inputs;
   inputs.trackRhythms = &regular;
@@ -240,8 +239,10 @@ TEST_F(RulesTest, DailyMultipliersReturnOnANewDayOnly) {
     bool logsError;
   };
   const std::string today = CalendarClock::FormatDay(calendar.today);
-  const std::string yesterday = CalendarClock::FormatDay(std::chrono::sys_days(calendar.today) - std::chrono::days(1));
-  const std::string tomorrow = CalendarClock::FormatDay(std::chrono::sys_days(calendar.today) + std::chrono::days(1));
+  const std::string yesterday =
+      CalendarClock::FormatDay(std::chrono::sys_days(calendar.today) - std::chrono::days(1));
+  const std::string tomorrow =
+      CalendarClock::FormatDay(std::chrono::sys_days(calendar.today) + std::chrono::days(1));
   const std::vector<Case> cases{
       {"first start", "", {}, {4, 2}, today, false},
       {"same day keeps what is left", today, {2}, {2}, today, false},
@@ -289,12 +290,12 @@ TEST_F(RulesTest, PlayerSkillStaysWithinItsBounds) {
     std::string results;  // W = won, L = lost
     float end;
   };
-  const std::vector<Case> cases{
-      {1.0f, "L", 0.95f}, {1.0f, "LW", 0.975f}, {1.0f, "W", 1.0f}, {0.5f, "L", 0.5f}, {0.52f, "L", 0.5f},
-      {0.5f, "W", 0.525f}};
+  const std::vector<Case> cases{{1.0f, "L", 0.95f}, {1.0f, "LW", 0.975f}, {1.0f, "W", 1.0f},
+                                {0.5f, "L", 0.5f},  {0.52f, "L", 0.5f},   {0.5f, "W", 0.525f}};
   for (const Case& c : cases) {
     save.playerSkill = c.start;
-    for (char result : c.results) result == 'W' ? Var::IncreasePlayerSkill() : Var::DecreasePlayerSkill();
+    for (char result : c.results)
+      result == 'W' ? Var::IncreasePlayerSkill() : Var::DecreasePlayerSkill();
     EXPECT_FLOAT_EQ(save.playerSkill, c.end) << c.start << " " << c.results;
   }
   EXPECT_FLOAT_EQ(SavedFile()["playerSkill"].get<float>(), 0.525f);
@@ -347,7 +348,8 @@ TEST_F(RulesTest, UpgradeCurvesNeverDivideByZeroForBadRemoteValues) {
     float speed;
   };
   for (const Case& c : std::vector<Case>{{0, 1, 0}, {0, 3, 20}, {-2, 3, 0}, {-3, 2, 0}}) {
-    Configure({{"playerSpeedUpgradeMultiplier", c.multiplier}, {"playerSpeedStartBoostMultiplier", c.multiplier}});
+    Configure(
+        {{"playerSpeedUpgradeMultiplier", c.multiplier}, {"playerSpeedStartBoostMultiplier", c.multiplier}});
     save.speedUpgradeLevel = c.level;
     save.startBoostUpgradeLevel = c.level;
     const float speed = Var::GetUpgradeValue(UpgradeType::Speed);
@@ -363,7 +365,8 @@ TEST_F(RulesTest, UpgradePricesAreWholeStepsOfFive) {
     float level;
     double price;
   };
-  for (const Case& c : std::vector<Case>{{1, 200}, {2, 400}, {10, 2000}, {1.5f, 300}, {0.0625f, 10}, {0.1875f, 40}})
+  for (const Case& c :
+       std::vector<Case>{{1, 200}, {2, 400}, {10, 2000}, {1.5f, 300}, {0.0625f, 10}, {0.1875f, 40}})
     EXPECT_EQ(Var::GetUpgradePrice(c.level), c.price) << c.level;
 }
 
@@ -377,9 +380,20 @@ TEST_F(RulesTest, GemRewardPerPlace) {
     int gems;
   };
   const std::vector<Case> cases{
-      {10, 1, 20}, {10, 2, 15}, {10, 3, 10}, {10, 4, 9}, {10, 5, 8}, {10, 12, 2}, {10, 100, 2},
+      {10, 1, 20},
+      {10, 2, 15},
+      {10, 3, 10},
+      {10, 4, 9},
+      {10, 5, 8},
+      {10, 12, 2},
+      {10, 100, 2},
       // A small third-place reward: lower places never earn more than third, and never below 0.
-      {2, 3, 2}, {2, 4, 1}, {2, 12, 1}, {1, 4, 0}, {0, 4, 0}, {-5, 4, 0}};
+      {2, 3, 2},
+      {2, 4, 1},
+      {2, 12, 1},
+      {1, 4, 0},
+      {0, 4, 0},
+      {-5, 4, 0}};
   for (const Case& c : cases) {
     Configure({{"reward3rdPlace", c.reward3rdPlace}});
     EXPECT_EQ(Var::GetRaceGemReward(c.place), c.gems) << "third " << c.reward3rdPlace << " place " << c.place;
@@ -393,7 +407,8 @@ TEST_F(RulesTest, RateUsAfterTheConfiguredLevelUnlessShown) {
     bool shown;
     bool show;
   };
-  for (const Case& c : std::vector<Case>{{0, false, false}, {1, false, true}, {5, false, true}, {5, true, false}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, false, false}, {1, false, true}, {5, false, true}, {5, true, false}}) {
     save.levelPack.overallLevel = c.overallLevel;
     save.showedRateUs = c.shown;
     EXPECT_EQ(Var::ShouldShowRateUs(), c.show) << c.overallLevel << " " << c.shown;

@@ -18,8 +18,12 @@ class TriggerLog : public Component {
   TriggerLog(std::vector<std::string>& sink, std::string label) : sink_(sink), label_(std::move(label)) {}
 
  protected:
-  void OnTriggerEnter(Collider& other) override { sink_.push_back(label_ + " enter " + other.gameObject().name()); }
-  void OnTriggerExit(Collider& other) override { sink_.push_back(label_ + " exit " + other.gameObject().name()); }
+  void OnTriggerEnter(Collider& other) override {
+    sink_.push_back(label_ + " enter " + other.gameObject().name());
+  }
+  void OnTriggerExit(Collider& other) override {
+    sink_.push_back(label_ + " exit " + other.gameObject().name());
+  }
 
  private:
   std::vector<std::string>& sink_;
@@ -28,7 +32,7 @@ class TriggerLog : public Component {
 
 // A kinematic sphere (the mover) that the test drives along x through a box trigger at the origin.
 class PhysicsTriggerTest : public testing::Test {
- protected:
+ public:
   void SetUp() override {
     world.Attach(engine);
     zone = &engine.CreateObject("zone");
@@ -72,10 +76,12 @@ TEST_F(PhysicsTriggerTest, PassingThroughEntersAndExitsOnceOnBothSides) {
   std::vector<std::string> all;
   for (float x = -4; x <= 4; x += 0.5f) {
     MoveTo(x);
-    for (auto& e : Take()) all.push_back(e);
+    for (auto& e : Take())
+      all.push_back(e);
   }
   MoveTo(10);
-  for (auto& e : Take()) all.push_back(e);
+  for (auto& e : Take())
+    all.push_back(e);
   EXPECT_EQ(all, (std::vector<std::string>{"zone enter mover", "mover enter zone", "zone exit mover",
                                            "mover exit zone"}));
 }
@@ -135,13 +141,15 @@ TEST_P(TriggerLeaveTest, ExitIsDeliveredAtOnceAndNeverAgain) {
   ASSERT_EQ(Take(), entered);
   GetParam().leave(*this);
   EXPECT_EQ(Take(), GetParam().expected);
-  for (int i = 0; i < 3; ++i) Step();
+  for (int i = 0; i < 3; ++i)
+    Step();
   EXPECT_TRUE(Take().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerLeaveTest,
-    testing::Values(LeaveCase{"disable_collider", TriggerLeaveTest::DisableCollider,
+    testing::Values(LeaveCase{"disable_collider",
+                              TriggerLeaveTest::DisableCollider,
                               {"zone exit mover", "mover exit zone"}},
                     LeaveCase{"deactivate_object", TriggerLeaveTest::DeactivateMover, {"zone exit mover"}},
                     LeaveCase{"destroy_object", TriggerLeaveTest::DestroyMover, {"zone exit mover"}},

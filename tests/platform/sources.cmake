@@ -3,7 +3,9 @@ target_sources(zeno_platform_tests PRIVATE
   platform/lifecycle_test.cpp
   platform/log_test.cpp
   platform/math_test.cpp
+  platform/physics_body_test.cpp
   platform/physics_query_test.cpp
+  platform/physics_trigger_test.cpp
   platform/random_test.cpp
   platform/sequence_test.cpp
   platform/stepper_test.cpp

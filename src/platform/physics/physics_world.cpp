@@ -479,6 +479,8 @@ struct PhysicsWorld::Impl {
                            factor(RigidBody::FreezePositionZ)});
     b.rb->setAngularFactor({factor(RigidBody::FreezeRotationX), factor(RigidBody::FreezeRotationY),
                             factor(RigidBody::FreezeRotationZ)});
+    b.rb->setLinearVelocity(b.rb->getLinearVelocity() * b.rb->getLinearFactor());
+    b.rb->setAngularVelocity(b.rb->getAngularVelocity() * b.rb->getAngularFactor());
     if (b.kinematic) {
       b.rb->forceActivationState(DISABLE_DEACTIVATION);
     } else if (switching || b.rb->getActivationState() == DISABLE_DEACTIVATION) {
@@ -903,8 +905,9 @@ void PhysicsWorld::SetBodyVelocity(RigidBody& body, const glm::vec3& velocity,
                                    const glm::vec3& angularVelocity) {
   Impl::BodyEntry* b = impl_->Find(body);
   if (!b || b->kinematic) return;
-  b->rb->setLinearVelocity(ToBt(velocity));
-  glm::vec3 w = angularVelocity;
+  // Frozen axes stay frozen even when a velocity is set outright.
+  b->rb->setLinearVelocity(ToBt(velocity) * b->rb->getLinearFactor());
+  glm::vec3 w = ToGlm(ToBt(angularVelocity) * b->rb->getAngularFactor());
   float speed = glm::length(w);
   if (speed > body.maxAngularVelocity_ && speed > 0) w *= body.maxAngularVelocity_ / speed;
   b->rb->setAngularVelocity(ToBt(w));
