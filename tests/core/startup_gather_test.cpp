@@ -15,6 +15,15 @@ namespace {
 
 using Init = ZenoRallyInitializer;
 
+// No error when `error` is "", else an error log containing it.
+void ExpectErrors(const log::Capture& log, const std::string& error, const std::string& input) {
+  if (error.empty()) {
+    EXPECT_EQ(log.Count(log::Level::Error), 0) << input;
+  } else {
+    EXPECT_TRUE(log.Contains(log::Level::Error, error)) << input;
+  }
+}
+
 // A registry holding a few contents by name, with one finish-line set.
 class GatherTest : public testing::Test {
  protected:
@@ -69,10 +78,7 @@ TEST_F(GatherTest, ContentSetsResolveNamesInOrderAndDropSetsWithoutContents) {
     log.Clear();
     Init::GatherAllContentSets(c.text, "", &registry);
     EXPECT_EQ(SetNames(), c.sets) << c.text;
-    if (c.error.empty())
-      EXPECT_EQ(log.Count(log::Level::Error), 0) << c.text;
-    else
-      EXPECT_TRUE(log.Contains(log::Level::Error, c.error)) << c.text;
+    ExpectErrors(log, c.error, c.text);
   }
 }
 
@@ -138,10 +144,7 @@ TEST_F(GatherTest, RhythmsSkipEmptyTextsAndKeepWhatCameBeforeAFault) {
   for (const Case& c : cases) {
     log.Clear();
     EXPECT_EQ(Init::GatherRhythms(c.text), c.rhythms) << c.text;
-    if (c.error.empty())
-      EXPECT_EQ(log.Count(log::Level::Error), 0) << c.text;
-    else
-      EXPECT_TRUE(log.Contains(log::Level::Error, c.error)) << c.text;
+    ExpectErrors(log, c.error, c.text);
   }
 }
 
@@ -198,10 +201,7 @@ TEST_F(GatherTest, LetterGameWordsStayAbsentUnlessThereIsAWord) {
     log.Clear();
     Init::GatherLetterGameWords(c.text);
     EXPECT_EQ(Init::letterGameWords, c.words) << c.text;
-    if (c.error.empty())
-      EXPECT_EQ(log.Count(log::Level::Error), 0) << c.text;
-    else
-      EXPECT_TRUE(log.Contains(log::Level::Error, c.error)) << c.text;
+    ExpectErrors(log, c.error, c.text);
   }
 }
 
