@@ -1,1 +1,2 @@
 include(${CMAKE_CURRENT_SOURCE_DIR}/render_bench.cmake)
+target_sources(zeno_bench PRIVATE physics_bench.cpp)

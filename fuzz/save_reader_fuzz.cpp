@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "core/var.h"
 #include "platform/log/log.h"
 #include "platform/storage/json_record.h"
+#include "platform/storage/storage.h"
 
 namespace {
 
@@ -35,8 +37,9 @@ void CheckProgress() {
           "upgrade level below 1");
   Require(data.playerSkill >= Var::MIN_PLAYER_SKILL && data.playerSkill <= Var::MAX_PLAYER_SKILL,
           "player skill out of range");
-  Require(data.lastLetterCompletionTime >= 0 && data.lastLetterCompletionTime <= zeno::CalendarClock::MAX_TICKS,
-          "letter time outside the calendar");
+  Require(
+      data.lastLetterCompletionTime >= 0 && data.lastLetterCompletionTime <= zeno::CalendarClock::MAX_TICKS,
+      "letter time outside the calendar");
   Require(data.letterGameLevel >= 0 && data.collectedLetterCharsCount >= -1, "letter counters out of range");
 }
 
@@ -50,10 +53,15 @@ void CheckRoundTrip(Record& held) {
 
 }  // namespace
 
+// The readers never write, but they name their files; keep that away from the player's data folder.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  zeno::storage::SetDataFolder(std::filesystem::temp_directory_path() / "zeno-save-reader-fuzz");
+  zeno::log::SetConsoleLevel(zeno::log::Level::Error);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(bytes), size);
-  zeno::log::SetConsoleLevel(zeno::log::Level::Error);
-  zeno::log::Capture quiet;  // keeps the expected complaints about bad input off the console
 
   Var::gameSaveData = Var::GameSaveData();
   if (Var::gameSaveData.ApplyDataString(text) != DataStatus::Invalid) {

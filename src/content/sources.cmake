@@ -6,6 +6,9 @@ target_sources(zeno_game PRIVATE
   content/content_registrations.cpp)
 # The track kit: piece shapes, swept pipe skins, contents, props and environments.
 target_sources(zeno_game PRIVATE
+  content/track_content_kit.cpp
+  content/track_kit.cpp
   content/track_piece_kit.cpp
   content/track_pipe_mesh.cpp
+  content/track_prop_kit.cpp
   content/track_shape_path.cpp)

@@ -291,6 +291,12 @@ void Var::GameSaveData::Validate() {
     log::Error("{}: playerSkill was {}; using {}", FILE_NAME, playerSkill, safe);
     playerSkill = safe;
   }
+  for (float& multiplier : rewardProgressMultiplier) {
+    if (std::isfinite(multiplier)) continue;
+    // Beyond the float range; it would be written as null and cost the whole list on the next load.
+    log::Error("{}: a rewardProgressMultiplier was {}; using 1", FILE_NAME, multiplier);
+    multiplier = 1;
+  }
   if (lastLetterCompletionTime < 0 || lastLetterCompletionTime > CalendarClock::MAX_TICKS) {
     // Outside the calendar; forgetting it only ends a wait early.
     log::Error("{}: lastLetterCompletionTime was {}; using 0", FILE_NAME, lastLetterCompletionTime);

@@ -31,7 +31,8 @@ target_sources(zeno_game PRIVATE
   core/game_initializer.cpp
   core/loading_screen.cpp
   core/orvo_game_config.cpp
-  core/zeno_rally_initializer.cpp)
+  core/zeno_rally_initializer.cpp
+  core/zeno_rally_initializer_tutorials.cpp)
 
 # Game state machine, session flow and progression rules.
 target_sources(zeno_game PRIVATE

@@ -7,7 +7,8 @@ namespace zeno {
 
 void Surface::OnCreated() {
   transform_ = &transform();
-  if (isJumpRamp) jumpRamp = gameObject().GetComponent<JumpRamp>();
+  // A ramp's deck may be a child of the ramp object.
+  if (isJumpRamp && !jumpRamp) jumpRamp = gameObject().GetComponentInParent<JumpRamp>(true);
 }
 
 }  // namespace zeno

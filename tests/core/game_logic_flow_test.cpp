@@ -124,6 +124,7 @@ class GameLogicTest : public testing::Test {
     Preferences::Reload();
     Var::gameSaveData = Var::GameSaveData();
     Var::settingsSaveData = SettingsSaveData();
+    wasInitialized = GameInitializer::initialized;
     GameInitializer::initialized = true;
     GameLogic::levelsCompletedInSession = 0;
     engine.Provide<GameServices>(&services);
@@ -143,6 +144,7 @@ class GameLogicTest : public testing::Test {
     GameLogic::SetScreens(nullptr);
     GameLogic::SetCamera(nullptr);
     GameLogic::SetRace(nullptr);
+    GameInitializer::initialized = wasInitialized;
     fs::remove_all(folder);
   }
   void Frames(int n) {
@@ -176,6 +178,7 @@ class GameLogicTest : public testing::Test {
   FakeAudio audio;
   GameLogic* logic = nullptr;
   int scenesBuilt = 0;
+  bool wasInitialized = false;
   Var::GameSaveData& save = Var::gameSaveData;
 };
 
@@ -235,7 +238,7 @@ TEST_F(GameLogicTest, BonusLevelPlaysTheBonusLoopAndAMissingLoopPlaysNothing) {
 }
 
 TEST_F(GameLogicTest, ANewFadeReplacesTheRunningOneFromTheCurrentVolume) {
-  Frames(1);
+  Frames(30);
   logic->FadeMainMenuSound(0, 1);
   Frames(50);
   const float halfway = audio.volume;

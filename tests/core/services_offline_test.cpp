@@ -133,8 +133,9 @@ TEST_F(OfflineServicesTest, ConfigFileReplacesTheDefaultAndBadFilesFallBackToCom
     OrvoGameConfig config = OrvoGameConfig::Read(services.RemoteConfig());
     EXPECT_EQ(config.swordCount, c.swordCount) << c.name;
     EXPECT_EQ(log.Count(log::Level::Error) > 0, !c.taken) << c.name;
-    if (c.taken)
+    if (c.taken) {
       EXPECT_EQ(ZenoRallyInitializer::GatherRhythms(config.trackRhythmList), std::vector<std::string>{"ce"});
+    }
   }
 }
 

@@ -27,6 +27,7 @@ target_sources(zeno_game_tests PRIVATE
 target_sources(zeno_game_tests PRIVATE
   core/config_record_test.cpp
   core/services_offline_test.cpp
-  core/startup_gather_test.cpp)
+  core/startup_gather_test.cpp
+  core/startup_order_test.cpp)
 set_source_files_properties(core/services_offline_test.cpp PROPERTIES
   COMPILE_DEFINITIONS ZENO_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

@@ -175,10 +175,9 @@ TEST_F(GatherTest, NumberAndWordListsReplaceOnlyOnSuccess) {
     Init::GatherLetterGameDifficulty(c.text);
     EXPECT_EQ(Init::trackLengthRhythm, c.lengths.value_or(std::vector<int>{})) << c.text;
     EXPECT_EQ(Init::letterGameDifficulty, c.difficulty) << c.text;
-    for (const std::string& error : {c.lengthError, c.difficultyError})
-      if (!error.empty()) EXPECT_TRUE(log.Contains(log::Level::Error, error)) << c.text;
-    if (c.lengthError.empty() && c.difficultyError.empty())
-      EXPECT_EQ(log.Count(log::Level::Error), 0) << c.text;
+    if (c.lengthError.empty() && c.difficultyError.empty()) ExpectErrors(log, "", c.text);
+    if (!c.lengthError.empty()) ExpectErrors(log, c.lengthError, c.text);
+    if (!c.difficultyError.empty()) ExpectErrors(log, c.difficultyError, c.text);
   }
 }
 

@@ -99,7 +99,7 @@ TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndPushes) {
   RigidBody& box = Ball({3, 0, 0});
   box.SetUseGravity(false);
   Step();
-  ExpectNear(pusher.transform().position(), {0, 0, 0}, 0);
+  EXPECT_EQ(pusher.transform().position(), glm::vec3(0));
   for (int i = 1; i <= 20; ++i) {
     pusher.transform().SetPosition({i * 0.2f, 0, 0});
     Step();
@@ -175,7 +175,7 @@ TEST_F(PhysicsBodyTest, SettingsShapeTheMotion) {
   RigidBody& floating = Ball({30, 0, 0});
   floating.SetUseGravity(false);
   Step(10);
-  ExpectNear(floating.transform().position(), {30, 0, 0}, 0);
+  EXPECT_EQ(floating.transform().position(), glm::vec3(30, 0, 0));
 }
 
 TEST_F(PhysicsBodyTest, SleepingBodiesStayUntilWoken) {
@@ -229,6 +229,22 @@ TEST_F(PhysicsBodyTest, RemovedBodyLeavesItsCollidersAsStaticShapes) {
   ball.SetEnabled(true);
   Step(20);
   EXPECT_LT(ball.transform().position().y, 5);
+}
+
+TEST_F(PhysicsBodyTest, SwitchingBetweenKinematicAndDynamicHandsOverTheMotion) {
+  RigidBody& rider = Ball({0, 5, 0});
+  rider.SetKinematic(true);
+  Step(5);
+  EXPECT_EQ(rider.transform().position().y, 5);
+  rider.SetKinematic(false);
+  rider.SetVelocity({2, 0, 0});
+  Step(5);
+  EXPECT_LT(rider.transform().position().y, 5);
+  EXPECT_GT(rider.transform().position().x, 0.1f);
+  rider.SetKinematic(true);
+  rider.transform().SetPosition({0, 8, 0});
+  Step(5);
+  EXPECT_EQ(rider.transform().position(), glm::vec3(0, 8, 0));
 }
 
 // A small pile of tumbling boxes, built the same way every time.

@@ -284,6 +284,24 @@ TEST_F(PhysicsQueryTest, HitsOnABodyNameTheChildColliderThatWasHit) {
   EXPECT_EQ(world.OverlapSphere({3, 0, 10}, 0.1f), (std::vector<Collider*>{&rightBox}));
 }
 
+TEST(PhysicsWorldAttach, AWorldAttachedLaterTakesInTheSceneAndDetachingLeavesIt) {
+  Engine engine;
+  GameObject& o = engine.CreateObject("early");
+  o.transform().SetPosition({0, 0, 10});
+  auto& box = o.AddComponent<BoxCollider>();
+  o.AddComponent<RigidBody>().SetKinematic(true);
+  {
+    PhysicsWorld world;
+    world.Attach(engine);
+    EXPECT_EQ(engine.Get<PhysicsWorld>(), &world);
+    EXPECT_EQ(world.Raycast({0, 0, 0}, {0, 0, 1})->collider, &box);
+    EXPECT_EQ(world.bodyCount(), 1u);
+  }
+  EXPECT_EQ(engine.Get<PhysicsWorld>(), nullptr);
+  EXPECT_FALSE(box.simulated());
+  engine.RunFrame(TimeState::FIXED_DELTA_MICROS);
+}
+
 TEST_F(PhysicsQueryTest, BrokenMeshesAreLoggedAndCollideWithNothing) {
   auto outOfRange = std::make_shared<CollisionMesh>();
   outOfRange->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -95,6 +95,21 @@ TEST_F(PhysicsTriggerTest, ColliderOnAChildOfTheBodyReportsToTheBodyObjectToo) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter part", "part enter zone", "mover enter zone"}));
 }
 
+TEST_F(PhysicsTriggerTest, TriggerCarriedByABodyMeetsAnotherBody) {
+  moverSphere->SetEnabled(false);
+  GameObject& ring = engine.CreateObject("ring", &mover->transform());
+  ring.AddComponent<SphereCollider>(1.0f).SetTrigger(true);
+  ring.AddComponent<TriggerLog>(events, "ring");
+  GameObject& target = engine.CreateObject("target");
+  target.transform().SetPosition({5.5f, 0, 0});
+  target.AddComponent<RigidBody>().SetKinematic(true);
+  target.AddComponent<BoxCollider>();
+  target.AddComponent<TriggerLog>(events, "target");
+  MoveTo(4);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"ring enter target", "mover enter target", "target enter ring"}));
+}
+
 TEST_F(PhysicsTriggerTest, NoBodyOnEitherSideMeansNoReport) {
   moverBody->SetEnabled(false);
   MoveTo(0);
@@ -114,7 +129,7 @@ TEST_F(PhysicsTriggerTest, LayersThatDoNotCollideNeverTrigger) {
   EXPECT_EQ(Take(), entered);
 }
 
-// Every way of leaving while inside: the exit comes at once, once, and only to what is still active.
+// Every way of leaving while inside: the exit comes at once, once, and never to an object being destroyed.
 struct LeaveCase {
   const char* name;
   void (*leave)(PhysicsTriggerTest&);
@@ -151,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LeaveCase{"disable_collider",
                               TriggerLeaveTest::DisableCollider,
                               {"zone exit mover", "mover exit zone"}},
-                    LeaveCase{"deactivate_object", TriggerLeaveTest::DeactivateMover, {"zone exit mover"}},
+                    LeaveCase{"deactivate_object",
+                              TriggerLeaveTest::DeactivateMover,
+                              {"zone exit mover", "mover exit zone"}},
                     LeaveCase{"destroy_object", TriggerLeaveTest::DestroyMover, {"zone exit mover"}},
                     LeaveCase{"destroy_trigger", TriggerLeaveTest::DestroyZone, {"mover exit zone"}},
                     LeaveCase{"unload_scene", TriggerLeaveTest::UnloadScene, {"mover exit zone"}}),

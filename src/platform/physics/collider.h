@@ -25,8 +25,8 @@ class RigidBody;
 // Trigger hooks: after each physics step, OnTriggerEnter/OnTriggerExit run on the enabled components
 // of both colliders' objects (and of each side's body object, when that differs). When a collider
 // leaves the simulation while inside a trigger (disabled, deactivated, destroyed, scene unloaded),
-// OnTriggerExit is delivered at once to the components that are still active on either side; a
-// component being switched off or destroyed itself gets nothing.
+// OnTriggerExit is delivered at once, once, to the enabled components of both sides, except those on
+// an object that is being destroyed. The pair is then gone: nothing more is reported for it.
 class Collider : public Component {
  public:
   enum class ShapeType { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };

@@ -105,6 +105,7 @@ struct PhysicsWorld::Impl {
     glm::vec3 shapeScale{0};
     glm::mat4 relative{0};  // compound children: placement in the body's frame
     int layer = 0;
+    int rawLayer = 0;  // as the object had it, so an invalid layer is reported once
     bool trigger = false;
     bool shapeless = false;  // a broken mesh: tracked, never collides
     std::uint64_t movedStep = 0;
@@ -124,6 +125,8 @@ struct PhysicsWorld::Impl {
     glm::vec3 preAngular{0};
     LayerMask layers = 0;
     bool kinematic = false;
+    bool customCom = false;
+    glm::vec3 customComValue{0};
   };
 
   struct Dispatcher : btCollisionDispatcher {
@@ -316,7 +319,7 @@ struct PhysicsWorld::Impl {
 
   void Build(ColliderEntry& e) {
     Collider& c = *e.collider;
-    e.layer = ValidLayer(c);
+    e.layer = ValidLayer(e);
     e.trigger = c.isTrigger();
     e.attached = NearestSimulatedBody(c, &self);
     bool compound = e.attached && !e.trigger && c.shape().type != Collider::ShapeType::TriangleMesh;
@@ -374,8 +377,10 @@ struct PhysicsWorld::Impl {
     Build(e);
   }
 
-  int ValidLayer(const Collider& c) {
+  int ValidLayer(ColliderEntry& e) {
+    const Collider& c = *e.collider;
     int layer = c.gameObject().layer();
+    e.rawLayer = layer;
     if (PhysicsLayers::IsValid(layer)) return layer;
     log::Error("Object \"{}\" has layer {} outside 0..31; its collider uses layer 0", c.gameObject().name(),
                layer);
@@ -400,7 +405,7 @@ struct PhysicsWorld::Impl {
     for (ColliderEntry* e : b.children) {
       e->relative = RelativeMatrix(*e->collider, *b.body);
       e->version = e->collider->transform().version();
-      e->layer = ValidLayer(*e->collider);
+      e->layer = ValidLayer(*e);
       Frame f = Decompose(e->relative);
       oldShapes.push_back(std::move(e->shape));
       if (!BuildShape(*e, f.scale)) continue;
@@ -418,6 +423,7 @@ struct PhysicsWorld::Impl {
     }
     b.compound->recalculateLocalAabb();
     b.rb->setCollisionShape(b.compound.get());
+    SetContinuousCollision(b);
     if (!b.children.empty()) {
       b.rb->setFriction(b.children.front()->collider->friction());
       b.rb->setRestitution(b.children.front()->collider->bounciness());
@@ -427,7 +433,23 @@ struct PhysicsWorld::Impl {
     if (b.rb->getBroadphaseHandle()) world.refreshBroadphaseProxy(b.rb.get());
   }
 
+  // Fast ragdolls and props would pass through the thin pipe walls in one step: sweep them instead.
+  void SetContinuousCollision(BodyEntry& b) {
+    if (b.compound->getNumChildShapes() == 0) {
+      b.rb->setCcdMotionThreshold(0);
+      return;
+    }
+    btVector3 lo, hi;
+    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 size = hi - lo;
+    btScalar radius = 0.5f * std::min({size.x(), size.y(), size.z()});
+    b.rb->setCcdMotionThreshold(radius);
+    b.rb->setCcdSweptSphereRadius(radius * 0.9f);
+  }
+
   glm::vec3 CenterOfMass(BodyEntry& b) {
+    b.customCom = b.body->customCenterOfMass_;
+    b.customComValue = b.body->centerOfMass_;
     if (b.body->customCenterOfMass_) return b.body->transform().lossyScale() * b.body->centerOfMass_;
     if (b.compound->getNumChildShapes() == 0) return glm::vec3(0);
     btVector3 lo, hi;
@@ -521,7 +543,7 @@ struct PhysicsWorld::Impl {
     bool childChanged = false;
     for (ColliderEntry* e : b.children) {
       unsigned v = e->collider->transform().version();
-      if (e->layer != e->collider->gameObject().layer()) childChanged = true;
+      if (e->rawLayer != e->collider->gameObject().layer()) childChanged = true;
       if (v == e->version) continue;
       e->version = v;
       if (RelativeMatrix(*e->collider, *b.body) != e->relative) childChanged = true;
@@ -538,8 +560,8 @@ struct PhysicsWorld::Impl {
 
   void SyncStandalone(ColliderEntry& e) {
     Collider& c = *e.collider;
-    if (e.layer != c.gameObject().layer()) {
-      e.layer = ValidLayer(c);
+    if (e.rawLayer != c.gameObject().layer()) {
+      e.layer = ValidLayer(e);
       if (e.object) world.refreshBroadphaseProxy(e.object.get());
     }
     const Transform& t = c.transform();
@@ -667,7 +689,7 @@ struct PhysicsWorld::Impl {
 
   static void Deliver(Collider& to, Collider& other, bool trigger, bool enter, const Collision* collision) {
     for (Component* component : Receivers(to)) {
-      if (!component->isActiveAndEnabled()) continue;
+      if (!component->isActiveAndEnabled() || component->gameObject().destroying()) continue;
       if (trigger) {
         if (enter)
           PhysicsDispatch::TriggerEnter(*component, other);
@@ -814,7 +836,8 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
   impl_->TearDown(*e);
   impl_->colliderById.erase(id);
   auto& list = impl_->colliders;
-  list.erase(std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; }));
+  list.erase(std::lower_bound(list.begin(), list.end(), id,
+                              [](const auto& p, std::uint64_t v) { return p->id < v; }));
   collider.physicsId_ = 0;
   if (!notify) return;
   for (auto [otherId, trigger] : ended) {
@@ -874,9 +897,11 @@ void PhysicsWorld::Unregister(RigidBody& body) {
     if (c->attached == &body) orphans.push_back(c.get());
   for (Impl::ColliderEntry* c : orphans)
     impl_->TearDown(*c, false);
-  impl_->bodyById.erase(b->id);
+  std::uint64_t id = b->id;
+  impl_->bodyById.erase(id);
   auto& list = impl_->bodies;
-  list.erase(std::find_if(list.begin(), list.end(), [b](const auto& p) { return p.get() == b; }));
+  list.erase(std::lower_bound(list.begin(), list.end(), id,
+                              [](const auto& p, std::uint64_t v) { return p->id < v; }));
   body.physicsId_ = 0;
   for (Impl::ColliderEntry* c : orphans)
     impl_->Build(*c);
@@ -886,7 +911,8 @@ void PhysicsWorld::Refresh(RigidBody& body) {
   Impl::BodyEntry* b = impl_->Find(body);
   if (!b) return;
   impl_->ApplyBodySettings(*b);
-  impl_->RebuildBody(*b);
+  if (b->customCom != body.customCenterOfMass_ || b->customComValue != body.centerOfMass_)
+    impl_->RebuildBody(*b);
 }
 
 // --- body state
@@ -1071,7 +1097,8 @@ struct PhysicsQuery {
              int triangle) {
       RaycastHit hit;
       hit.point = ToGlm(point);
-      hit.normal = glm::normalize(ToGlm(normal));
+      float length = normal.length();
+      hit.normal = length > 0 ? ToGlm(normal / length) : glm::vec3(0);
       hit.distance = fraction * maxDistance;
       hit.collider = c.collider;
       hit.body = c.attached;

@@ -117,12 +117,13 @@ class PhysicsWorld : public EngineSystem {
   void SetBodySleeping(RigidBody& body, bool sleeping);
   bool BodySleeping(const RigidBody& body) const;
 
-  std::unique_ptr<Impl> impl_;
   PhysicsLayers layers_;
   glm::vec3 gravity_ = DEFAULT_GRAVITY;
   bool queriesHitTriggers_ = true;
   bool autoSyncTransforms_ = true;
   Engine* engine_ = nullptr;
+  // Last: the implementation reads the settings above when it is built.
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace zeno

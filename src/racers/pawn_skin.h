@@ -1,0 +1,60 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/scene/component.h"
+
+namespace zeno {
+
+class Pawn;
+class PawnAnimator;
+class Transform;
+
+// A vehicle: where its riders sit, their posture, its own animation and the point above it where
+// labels attach. Created from a vehicle template under the pawn's graphics holder.
+class PawnSkin : public Component {
+ public:
+  enum class VehicleCategory { Generic = 0, Kart = 1, Scooter = 2, Car = 3, Bike = 4, Military = 5, Board = 6, Wacky = 7 };
+  enum class CharacterPositionType {
+    Car = 0,
+    Scooter = 1,
+    CrossSitting = 2,
+    Surfing = 3,
+    SurfingLong = 4,
+    Running = 5,
+    Pumping = 6,
+    Skating = 7,
+  };
+  enum class FlipAxis { X = 0, Y = 1, Z = 2 };
+
+  // One rider seat.
+  class PawnHolder {
+   public:
+    Transform* transform = nullptr;
+    float animationOffset = 0;
+  };
+
+  static const int FLIPPING_LEFT_BOOL;
+  static const int FLIPPING_RIGHT_BOOL;
+  static const int MOVING_BOOL;
+  static const int JUMP_TRIGGER;
+
+  PawnAnimator* animator = nullptr;
+  VehicleCategory category = VehicleCategory::Generic;
+  CharacterPositionType characterPosition = CharacterPositionType::Car;
+  std::vector<PawnHolder> charSkinHolders;
+  glm::vec3 infoPointOffset{0, 1.5f, 0};
+  // The info point follows the first rider's head instead of the vehicle.
+  bool headInfoPoint = false;
+  FlipAxis normalFlipAxis = FlipAxis::X;
+  FlipAxis sideRampFlipAxis = FlipAxis::X;
+  bool onlyForPlayer = false;
+  bool usedForBoss = false;
+  Pawn* pawnOwner = nullptr;
+
+  void Setup(Pawn* newOwner) { pawnOwner = newOwner; }
+  virtual void UpdateGraphics() {}
+};
+
+}  // namespace zeno
