@@ -55,6 +55,8 @@ struct Track {
         prop.AddComponent<BoxCollider>(glm::vec3(2));
       }
     }
+    // A second of play: the scenery has settled, as it has in a race.
+    for (int i = 0; i < 60; ++i) world.Step();
   }
   Engine engine;
   PhysicsWorld world;

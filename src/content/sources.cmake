@@ -6,6 +6,7 @@ target_sources(zeno_game PRIVATE
   content/content_registrations.cpp)
 # The track kit: piece shapes, swept pipe skins, contents, props and environments.
 target_sources(zeno_game PRIVATE
+  content/environment_kit.cpp
   content/track_content_kit.cpp
   content/track_kit.cpp
   content/track_piece_kit.cpp

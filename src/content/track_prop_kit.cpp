@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/content_pack.h"
+#include "content/track_low_poly.h"
 #include "core/resource_manager.h"
 #include "platform/math/mathf.h"
 #include "platform/render/material.h"
@@ -23,102 +24,6 @@ namespace zeno {
 namespace {
 
 using Type = Prop::PropType;
-
-// Flat-shaded triangles with a colour per face.
-class LowPoly {
- public:
-  void Tri(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const Color& color) {
-    glm::vec3 n = glm::cross(b - a, c - a);
-    n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
-    auto base = static_cast<std::uint32_t>(positions_.size());
-    for (const glm::vec3& p : {a, b, c}) {
-      positions_.push_back(p);
-      normals_.push_back(n);
-      colors_.push_back(color);
-    }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2});
-  }
-  void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-            const Color& color) {
-    Tri(a, b, c, color);
-    Tri(a, c, d, color);
-  }
-  // Box centred at `c` with full size `s`, faces shaded by direction.
-  void Box(const glm::vec3& c, const glm::vec3& s, const Color& color) {
-    glm::vec3 h = s * 0.5f;
-    auto p = [&](float x, float y, float z) { return c + glm::vec3(x * h.x, y * h.y, z * h.z); };
-    Quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), color);
-    Quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), color * 0.6f);
-    Quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), color * 0.85f);
-    Quad(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), color * 0.85f);
-    Quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), color * 0.75f);
-    Quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), color * 0.75f);
-  }
-  // Upright cylinder (or cone when top radius is 0) standing on `base`.
-  void Cylinder(const glm::vec3& base, float bottom, float top, float height, int sides, const Color& color) {
-    for (int i = 0; i < sides; ++i) {
-      float a0 = 2 * math::PI * i / sides, a1 = 2 * math::PI * (i + 1) / sides;
-      glm::vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-      glm::vec3 up(0, height, 0);
-      Color shade = color * (i % 2 == 0 ? 1.f : 0.88f);
-      Quad(base + d0 * bottom, base + up + d0 * top, base + up + d1 * top, base + d1 * bottom, shade);
-      if (top > 0) Tri(base + up, base + up + d1 * top, base + up + d0 * top, color);
-      Tri(base, base + d0 * bottom, base + d1 * bottom, color * 0.6f);
-    }
-  }
-  // A ramp rising along +z from height 0 to `height` over `length`.
-  void Wedge(const glm::vec3& c, float width, float height, float length, const Color& color) {
-    float w = width / 2, l = length / 2;
-    glm::vec3 a = c + glm::vec3(-w, 0, -l), b = c + glm::vec3(w, 0, -l);
-    glm::vec3 d = c + glm::vec3(-w, 0, l), e = c + glm::vec3(w, 0, l);
-    glm::vec3 f = c + glm::vec3(-w, height, l), g = c + glm::vec3(w, height, l);
-    Quad(a, f, g, b, color);
-    Quad(d, e, g, f, color * 0.8f);
-    Tri(a, d, f, color * 0.7f);
-    Tri(b, g, e, color * 0.7f);
-    Quad(a, b, e, d, color * 0.5f);
-  }
-  // A low sphere of rings and segments centred at `c`.
-  void Ball(const glm::vec3& c, float r, const Color& color) {
-    const int rings = 4, segments = 8;
-    auto at = [&](int ring, int seg) {
-      float v = math::PI * ring / rings, u = 2 * math::PI * seg / segments;
-      return c + r * glm::vec3(std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u));
-    };
-    for (int i = 0; i < rings; ++i)
-      for (int j = 0; j < segments; ++j)
-        Quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), color * ((i + j) % 2 ? 0.85f : 1.f));
-  }
-  // A flat arch band over the pipe (for spiral markers and wall outlines): radius r, across x.
-  void Arch(float r, float thickness, float depth, const Color& color) {
-    const int segments = 10;
-    for (int i = 0; i < segments; ++i) {
-      float a0 = math::PI * i / segments, a1 = math::PI * (i + 1) / segments;
-      glm::vec3 o0(std::cos(a0) * r, std::sin(a0) * r, 0), o1(std::cos(a1) * r, std::sin(a1) * r, 0);
-      glm::vec3 i0 = o0 * ((r - thickness) / r), i1 = o1 * ((r - thickness) / r);
-      glm::vec3 z(0, 0, depth / 2);
-      Quad(o0 - z, o1 - z, o1 + z, o0 + z, color);
-      Quad(i0 + z, i1 + z, i1 - z, i0 - z, color * 0.8f);
-      Quad(o0 + z, o1 + z, i1 + z, i0 + z, color * 0.9f);
-      Quad(i0 - z, i1 - z, o1 - z, o0 - z, color * 0.9f);
-    }
-  }
-
-  std::shared_ptr<Mesh> Finish(const std::string& name) {
-    auto mesh = std::make_shared<Mesh>(name);
-    mesh->SetPositions(std::move(positions_));
-    mesh->SetNormals(std::move(normals_));
-    mesh->SetColors(std::move(colors_));
-    mesh->SetTriangles(std::move(indices_));
-    mesh->RecalculateBounds();
-    return mesh;
-  }
-
- private:
-  std::vector<glm::vec3> positions_, normals_;
-  std::vector<Color> colors_;
-  std::vector<std::uint32_t> indices_;
-};
 
 const Color WOOD = Color::FromBytes(196, 140, 82);
 const Color RED = Color::FromBytes(222, 64, 58);

@@ -10,6 +10,7 @@
 #include "core/save_currency_type.h"
 #include "core/track_piece_segment_type.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -291,12 +292,25 @@ class Pawn : public Component {
   bool InMainMenu() const;
   float Clock() const;
   bool IsPlayerPawn() const;
+  void RefreshCharSkinAnimators();
+  void DestroyCharSkins();
+  static LayerMask GroundLayers();
+  static glm::vec3 RandomUnitDirection();
+  void ReportBrokenChunk();
+  // Part of the race events until they grow their own home: the respawn and the finish run-out.
+  void Respawn();
 
  private:
-  Task StartRacingSequence(float delay);
+  static Task StartRacingSequence(Ref<Pawn> pawn, float delay);
+  static Task RespawnSequence(Ref<Pawn> pawn);
+  static Task CrossFinishlineSequence(Ref<Pawn> pawn);
+  static Task RewardDisableSequence(Ref<GameObject> reward);
 
   std::uint64_t stepOrder_ = 0;
-  float lastSpeedLaneCheck_ = -1;
+  // The piece whose pawns list holds this pawn, watched so a piece destroyed first is not touched.
+  Ref<TrackPiece> currentPiece_;
+  PathNode* finishNode_ = nullptr;
+  SequenceId rewardHiding_ = 0;
 };
 
 }  // namespace zeno

@@ -11,6 +11,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "track/environment_prop.h"
 #include "track/object_spawner.h"
 #include "track/obstacle_animator.h"
 #include "track/path_node.h"
@@ -271,7 +272,8 @@ void TrackPiece::CreateEnvironmentProps(bool leftSideProps) {
       glm::quat frame = math::Slerp(a.rotation(), b.rotation(), t);
       float side = leftSideProps ? -offset.x : offset.x;
       GameObject& created = prop->Instantiate(trackPieceSkin->environmentHolder);
-      bool constantRotation = created.CompareTag("ConstantRotation");
+      auto* environmentProp = created.GetComponent<EnvironmentProp>();
+      bool constantRotation = environmentProp && environmentProp->constantRotation;
       glm::quat turn = constantRotation ? created.transform().localRotation() : math::Euler(0, 90.f * i, 0);
       created.transform().SetPositionAndRotation(base + frame * glm::vec3(side, offset.y, 0), frame * turn);
       along += offset.z + step;

@@ -8,6 +8,8 @@ namespace zeno {
 // are read by the race end and the level complete screen.
 class FinishTrackPiece : public TrackPiece {
  public:
+  FinishTrackPiece() { isFinish = true; }
+
   GameObject* confettiEffect = nullptr;
   Transform* progressPoint = nullptr;
   Transform* centerPoint = nullptr;

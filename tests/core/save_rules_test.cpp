@@ -263,6 +263,7 @@ TEST_F(SaveRulesTest, LoadPullsUnsafeValuesBackIntoRange) {
       {R"({"playerSkill":0.1})", [&] { return d.playerSkill; }, 0.5},
       {R"({"lastLetterCompletionTime":9223372036854775807})",
        [&] { return double(d.lastLetterCompletionTime); }, 0},
+      {R"({"rewardProgressMultiplier":[2,1e39]})", [&] { return d.rewardProgressMultiplier.at(1); }, 1},
       {R"({"lastLetterCompletionTime":-5})", [&] { return double(d.lastLetterCompletionTime); }, 0},
       {R"({"steerSensitivity":9})", [&] { return s.steerSensitivity; }, 2.0},
       {R"({"steerSensitivity":0})", [&] { return s.steerSensitivity; }, 0.5},

@@ -171,7 +171,6 @@ TEST_F(PieceChain, LaneLayoutShowsStripsAndDecidesRespawn) {
 TEST_F(PieceChain, FinishPieceKeepsItsLayout) {
   Template content = ContentTemplate("FinishHoles", HOLES);
   TrackPiece& piece = Add(Shape::Finish, &content);
-  piece.isFinish = true;
   EXPECT_EQ(piece.trackPieceSkin->floorSegmentTypes, NORMAL);
   EXPECT_TRUE(piece.canRespawnOn);
 }

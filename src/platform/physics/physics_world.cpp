@@ -26,6 +26,8 @@ constexpr int COLLIDER_TAG = 1;
 constexpr int BODY_TAG = 2;
 // Convex hulls grow by their margin; a thin one keeps rays close to the real surface.
 constexpr btScalar HULL_MARGIN = 0.005f;
+// Full syncs (frames and steps) a collider must stand still before queries stop checking it.
+constexpr int HOT_SYNCS = 50;
 
 btVector3 ToBt(const glm::vec3& v) {
   return {v.x, v.y, v.z};
@@ -109,6 +111,8 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
     bool shapeless = false;  // a broken mesh: tracked, never collides
     std::uint64_t movedStep = 0;
+    bool hot = false;  // moved lately: queries keep it up to date
+    int stillSyncs = 0;
     LayerMask layerBit() const { return PhysicsLayers::Bit(layer); }
   };
 
@@ -352,8 +356,27 @@ struct PhysicsWorld::Impl {
     e.object->setRestitution(c.bounciness());
     e.object->setWorldTransform(MakeTransform(t.TransformPoint(c.center()), f.rotation));
     world.addCollisionObject(e.object.get());
+    structureStep = stepIndex;
     e.object->setActivationState(ISLAND_SLEEPING);
     e.movedStep = stepIndex;
+    MakeHot(e);
+  }
+
+  // Queries check only hot colliders (new or lately moved ones) and bodies; the full sync at every
+  // frame start and physics step checks all, so scenery that never moves costs a query nothing.
+  void MakeHot(ColliderEntry& e) {
+    e.stillSyncs = 0;
+    if (e.hot) return;
+    e.hot = true;
+    hot.insert(std::lower_bound(hot.begin(), hot.end(), e.id,
+                                [](ColliderEntry* x, std::uint64_t id) { return x->id < id; }),
+               &e);
+  }
+
+  void MakeCold(ColliderEntry& e) {
+    if (!e.hot) return;
+    e.hot = false;
+    hot.erase(std::remove(hot.begin(), hot.end(), &e), hot.end());
   }
 
   // Removes the Bullet side of a collider; the entry and its pairs stay.
@@ -366,10 +389,12 @@ struct PhysicsWorld::Impl {
     }
     if (e.object) {
       world.removeCollisionObject(e.object.get());
+      structureStep = stepIndex;
       e.object.reset();
     }
     e.shape.reset();
     e.meshArray.reset();
+    MakeCold(e);
   }
 
   void Rebuild(ColliderEntry& e) {
@@ -431,6 +456,7 @@ struct PhysicsWorld::Impl {
     ApplyMass(b);
     PlaceBody(b, true);
     if (b.rb->getBroadphaseHandle()) world.refreshBroadphaseProxy(b.rb.get());
+    structureStep = stepIndex;
   }
 
   // Fast ragdolls and props would pass through the thin pipe walls in one step: sweep them instead.
@@ -528,8 +554,25 @@ struct PhysicsWorld::Impl {
     }
     for (auto& b : bodies)
       SyncBody(*b);
-    for (auto& c : colliders)
-      if (!c->body) SyncStandalone(*c);
+    for (auto& c : colliders) {
+      if (c->body) continue;
+      if (SyncStandalone(*c))
+        MakeHot(*c);
+      else if (c->hot && ++c->stillSyncs > HOT_SYNCS)
+        MakeCold(*c);
+    }
+  }
+
+  void SyncHot() {
+    if (layersVersion != self.layers_.version()) {
+      SyncAll();
+      return;
+    }
+    for (auto& b : bodies)
+      SyncBody(*b);
+    std::vector<ColliderEntry*> now = hot;
+    for (ColliderEntry* c : now)
+      if (SyncStandalone(*c)) c->stillSyncs = 0;
   }
 
   void RefreshAllProxies() {
@@ -558,23 +601,25 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void SyncStandalone(ColliderEntry& e) {
+  // True when it moved.
+  bool SyncStandalone(ColliderEntry& e) {
     Collider& c = *e.collider;
     if (e.rawLayer != c.gameObject().layer()) {
       e.layer = ValidLayer(e);
       if (e.object) world.refreshBroadphaseProxy(e.object.get());
     }
     const Transform& t = c.transform();
-    if (t.version() == e.version || !e.object) return;
+    if (t.version() == e.version || !e.object) return false;
     e.version = t.version();
     Frame f = Decompose(t.localToWorldMatrix());
     if (f.scale != e.shapeScale) {
       Rebuild(e);
-      return;
+      return true;
     }
     e.object->setWorldTransform(MakeTransform(t.TransformPoint(c.center()), f.rotation));
     world.updateSingleAabb(e.object.get());
     e.movedStep = stepIndex;
+    return true;
   }
 
   void WriteBack() {
@@ -737,8 +782,11 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, BodyEntry*> bodyById;
   std::set<PairKey> triggerPairs;
   std::set<PairKey> collisionPairs;
+  std::vector<ColliderEntry*> hot;  // by id
   std::uint64_t nextId = 1;
   std::uint64_t stepIndex = 1;
+  std::uint64_t structureStep = 0;  // last step in which objects joined or left
+  std::uint64_t optimizedStep = 0;
   unsigned layersVersion = 0;
 };
 
@@ -1032,10 +1080,20 @@ void PhysicsWorld::Step() {
   m.world.stepSimulation(STEP_SECONDS, 0, STEP_SECONDS);
   m.ClampAngular();
   m.WriteBack();
+  // Bullet files resting objects into its static tree one by one over a few steps, which leaves that
+  // tree lopsided after a level is built; rays then crawl. Rebalance once things have settled.
+  if (m.structureStep > m.optimizedStep && m.stepIndex > m.structureStep + 3) {
+    m.broadphase.optimize();
+    m.optimizedStep = m.stepIndex;
+  }
   ++m.stepIndex;
   std::vector<Impl::Event> events;
   m.ProcessContacts(events);
   m.DeliverEvents(events);
+}
+
+void PhysicsWorld::OnFrameStart(Engine& /*engine*/) {
+  impl_->SyncAll();
 }
 
 void PhysicsWorld::OnPhysicsStep(Engine& /*engine*/) {
@@ -1207,7 +1265,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
   if (!ValidRay(origin, direction, maxDistance)) return std::nullopt;
-  if (autoSyncTransforms_) SyncTransforms();
+  if (autoSyncTransforms_) impl_->SyncHot();
   float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
   PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_), true, length);
   PhysicsQuery::RayCallback callback(sink);
@@ -1222,7 +1280,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, LayerMask mask, QueryTriggers triggers) {
   if (!ValidRay(origin, direction, maxDistance)) return {};
-  if (autoSyncTransforms_) SyncTransforms();
+  if (autoSyncTransforms_) impl_->SyncHot();
   float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
   PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_), false, length);
   PhysicsQuery::RayCallback callback(sink);
@@ -1255,7 +1313,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
                                                    LayerMask mask, QueryTriggers triggers) {
   if (!ValidRay(origin, direction, maxDistance) || !std::isfinite(radius) || radius < 0) return std::nullopt;
   if (radius == 0) return Raycast(origin, direction, maxDistance, mask, triggers);
-  if (autoSyncTransforms_) SyncTransforms();
+  if (autoSyncTransforms_) impl_->SyncHot();
   std::vector<RaycastHit> hits =
       Sweep(impl_->world, origin, radius, direction, std::min(maxDistance, MAX_QUERY_DISTANCE),
             MakeFilter(mask, triggers, queriesHitTriggers_), true);
@@ -1268,7 +1326,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, flo
                                                     LayerMask mask, QueryTriggers triggers) {
   if (!ValidRay(origin, direction, maxDistance) || !std::isfinite(radius) || radius < 0) return {};
   if (radius == 0) return RaycastAll(origin, direction, maxDistance, mask, triggers);
-  if (autoSyncTransforms_) SyncTransforms();
+  if (autoSyncTransforms_) impl_->SyncHot();
   return Sweep(impl_->world, origin, radius, direction, std::min(maxDistance, MAX_QUERY_DISTANCE),
                MakeFilter(mask, triggers, queriesHitTriggers_), false);
 }
@@ -1293,7 +1351,7 @@ std::vector<Collider*> Overlap(btCollisionWorld& world, btCollisionShape& shape,
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
   if (!Finite(center) || !std::isfinite(radius) || radius < 0) return {};
-  if (autoSyncTransforms_) SyncTransforms();
+  if (autoSyncTransforms_) impl_->SyncHot();
   btSphereShape sphere(radius);
   return Overlap(impl_->world, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
                  MakeFilter(mask, triggers, queriesHitTriggers_));
@@ -1303,7 +1361,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const g
                                                 const glm::quat& rotation, LayerMask mask,
                                                 QueryTriggers triggers) {
   if (!Finite(center) || !Finite(halfExtents)) return {};
-  if (autoSyncTransforms_) SyncTransforms();
+  if (autoSyncTransforms_) impl_->SyncHot();
   btBoxShape box(ToBt(glm::abs(halfExtents)));
   return Overlap(impl_->world, box, MakeTransform(center, glm::normalize(rotation)),
                  MakeFilter(mask, triggers, queriesHitTriggers_));

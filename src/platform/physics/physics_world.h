@@ -50,7 +50,9 @@ class PhysicsWorld : public EngineSystem {
   // The trigger choice of queries that pass QueryTriggers::UseGlobal. True by default.
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
-  // When true (the default) every query first brings moved colliders up to date.
+  // When true (the default) every query first brings bodies and lately moved colliders up to date.
+  // Scenery that stood still for a second is checked at each frame start and physics step only, so
+  // after moving such a collider call SyncTransforms() if a query must see it at once.
   bool autoSyncTransforms() const { return autoSyncTransforms_; }
   void SetAutoSyncTransforms(bool sync) { autoSyncTransforms_ = sync; }
 
@@ -90,6 +92,7 @@ class PhysicsWorld : public EngineSystem {
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
 
+  void OnFrameStart(Engine& engine) override;
   void OnPhysicsStep(Engine& engine) override;
   void OnSceneUnloaded(Engine& engine) override;
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+namespace zeno {
+
+class GameObject;
+class KeyPickup;
+class LetterItem;
+class PowerupItem;
+class TrackPieceContent;
+
+// How the track reaches the pickups on it, whose code registers an implementation with
+// Track::SetPickups. Every search includes hidden objects: contents are hidden with their pieces
+// while the track is built. Without an implementation the track finds no pickups.
+class TrackPickups {
+ public:
+  virtual ~TrackPickups() = default;
+
+  // Power-up items under a piece's spawned content, letters included.
+  virtual std::vector<PowerupItem*> PowerUpsUnder(GameObject& /*spawnedContent*/) { return {}; }
+  virtual bool IsLetter(const PowerupItem& /*item*/) const { return false; }
+  // Hides an item at once (deactivated, no disappearing effect).
+  virtual void Hide(PowerupItem& /*item*/) {}
+  // Key pickups under a content.
+  virtual std::vector<KeyPickup*> KeysUnder(GameObject& /*content*/) { return {}; }
+  virtual void MarkFinishKey(KeyPickup& /*key*/) {}
+  // Lets an item that is not yet collected disappear.
+  virtual void Disappear(KeyPickup& /*key*/) {}
+  virtual void Disappear(LetterItem& /*letter*/) {}
+  // An uncollected power-up that is not a letter and whose content is not `exception` goes at once.
+  virtual void HideUnlessExcepted(PowerupItem& /*item*/, const TrackPieceContent* /*exception*/) {}
+};
+
+}  // namespace zeno
