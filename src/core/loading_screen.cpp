@@ -65,7 +65,9 @@ Task LoadingScreen::Run() {
   gameLoad_ = engine().scenes().LoadSceneAsync(GAME_SCENE_NAME);
   gameLoad_->allowSceneActivation = false;
   const float barStart = std::max(fill_, SERVICES_SHARE);
-  while (gameLoad_->progress < SCENE_READY_PROGRESS && !gameLoad_->isDone) {
+  // The held progress is computed in floats and may land a hair below its mark.
+  constexpr float READY_TOLERANCE = 1e-4f;
+  while (gameLoad_->progress + READY_TOLERANCE < SCENE_READY_PROGRESS && !gameLoad_->isDone) {
     SetFill(math::Lerp(barStart, 1.0f, gameLoad_->progress / SCENE_READY_PROGRESS));
     co_await Wait::NextFrame();
   }

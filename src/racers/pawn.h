@@ -299,6 +299,9 @@ class Pawn : public Component {
   void ReportBrokenChunk();
   // Part of the race events until they grow their own home: the respawn and the finish run-out.
   void Respawn();
+  // After the finish: Win for the leader, else Lose.
+  void SetFinishAnimations();
+  void Lose();
 
  private:
   static Task StartRacingSequence(Ref<Pawn> pawn, float delay);

@@ -28,10 +28,4 @@ class PlayerTrick {
   }
 };
 
-// What an emote template carries: the id the riders' animation plays on winning.
-class PlayerEmote {
- public:
-  int emoteId = 0;
-};
-
 }  // namespace zeno

@@ -11,3 +11,9 @@ target_sources(zeno_game PRIVATE
   track/track_piece.cpp
   track/track_piece_content.cpp
   track/track_piece_finish.cpp)
+# Levels, rhythms, the track builder and the world.
+target_sources(zeno_game PRIVATE
+  track/level.cpp
+  track/level_plan.cpp
+  track/track.cpp
+  track/track_rhythm.cpp)

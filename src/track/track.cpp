@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "core/content_set.h"
 #include "core/game_logic.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "track/path_node.h"
-#include "track/power_up_thinning.h"
 #include "track/prop.h"
 #include "track/seeded_random_scope.h"
 #include "track/track_piece_content.h"
@@ -83,8 +83,6 @@ Track::Setup Track::Setup::Current(const Environment* environment,
 }
 
 void Track::Initialize() {
-  const World* world = nullptr;
-  (void)world;
   Initialize(Setup::Current(nullptr, nullptr, nullptr));
 }
 
@@ -307,32 +305,18 @@ void Track::CollectContents() {
 }
 
 void Track::ThinPowerUps() {
-  canSpawnPowerUp_ = true;
-  lastPieceWithPowerUp_ = 0;
+  thinning_ = PowerUpThinning(setup_.powerUpSpawnGap);
   int number = 0;
   for (TrackPiece* piece : allTrackPieces)
     if (piece->isMainPiece) CheckPowerUpSpawn(*piece, ++number);
 }
 
 void Track::CheckPowerUpSpawn(TrackPiece& trackPiece, int index) {
-  PowerUpThinning thinning(setup_.powerUpSpawnGap);
-  // The thinning's state lives on the track between calls.
-  thinning = PowerUpThinning(setup_.powerUpSpawnGap);
   std::vector<PowerupItem*> items;
   TrackPickups* pickups = Pickups();
   bool hasSpawned = trackPiece.spawnedContentTransform != nullptr;
   if (hasSpawned && pickups) items = pickups->PowerUpsUnder(trackPiece.spawnedContentTransform->gameObject());
-
-  bool hide = false;
-  if (hasSpawned) {
-    if (!canSpawnPowerUp_) {
-      hide = true;
-    } else if (!items.empty()) {
-      lastPieceWithPowerUp_ = index;
-      canSpawnPowerUp_ = false;
-    }
-  }
-  if (!canSpawnPowerUp_ && index - lastPieceWithPowerUp_ >= setup_.powerUpSpawnGap) canSpawnPowerUp_ = true;
+  bool hide = thinning_.Step(index, hasSpawned, static_cast<int>(items.size()));
   if (!hide || !pickups) return;
   for (PowerupItem* item : items)
     if (item && !pickups->IsLetter(*item)) pickups->Hide(*item);

@@ -10,6 +10,7 @@
 #include "platform/scene/ref.h"
 #include "track/environment.h"
 #include "track/level_plan.h"
+#include "track/power_up_thinning.h"
 #include "track/track_piece.h"
 
 namespace zeno {
@@ -182,8 +183,7 @@ class Track : public Component {
   const ContentSet* contentSet_ = nullptr;
   const ContentSet* finishLineContentSet_ = nullptr;
   bool canSpawnOpponents_ = true;
-  bool canSpawnPowerUp_ = true;
-  int lastPieceWithPowerUp_ = 0;
+  PowerUpThinning thinning_{4};
   std::vector<PieceInfo> pieceInfos_;
   std::vector<Spawn> spawns_;
   Ref<GameObject> player_;

@@ -77,9 +77,6 @@ class StartupTest : public testing::Test {
       engine.RunFrame(FRAME_MICROS);
       if (GameSceneProbe::created == 0 && screen) fills.push_back(screen->fill());
     }
-    if (GameSceneProbe::created == 0)
-      printf("DBG game=%lld real=%lld scale=%f fin=%d fill=%f scene=%s init=%d\n", (long long)engine.time().gameMicros, (long long)engine.time().realMicros, engine.time().timeScale, (int)screen->finished(),, fills.empty() ? -1.0f : fills.back(),
-             engine.scenes().activeSceneName().c_str(), (int)GameInitializer::initialized);
     return GameSceneProbe::created > 0;
   }
 
