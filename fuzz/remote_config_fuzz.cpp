@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 #include "platform/services/offline_game_services.h"
+#include "track/level.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ const zeno::ResourceManager& Registry() {
 void GatherAll(const OrvoGameConfig& config) {
   Init::ResetStaticData();
   Init::GatherAllContentSets(config.contentSetList, config.randomCurrencyAmountJson, &Registry());
+  Init::GatherAllTutorialLevels(config.tutorialList, &Registry());
   Init::trackRhythms = Init::GatherRhythms(config.trackRhythmList);
   Init::bonusTrackRhythms = Init::GatherRhythms(config.trackBonusRhythmList);
   Init::GatherTrackLengthRhythm(config.trackLengthRhythm);
@@ -50,6 +52,8 @@ void GatherAll(const OrvoGameConfig& config) {
 
   for (const auto& set : Init::contentSets)
     Require(!set.contents.empty(), "content set without contents");
+  for (const auto& level : Init::tutorialLevels)
+    Require(level->trackPieces.size() > 1, "tutorial without pieces");
   for (const auto& rhythm : Init::trackRhythms)
     Require(!rhythm.empty(), "empty rhythm");
   for (const auto& rhythm : Init::bonusTrackRhythms)

@@ -18,7 +18,9 @@
 #include "core/zeno_rally_initializer.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/template.h"
+#include "track/track.h"
 
 // The progression rules of Var: level advance, daily multipliers, skill, upgrades, race rewards.
 namespace zeno {
@@ -100,6 +102,10 @@ Var::ProgressionInputs Var::CurrentProgressionInputs() {
   inputs.bonusTrackRhythms = &ZenoRallyInitializer::bonusTrackRhythms;
   if (const GameLogic* gameLogic = The::gameLogic.get())
     inputs.randomizedContentLevel = gameLogic->randomizedContentLevel;
+  // The scene holds one track, the one the finished level was built on.
+  if (Engine::HasCurrent())
+    if (const Track* track = Engine::Current().FindComponent<Track>(true))
+      inputs.currentRhythm = track->rhythmString;
   if (const ResourceManager* resources = SceneResources()) {
     inputs.environmentCount = static_cast<int>(resources->environments.size());
     inputs.tutorialLevelCount = static_cast<int>(resources->GetTutorialLevels().size());

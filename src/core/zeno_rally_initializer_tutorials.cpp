@@ -9,11 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 #include "platform/storage/json_record.h"
-
-#if __has_include("track/level.h")
 #include "track/level.h"
-#define ZENO_HAS_LEVEL 1
-#endif
 
 namespace zeno {
 
@@ -21,20 +17,7 @@ namespace {
 
 constexpr std::string_view TUTORIAL_PARSE_ERROR = "ERROR PARSING TUTORIAL LEVEL LIST FROM REMOTE";
 
-// One piece of a remote tutorial level.
-class RemoteTrackPiece {
- public:
-  TrackShapeType shape = TrackShapeType::Start;
-  bool enableRoof = false;
-  std::string contentKey;
-
-  template <class V>
-  void VisitFields(V&& visit) {
-    ZENO_FIELD(shape);
-    ZENO_FIELD(enableRoof);
-    ZENO_FIELD(contentKey);
-  }
-};
+using RemoteTrackPiece = RemoteLevel::RemoteTrackPiece;
 
 // A piece as resolved against the registry.
 class ResolvedPiece {
@@ -80,19 +63,13 @@ std::optional<std::vector<ResolvedPiece>> ResolveLevel(const json::Json& element
   return resolved;
 }
 
-#ifdef ZENO_HAS_LEVEL
-std::shared_ptr<const Level> MakeLevel(const std::vector<ResolvedPiece>& pieces) {
+std::shared_ptr<const Level> MakeLevel(const std::vector<ResolvedPiece>& pieces, std::size_t index) {
   auto level = std::make_shared<Level>();
-  for (const ResolvedPiece& piece : pieces) {
-    Level::ManualTrackPiece manual;
-    manual.shape = piece.shape;
-    manual.enableRoof = piece.enableRoof;
-    manual.content = piece.content;
-    level->trackPieces.push_back(std::move(manual));
-  }
+  level->name = fmt::format("Tutorial {}", index);
+  for (const ResolvedPiece& piece : pieces)
+    level->trackPieces.emplace_back(piece.shape, piece.content, piece.enableRoof);
   return level;
 }
-#endif
 
 }  // namespace
 
@@ -116,12 +93,7 @@ void ZenoRallyInitializer::GatherAllTutorialLevels(std::string_view tutorialList
     }
     // A level needs at least a start and a finish.
     if (pieces->size() <= 1) continue;
-#ifdef ZENO_HAS_LEVEL
-    tutorialLevels.push_back(MakeLevel(*pieces));
-#else
-    log::Error("Tutorial levels cannot be built in this build (no level type)");
-    return;
-#endif
+    tutorialLevels.push_back(MakeLevel(*pieces, index));
   }
 }
 

@@ -57,9 +57,13 @@ namespace {
 std::uint64_t nextStepOrder = 1;
 
 // Euler z angle (roll about the forward axis) of a rotation, in [0, 360).
-float RollOf(const glm::quat& rotation) { return math::ToEuler(rotation).z; }
+float RollOf(const glm::quat& rotation) {
+  return math::ToEuler(rotation).z;
+}
 
-const TrackPieceSkin* SkinOf(const TrackPiece* piece) { return piece ? piece->trackPieceSkin : nullptr; }
+const TrackPieceSkin* SkinOf(const TrackPiece* piece) {
+  return piece ? piece->trackPieceSkin : nullptr;
+}
 
 }  // namespace
 
@@ -72,7 +76,9 @@ void Pawn::OnCreated() {
   GenerateRewardObject();
 }
 
-void Pawn::OnEnabled() { RefreshCharSkinAnimators(); }
+void Pawn::OnEnabled() {
+  RefreshCharSkinAnimators();
+}
 
 void Pawn::OnFirstFrame() {
   if (effects) {
@@ -91,7 +97,8 @@ void Pawn::OnDestroyed() {
 std::vector<Pawn*> Pawn::AllInStepOrder() {
   if (!Engine::HasCurrent()) return {};
   std::vector<Pawn*> pawns = Engine::Current().FindComponents<Pawn>(true);
-  std::sort(pawns.begin(), pawns.end(), [](const Pawn* a, const Pawn* b) { return a->stepOrder_ < b->stepOrder_; });
+  std::sort(pawns.begin(), pawns.end(),
+            [](const Pawn* a, const Pawn* b) { return a->stepOrder_ < b->stepOrder_; });
   return pawns;
 }
 
@@ -117,7 +124,9 @@ void Pawn::OnPhysicsStep() {
   UpdateGraphics(dt);
 }
 
-float Pawn::TrackLength() const { return PawnTrack::Current().length; }
+float Pawn::TrackLength() const {
+  return PawnTrack::Current().length;
+}
 
 void Pawn::UpdatePositions() {
   if (previousPathNode && nextPathNode) {
@@ -142,7 +151,8 @@ void Pawn::UpdatePositions() {
   }
 
   pathLocalFloorPosition.x = pathLocalPosition.x;
-  pathLocalFloorPosition.y = floorObjectFound ? floorLocalPoint.y : GetHeightOnSideRampAt(pathLocalPosition.x);
+  pathLocalFloorPosition.y =
+      floorObjectFound ? floorLocalPoint.y : GetHeightOnSideRampAt(pathLocalPosition.x);
 
   glm::vec3 v = velocity;
   if (physicsMode == PhysicsMode::HalfPipe && localSideRampPosition.y > 8 && localSideRampPosition.y < 24)
@@ -222,11 +232,14 @@ void Pawn::RefreshTransforms() {
 
 // --- pipe geometry
 
-float Pawn::GetHeightOnSideRampAt(float positionX) { return PawnGeometry::HeightAt(positionX); }
+float Pawn::GetHeightOnSideRampAt(float positionX) {
+  return PawnGeometry::HeightAt(positionX);
+}
 
 Pawn::SideRampValues Pawn::GetAngledSideRampValuesAt(float positionX) {
   // The side is the pawn's own; callers pass the magnitude.
-  const PawnGeometry::SidePoint side = PawnGeometry::SideAt(PawnGeometry::Sign(position.x) * std::fabs(positionX));
+  const PawnGeometry::SidePoint side =
+      PawnGeometry::SideAt(PawnGeometry::Sign(position.x) * std::fabs(positionX));
   sideRampYT = side.t;
   return {side.point, side.angle};
 }
@@ -246,7 +259,8 @@ void Pawn::SwitchPhysicsMode(PhysicsMode newPhysicsMode) {
     position.x = pathLocalFloorPosition.x;
   } else {
     const float beyond = std::fabs(position.x) - SIDE_RAMP_START;
-    if (beyond > 0) position.x = PawnGeometry::Sign(position.x) * (SIDE_RAMP_START + std::min(beyond, SIDE_RAMP_RADIUS));
+    if (beyond > 0)
+      position.x = PawnGeometry::Sign(position.x) * (SIDE_RAMP_START + std::min(beyond, SIDE_RAMP_RADIUS));
     position.y = 0;
   }
   pathLocalPosition = {position.x, position.y, 0};
@@ -266,7 +280,8 @@ void Pawn::LeaveGround(PhysicsMode newPhysicsMode) {
   ToggleSpeedBoost(false, false, nullptr);
   if (!charsAttached || charSkins.empty() || !vehicleSkin) return;
   const auto posture = vehicleSkin->characterPosition;
-  if (posture == PawnSkin::CharacterPositionType::Running || posture == PawnSkin::CharacterPositionType::Skating)
+  if (posture == PawnSkin::CharacterPositionType::Running ||
+      posture == PawnSkin::CharacterPositionType::Skating)
     SetBoolOnRiders(FLAILING_BOOL, true);
 }
 
@@ -357,7 +372,7 @@ Surface* Pawn::GetSurfaceComponent(Collider* surfaceCollider) {
 // --- collision detection
 
 void Pawn::CollisionDetection(float dt) {
-  GroundState();
+  GroundState(dt);
   if (!raceFinished && driving) {
     localGroundNormal = {0, 1, 0};
     floorObjectFound = false;
@@ -368,7 +383,7 @@ void Pawn::CollisionDetection(float dt) {
   PawnToPawn();
 }
 
-void Pawn::GroundState() {
+void Pawn::GroundState(float dt) {
   const bool overHole = currentGroundSegmentType == TrackPieceSegmentType::Hole && !floorObjectFound;
   if (grounded && physicsMode == PhysicsMode::Normal) {
     Surface* surface = groundSurface.get();
@@ -419,8 +434,8 @@ void Pawn::DetectFloor() {
   if (!world || !pathSpace) return;
   const glm::quat pathRotation = pathSpace->rotation();
   const glm::vec3 origin = pathSpace->position() + pathRotation * (pathLocalPosition + glm::vec3(0, 4, 0));
-  const auto hit = world->Raycast(origin, pathRotation * glm::vec3(0, -1, 0), GROUND_RAY_LENGTH, GroundLayers(),
-                                  QueryTriggers::Ignore);
+  const auto hit = world->Raycast(origin, pathRotation * glm::vec3(0, -1, 0), GROUND_RAY_LENGTH,
+                                  GroundLayers(), QueryTriggers::Ignore);
   if (!hit) return;
   Surface* surface = GetSurfaceComponent(hit->collider);
   if (!surface) return;
@@ -449,7 +464,8 @@ void Pawn::DetectWalls(float dt) {
     const auto hit = world->Raycast(origin, along, 2, GroundLayers(), QueryTriggers::Ignore);
     if (hit && hit->normal.y < 0.5f) hits.push_back(*hit);
   }
-  for (const RaycastHit& hit : hits) HitWall(hit, dt);
+  for (const RaycastHit& hit : hits)
+    HitWall(hit, dt);
 }
 
 void Pawn::HitWall(const RaycastHit& hit, float dt) {
@@ -484,7 +500,8 @@ void Pawn::HitWall(const RaycastHit& hit, float dt) {
   const glm::vec3 awayUnit = glm::length(away) > 0 ? glm::normalize(away) : glm::vec3(0);
   const float r1 = Random::Range(10.0f, 20.0f);
   const float r2 = Random::Range(2.0f, 4.0f);
-  propBody->SetVelocity(worldSpaceVelocity + 3.0f * awayUnit + glm::vec3(0, r1, 0) + r2 * RandomUnitDirection());
+  propBody->SetVelocity(worldSpaceVelocity + 3.0f * awayUnit + glm::vec3(0, r1, 0) +
+                        r2 * RandomUnitDirection());
   const float r3 = Random::Range(10.0f, 15.0f);
   propBody->SetAngularVelocity(r3 * RandomUnitDirection());
   if (prop->skin) prop->skin->Impact();
@@ -676,7 +693,9 @@ bool Pawn::InMainMenu() const {
   return logic && logic->CurrentGameState() == GameLogic::GameState::MainMenu;
 }
 
-float Pawn::Clock() const { return Time::time(); }
+float Pawn::Clock() const {
+  return Time::time();
+}
 
 bool Pawn::IsPlayerPawn() const {
   // The registry slot is typed by the subclass; compare life tokens instead of pointers.

@@ -284,7 +284,7 @@ class Pawn : public Component {
   void HitWall(const RaycastHit& hit, float dt);
   void ModeChangesOnGround();
   void PawnToPawn();
-  void GroundState();
+  void GroundState(float dt);
   void CrossSection();
   void FireOnRiders(int triggerHash);
   void SetBoolOnRiders(int boolHash, bool value);

@@ -27,23 +27,33 @@ const PawnAnimator::Parameter* PawnAnimator::Find(int id) const {
   return nullptr;
 }
 
-void PawnAnimator::SetTrigger(int id) { Slot(id).value += 1; }
-void PawnAnimator::ResetTrigger(int id) { Slot(id).value = 0; }
+void PawnAnimator::SetTrigger(int id) {
+  Slot(id).value += 1;
+}
+void PawnAnimator::ResetTrigger(int id) {
+  Slot(id).value = 0;
+}
 int PawnAnimator::TriggerCount(int id) const {
   const Parameter* p = Find(id);
   return p ? static_cast<int>(p->value) : 0;
 }
-void PawnAnimator::SetBool(int id, bool value) { Slot(id).value = value ? 1.0f : 0.0f; }
+void PawnAnimator::SetBool(int id, bool value) {
+  Slot(id).value = value ? 1.0f : 0.0f;
+}
 bool PawnAnimator::GetBool(int id) const {
   const Parameter* p = Find(id);
   return p && p->value != 0;
 }
-void PawnAnimator::SetFloat(int id, float value) { Slot(id).value = value; }
+void PawnAnimator::SetFloat(int id, float value) {
+  Slot(id).value = value;
+}
 float PawnAnimator::GetFloat(int id) const {
   const Parameter* p = Find(id);
   return p ? p->value : 0.0f;
 }
-void PawnAnimator::SetInteger(int id, int value) { Slot(id).value = static_cast<float>(value); }
+void PawnAnimator::SetInteger(int id, int value) {
+  Slot(id).value = static_cast<float>(value);
+}
 int PawnAnimator::GetInteger(int id) const {
   const Parameter* p = Find(id);
   return p ? static_cast<int>(p->value) : 0;

@@ -11,7 +11,9 @@ PawnEffects::Hooks& PawnEffects::hooks() {
   return instance;
 }
 
-bool PawnEffects::HolderActive() const { return gameObject().activeInHierarchy(); }
+bool PawnEffects::HolderActive() const {
+  return gameObject().activeInHierarchy();
+}
 
 void PawnEffects::Stop(SequenceId& id) {
   if (id != 0) StopSequence(id);
@@ -22,7 +24,8 @@ void PawnEffects::PlayCollisionSound(std::string_view sound, const glm::vec3& at
   if (hooks().playSound) hooks().playSound(sound, at);
 }
 
-void PawnEffects::PlayParticleSystemAt(std::string_view effect, const glm::vec3& at, const glm::quat& rotation) {
+void PawnEffects::PlayParticleSystemAt(std::string_view effect, const glm::vec3& at,
+                                       const glm::quat& rotation) {
   if (hooks().playParticles) hooks().playParticles(effect, at, rotation);
 }
 
@@ -31,7 +34,9 @@ void PawnEffects::ToggleSkiddingSound(bool toggle) {
   skiddingVolume = HolderActive() && toggle ? 1.0f : 0.0f;
 }
 
-void PawnEffects::ToggleMidAirSound(bool toggle) { midAirSound = HolderActive() && toggle; }
+void PawnEffects::ToggleMidAirSound(bool toggle) {
+  midAirSound = HolderActive() && toggle;
+}
 
 void PawnEffects::ResetTrail() {
   trailAlpha = 1;

@@ -22,7 +22,8 @@ class PawnEffects : public Component {
     // A one-shot sound of a named sound group at a world point.
     std::function<void(std::string_view sound, const glm::vec3& at)> playSound;
     // A particle burst (for example "landing") at a point and rotation.
-    std::function<void(std::string_view effect, const glm::vec3& at, const glm::quat& rotation)> playParticles;
+    std::function<void(std::string_view effect, const glm::vec3& at, const glm::quat& rotation)>
+        playParticles;
   };
   static Hooks& hooks();
 

@@ -24,7 +24,8 @@ PawnGeometry::SidePoint PawnGeometry::SideAt(float x) {
   side.t = math::Clamp01((std::fabs(x) - FLAT_HALF_WIDTH) / (START_TO_TOP - FLAT_HALF_WIDTH));
   side.angle = (1 - side.t) * 180;
   const float radians = side.angle * math::DEG2RAD;
-  side.point = {Sign(x) * (std::sin(radians) * SIDE_RADIUS + FLAT_HALF_WIDTH), std::cos(radians) * SIDE_RADIUS + SIDE_RADIUS};
+  side.point = {Sign(x) * (std::sin(radians) * SIDE_RADIUS + FLAT_HALF_WIDTH),
+                std::cos(radians) * SIDE_RADIUS + SIDE_RADIUS};
   return side;
 }
 

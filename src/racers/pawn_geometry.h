@@ -32,7 +32,8 @@ class PawnGeometry {
   // given by the sign of x.
   static SidePoint SideAt(float x);
   // The strip under an unrolled lateral coordinate x, with t as SideAt gives it.
-  static TrackPieceSegmentType SegmentAt(const SegmentLayout& floor, const SegmentLayout& roof, float x, float t);
+  static TrackPieceSegmentType SegmentAt(const SegmentLayout& floor, const SegmentLayout& roof, float x,
+                                         float t);
   // Spherical interpolation that keeps going past both ends (t outside [0, 1]).
   static glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t);
   // Normalised linear interpolation along the shorter way, factor clamped to [0, 1].

@@ -244,7 +244,8 @@ void Pawn::ToggleRewardObject(bool toggle) {
     return;
   }
   if (animator) animator->SetTrigger(DISABLE_TRIGGER);
-  if (rewardObject->activeSelf()) rewardHiding_ = runner->StartSequence(RewardDisableSequence(Ref<GameObject>(rewardObject)));
+  if (rewardObject->activeSelf())
+    rewardHiding_ = runner->StartSequence(RewardDisableSequence(Ref<GameObject>(rewardObject)));
 }
 
 Task Pawn::RewardDisableSequence(Ref<GameObject> reward) {
@@ -264,11 +265,17 @@ void Pawn::AddCurrency(CurrencyType currencyType, float amount) {
   log::Error("Pawn::AddCurrency: currencyType {} out of range", static_cast<int>(currencyType));
 }
 
-void Pawn::SetRacePosition(int newPos, bool /*force*/) { racePosition = newPos; }
+void Pawn::SetRacePosition(int newPos, bool /*force*/) {
+  racePosition = newPos;
+}
 
-void Pawn::SetPawnName(const std::string& newName) { pawnName = newName; }
+void Pawn::SetPawnName(const std::string& newName) {
+  pawnName = newName;
+}
 
-void Pawn::RemoveWeapon() { powerUpActive = false; }
+void Pawn::RemoveWeapon() {
+  powerUpActive = false;
+}
 
 // --- looks
 
@@ -322,7 +329,8 @@ void Pawn::RefreshCharSkinAnimators() {
       animator.SetInteger(POSTURE_ID, static_cast<int>(vehicleSkin->characterPosition));
       const int seat = rider->parentHolder;
       if (seat >= 0 && seat < static_cast<int>(vehicleSkin->charSkinHolders.size()))
-        animator.SetFloat(CYCLE_OFFSET_FLOAT, vehicleSkin->charSkinHolders[static_cast<size_t>(seat)].animationOffset);
+        animator.SetFloat(CYCLE_OFFSET_FLOAT,
+                          vehicleSkin->charSkinHolders[static_cast<size_t>(seat)].animationOffset);
     }
     animator.SetBool(FLIPPING_BOOL, false);
     animator.SetBool(FLAILING_BOOL, false);

@@ -15,7 +15,16 @@ class Transform;
 // labels attach. Created from a vehicle template under the pawn's graphics holder.
 class PawnSkin : public Component {
  public:
-  enum class VehicleCategory { Generic = 0, Kart = 1, Scooter = 2, Car = 3, Bike = 4, Military = 5, Board = 6, Wacky = 7 };
+  enum class VehicleCategory {
+    Generic = 0,
+    Kart = 1,
+    Scooter = 2,
+    Car = 3,
+    Bike = 4,
+    Military = 5,
+    Board = 6,
+    Wacky = 7
+  };
   enum class CharacterPositionType {
     Car = 0,
     Scooter = 1,

@@ -32,13 +32,18 @@ void ShowTrail(PawnEffects* effects) {
 }
 }  // namespace
 
-float Pawn::GetBaseAcceleration() { return BASE_ACCELERATION; }
+float Pawn::GetBaseAcceleration() {
+  return BASE_ACCELERATION;
+}
 
-float Pawn::GetBaseMaxSpeed() { return OrvoGameConfig::Current().pawnSpeedBase; }
+float Pawn::GetBaseMaxSpeed() {
+  return OrvoGameConfig::Current().pawnSpeedBase;
+}
 
 float Pawn::GetMaxSpeed() {
   const OrvoGameConfig& config = OrvoGameConfig::Current();
-  const float downhill = movingDownhill || groundSpeedBoost ? config.pawnSpeedDownhillMax : addedDownhillMaxSpeed;
+  const float downhill =
+      movingDownhill || groundSpeedBoost ? config.pawnSpeedDownhillMax : addedDownhillMaxSpeed;
   return baseMaxSpeed + downhill + addedTempMaxSpeed;
 }
 
@@ -67,18 +72,22 @@ void Pawn::Accelerate(float dt, float multiplier, bool force) {
   accelerating = grounded;
 }
 
-void Pawn::StopAccelerating() { accelerating = false; }
+void Pawn::StopAccelerating() {
+  accelerating = false;
+}
 
 void Pawn::LimitVelocity(float dt) {
   const OrvoGameConfig& config = OrvoGameConfig::Current();
   const float m = GetMaxSpeed();
   velocity.z = math::Clamp(velocity.z, -m, m);
   const bool raisedGround = (movingDownhill || groundSpeedBoost) && grounded && velocity.z > baseMaxSpeed;
-  if ((velocity.z < m && addedDownhillMaxSpeed > 0) || raisedGround) addedDownhillMaxSpeed = velocity.z - baseMaxSpeed;
+  if ((velocity.z < m && addedDownhillMaxSpeed > 0) || raisedGround)
+    addedDownhillMaxSpeed = velocity.z - baseMaxSpeed;
   if (addedDownhillMaxSpeed > 0 && config.downhillMaxSpeedDegradation > 0)
     addedDownhillMaxSpeed -= config.downhillMaxSpeedDegradation * dt;
   if (addedTempMaxSpeed > 0) addedTempMaxSpeed = std::max(0.0f, addedTempMaxSpeed - 2 * dt);
-  addedDownhillMaxSpeed = math::Clamp(addedDownhillMaxSpeed, 0.0f, std::max(0.0f, config.pawnSpeedDownhillMax));
+  addedDownhillMaxSpeed =
+      math::Clamp(addedDownhillMaxSpeed, 0.0f, std::max(0.0f, config.pawnSpeedDownhillMax));
   if (raceFinished) return;
   if (cheapMode) {
     velocity.x = 0;
@@ -173,7 +182,8 @@ void Pawn::EnterLiquid(Liquid* liquid) {
   effects->PlayCollisionSound(grounded ? "enterWater" : "enterWaterHard", transform().position());
   effects->groundTextureClip = "driveWaterLoop";
   effects->groundTextureAudioPlaying = true;
-  if (!effects->waterParticlesPlaying && !ZenoRallyInitializer::badDevice) effects->waterParticlesPlaying = true;
+  if (!effects->waterParticlesPlaying && !ZenoRallyInitializer::badDevice)
+    effects->waterParticlesPlaying = true;
 }
 
 void Pawn::LeaveLiquid() {

@@ -22,6 +22,7 @@
 #include "platform/services/recording_services.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "track/track.h"
 
 namespace zeno {
 namespace {
@@ -452,10 +453,12 @@ TEST_F(RulesSceneTest, RewardLevelUnlocksTheFirstItemNotOwned) {
   EXPECT_EQ(SavedFile()["xpLevel"], 3);
 }
 
-TEST_F(RulesSceneTest, LiveInputsComeFromTheSceneRegistry) {
+TEST_F(RulesSceneTest, LiveInputsComeFromTheScene) {
   resources->environments.resize(3);
+  engine.CreateObject("Track").AddComponent<Track>().rhythmString = "COOJVcoore";
   const Var::ProgressionInputs inputs = Var::CurrentProgressionInputs();
   EXPECT_EQ(inputs.environmentCount, 3);
+  EXPECT_EQ(inputs.currentRhythm, "COOJVcoore");
   save.environmentStageId = 0;
   Configure({{"environmentStageCount", 1}, {"bonusLevelEnabled", 0}});
   save.environmentId = 2;

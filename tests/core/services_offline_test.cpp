@@ -151,6 +151,8 @@ TEST_F(OfflineServicesTest, ShippedConfigurationParsesCleanly) {
   ZenoRallyInitializer::GatherLetterGameWords(config.letterGameWords);
   ZenoRallyInitializer::GatherLetterGameDifficulty(config.letterGameDifficulty);
   ZenoRallyInitializer::GatherRandomCurrency(config.randomCurrencyAmountJson);
+  ZenoRallyInitializer::GatherAllTutorialLevels(config.tutorialList, nullptr);
+  EXPECT_FALSE(ZenoRallyInitializer::tutorialLevels.empty());
   EXPECT_FALSE(ZenoRallyInitializer::trackLengthRhythm.empty());
   EXPECT_TRUE(ZenoRallyInitializer::letterGameWords.has_value());
   EXPECT_TRUE(ZenoRallyInitializer::letterGameDifficulty.has_value());

@@ -9,6 +9,7 @@
 #include "core/zeno_rally_initializer.h"
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
+#include "track/level.h"
 
 namespace zeno {
 namespace {
@@ -100,6 +101,53 @@ TEST_F(GatherTest, WithoutARegistryNoSetSurvivesButCurrencyIsStillRead) {
                              nullptr);
   EXPECT_TRUE(Init::contentSets.empty());
   EXPECT_EQ(Init::randomCurrency, std::vector<int>{5});
+}
+
+TEST_F(GatherTest, TutorialLevelsResolveContentsAndDropSinglePieceLevels) {
+  // Shapes: Start 0, Finish 1, WidePipe 4.
+  Init::GatherAllTutorialLevels(
+      R"({"Items":[{"trackPieces":[{"shape":0},{"shape":4,"enableRoof":true,"contentKey":"Ramps_Center"},)"
+      R"({"shape":4,"contentKey":"Nope"},{"shape":1,"contentKey":"Finish_Coins"}]},)"
+      R"({"trackPieces":[{"shape":0}]},)"
+      R"({"trackPieces":[{"shape":0},{"shape":1,"contentKey":"Ramps_Center"}]}]})",
+      &registry);
+  ASSERT_EQ(Init::tutorialLevels.size(), 2u);
+  const auto& first = Init::tutorialLevels[0]->trackPieces;
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[0].shape, TrackShapeType::Start);
+  EXPECT_EQ(first[1].content, &templates[2]);
+  EXPECT_TRUE(first[1].enableRoof);
+  EXPECT_EQ(first[2].content, nullptr);
+  EXPECT_EQ(first[3].content, &templates.back());
+  // A finish piece looks only in the finish-line sets.
+  const auto& second = Init::tutorialLevels[1]->trackPieces;
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[1].content, nullptr);
+  EXPECT_EQ(log.Count(log::Level::Error), 0);
+}
+
+TEST_F(GatherTest, BrokenTutorialListsAreLoggedAndKeepEarlierLevels) {
+  struct Case {
+    std::string text;
+    std::size_t levels;
+    std::string error;
+  };
+  const std::string good = R"({"trackPieces":[{"shape":0},{"shape":1}]})";
+  const std::vector<Case> cases{
+      {"", 0, "TUTORIAL LEVEL LIST FROM REMOTE IS EMPTY"},
+      {"{\"Items\":[", 0, "ERROR PARSING TUTORIAL LEVEL LIST FROM REMOTE"},
+      {R"({"Items":{}})", 0, "ERROR PARSING TUTORIAL LEVEL LIST FROM REMOTE"},
+      {R"({"Items":[)" + good + R"(, "level"]})", 1, "ERROR PARSING TUTORIAL LEVEL LIST FROM REMOTE"},
+      {R"({"Items":[)" + good + R"(, {"trackPieces":[{"shape":0},{"shape":99}]}]})", 1,
+       "ERROR PARSING TUTORIAL LEVEL LIST FROM REMOTE"},
+  };
+  for (const Case& c : cases) {
+    Init::ResetStaticData();
+    log.Clear();
+    Init::GatherAllTutorialLevels(c.text, &registry);
+    EXPECT_EQ(Init::tutorialLevels.size(), c.levels) << c.text;
+    ExpectErrors(log, c.error, c.text);
+  }
 }
 
 TEST_F(GatherTest, RandomCurrencyIsReadSafely) {
