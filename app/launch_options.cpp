@@ -13,6 +13,8 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
   cli.add_option("--data-dir", o.dataDir, "Folder for the save files and logs");
   cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--config", o.configFile, "Remote configuration file replacing the built-in one");
+  cli.add_flag("--state-log", o.stateLog, "Print every game state change as a line 'state <Name>'");
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);

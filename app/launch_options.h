@@ -13,6 +13,8 @@ struct LaunchOptions {
   std::string dataDir;
   std::optional<std::uint32_t> seed;
   std::int64_t frames = 0;  // 0 = until the game quits
+  std::string configFile;   // replaces the embedded remote configuration
+  bool stateLog = false;    // print every game state change as "state <Name>"
 };
 
 struct ParseResult {

@@ -1,19 +1,18 @@
 #include <chrono>
 
+#include "game_launcher.h"
 #include "launch_options.h"
-#include "platform/app/app.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/storage/storage.h"
-#include "platform/time/clock.h"
 
 namespace {
 
 // Seeds the shared generator: the --seed option, else the clock so launches differ.
 void SeedRandom(const zeno::LaunchOptions& options) {
-  auto seed = options.seed.value_or(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  auto seed = options.seed.value_or(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                 std::chrono::system_clock::now().time_since_epoch().count()));
   zeno::Random::InitState(seed);
 }
 
@@ -28,9 +27,5 @@ int main(int argc, char** argv) {
   zeno::log::SetLogFile(zeno::storage::DataPath("log.txt"));
   SeedRandom(options);
 
-  zeno::Engine engine;
-  zeno::VirtualClock clock(engine.time().targetFrameRate);
-  zeno::App app(engine, clock);
-  app.Run(options.frames);
-  return 0;
+  return zeno::RunGame(options);
 }

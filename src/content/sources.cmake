@@ -13,3 +13,7 @@ target_sources(zeno_game PRIVATE
   content/track_pipe_mesh.cpp
   content/track_prop_kit.cpp
   content/track_shape_path.cpp)
+
+# The scenes the game runs.
+target_sources(zeno_game PRIVATE
+  content/game_scene.cpp)

@@ -26,8 +26,11 @@ bool SettingsSaveData::Save() {
 
 void SettingsSaveData::Load() {
   // The record held since start-up was made before the remote configuration could be read.
-  if (LoadFile() == LoadStatus::Missing) Var::settingsSaveData = SettingsSaveData();
+  bool missing = LoadFile() == LoadStatus::Missing;
+  if (missing) Var::settingsSaveData = SettingsSaveData();
   SettingsSaveData& settings = Var::settingsSaveData;
+  // A first start writes the defaults so the player's file exists from the main menu on.
+  if (missing) settings.Save();
   // A repaired file is rewritten now, so the copy kept aside is the only one with the bad values.
   if (settings.IsKeepAsidePending()) settings.Save();
   Var::RefreshSettingsValues();

@@ -285,7 +285,7 @@ void Player::HalfPipeAirSteering(float dt) {
     if (outwards) directionTarget = math::Lerp(directionTarget, 0, 5 * dt);
     return;
   }
-  directionTarget = math::Lerp(directionTarget, math::Clamp(velocity.x, -60, 60), 4 * dt);
+  directionTarget = math::Lerp(directionTarget, math::Clamp(velocity.x, -MAX_TURN_ANGLE, MAX_TURN_ANGLE), 4 * dt);
 }
 
 void Player::ApplyFlipAngle() {

@@ -7,4 +7,10 @@ target_sources(zeno_game PRIVATE
   racers/pawn_geometry.cpp
   racers/pawn_race_defaults.cpp
   racers/pawn_speed.cpp
+  racers/pawn_state_hash.cpp
   racers/pawn_track.cpp)
+# The player: one-finger control, the game camera, the autopilot and the headless race runner.
+target_sources(zeno_game PRIVATE
+  racers/game_camera.cpp
+  racers/player.cpp
+  racers/race_hooks.cpp)

@@ -8,14 +8,18 @@
 namespace zeno {
 
 Level::ManualTrackPiece::ManualTrackPiece(TrackShapeType pieceShape, const Template* pieceContent, bool roof)
-    : Name(FormatName(pieceShape, pieceContent)), shape(pieceShape), enableRoof(roof), content(pieceContent) {}
+    : Name(FormatName(pieceShape, pieceContent)),
+      shape(pieceShape),
+      enableRoof(roof),
+      content(pieceContent) {}
 
 std::string Level::ManualTrackPiece::FormatName(TrackShapeType shape, const Template* content) {
   std::string contentPart = content ? " with " + content->name() : std::string();
   return fmt::format("{0}{1}", TrackPiece::ShapeName(shape), contentPart);
 }
 
-std::shared_ptr<Level> RemoteLevel::ToLevel(const ContentSet& allContent, const std::string& levelName) const {
+std::shared_ptr<Level> RemoteLevel::ToLevel(const ContentSet& allContent,
+                                            const std::string& levelName) const {
   auto level = std::make_shared<Level>();
   level->name = levelName;
   for (const RemoteTrackPiece& remote : trackPieces) {

@@ -138,7 +138,8 @@ LevelPlan LevelPlan::Generate(const Inputs& inputs, Kind kind) {
   int length = rhythm.empty() ? 0 : RhythmLength(inputs);
   for (int i = 0; i < length; ++i) {
     char character = rhythm[static_cast<size_t>(i) % rhythm.size()];
-    TrackRhythm::Piece spelled = TrackRhythm::Map(character, previousShape, previousMirrored, Random::shared());
+    TrackRhythm::Piece spelled =
+        TrackRhythm::Map(character, previousShape, previousMirrored, Random::shared());
     Piece piece;
     piece.shape = spelled.shape;
     piece.roof = spelled.roof;

@@ -69,7 +69,9 @@ class LevelPlan {
   static Kind ChooseKind(const Inputs& inputs);
   // A generated level is the same every time its level number comes round.
   static bool IsSeeded(Kind kind) { return kind == Kind::Generated || kind == Kind::Bonus; }
-  static std::uint32_t SeedFor(const Inputs& inputs) { return static_cast<std::uint32_t>(inputs.overallLevel); }
+  static std::uint32_t SeedFor(const Inputs& inputs) {
+    return static_cast<std::uint32_t>(inputs.overallLevel);
+  }
   // Number of rhythm pieces of a generated level.
   static int RhythmLength(const Inputs& inputs);
   // The plan of the chosen kind. Draws on the shared generator, which the caller seeds for a

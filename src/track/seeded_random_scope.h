@@ -12,7 +12,9 @@ namespace zeno {
 // disturbs the level nor is disturbed by it.
 class SeededRandomScope {
  public:
-  explicit SeededRandomScope(std::uint32_t seed) : saved_(Random::shared().state()) { Random::InitState(seed); }
+  explicit SeededRandomScope(std::uint32_t seed) : saved_(Random::shared().state()) {
+    Random::InitState(seed);
+  }
   ~SeededRandomScope() { Random::shared().SetState(saved_); }
   SeededRandomScope(const SeededRandomScope&) = delete;
   SeededRandomScope& operator=(const SeededRandomScope&) = delete;

@@ -13,7 +13,15 @@ target_sources(zeno_game PRIVATE
   track/track_piece_finish.cpp)
 # Levels, rhythms, the track builder and the world.
 target_sources(zeno_game PRIVATE
+  track/background_props.cpp
+  track/curved_world.cpp
   track/level.cpp
   track/level_plan.cpp
+  track/object_rotation.cpp
+  track/skybox.cpp
+  track/stage_debris_cluster_animator.cpp
   track/track.cpp
-  track/track_rhythm.cpp)
+  track/track_dump.cpp
+  track/track_rhythm.cpp
+  track/transition_level_title.cpp
+  track/world.cpp)

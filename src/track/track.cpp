@@ -20,10 +20,10 @@
 #include "track/path_node.h"
 #include "track/prop.h"
 #include "track/seeded_random_scope.h"
+#include "track/track_pickups.h"
 #include "track/track_piece_content.h"
 #include "track/track_piece_finish.h"
 #include "track/track_piece_start.h"
-#include "track/track_pickups.h"
 #include "track/track_racers.h"
 
 namespace zeno {
@@ -63,7 +63,8 @@ Track::Setup Track::Setup::Current(const Environment* environment,
   Setup setup;
   setup.level = LevelPlan::Inputs::Current();
   setup.resources = The::resources.get();
-  if (!setup.level.bonus && The::resources) setup.finishLineContentSet = The::resources->GetCurrentFinishLineContentSet();
+  if (!setup.level.bonus && The::resources)
+    setup.finishLineContentSet = The::resources->GetCurrentFinishLineContentSet();
   setup.environment = environment;
   setup.variation = variation;
   setup.environmentObjectHolder = environmentObjectHolder;
@@ -104,7 +105,9 @@ void Track::Initialize(const Setup& setup) {
   buildContext_.contentHolder = contentHolder;
   buildContext_.environmentObjectHolder = setup_.environmentObjectHolder;
   if (const ResourceManager* resources = setup_.resources) {
-    buildContext_.geometrySkin = [resources](TrackShapeType shape) { return resources->GetTrackGeometrySkin(shape); };
+    buildContext_.geometrySkin = [resources](TrackShapeType shape) {
+      return resources->GetTrackGeometrySkin(shape);
+    };
     buildContext_.defaultGeometrySkin = [resources](TrackShapeType shape) {
       return resources->GetDefaultsTrackGeometrySkin(shape);
     };
@@ -163,7 +166,8 @@ void Track::BuildPieces(const LevelPlan& plan) {
   for (const LevelPlan::Piece& piece : plan.pieces) {
     const Template* pieceTemplate = setup_.resources->GetTrackPiece(piece.shape);
     if (!pieceTemplate) {
-      log::Error("Track piece shape {} has no template; the piece is left out", TrackPiece::ShapeName(piece.shape));
+      log::Error("Track piece shape {} has no template; the piece is left out",
+                 TrackPiece::ShapeName(piece.shape));
       continue;
     }
     CreateNextTrackPiece(pieceTemplate, piece.content, piece.roof, piece.mirrored);
@@ -247,10 +251,12 @@ TrackPiece* Track::CreateNextTrackPiece(const Template* trackPieceTemplate, cons
 }
 
 TrackPiece* Track::CreateFinishTrackPiece(TrackShapeType shape) {
-  const Template* content = finishLineContentSet_
-                                ? finishLineContentSet_->GetRandomByType(TrackPieceContent::TrackPieceContentType::Obstacles)
-                                : nullptr;
-  TrackPiece* piece = CreateNextTrackPiece(PieceTemplate(shape, TrackShapeType::Finish), content, false, false);
+  const Template* content =
+      finishLineContentSet_
+          ? finishLineContentSet_->GetRandomByType(TrackPieceContent::TrackPieceContentType::Obstacles)
+          : nullptr;
+  TrackPiece* piece =
+      CreateNextTrackPiece(PieceTemplate(shape, TrackShapeType::Finish), content, false, false);
   if (!piece) return nullptr;
   finishPiece = dynamic_cast<FinishTrackPiece*>(piece);
   GatherFinishKeys();
@@ -392,7 +398,8 @@ void Track::PlaceStartOpponents(float playerZ) {
   float x = START_OPPONENT_X;
   float z = playerZ + START_OPPONENT_FIRST_Z;
   for (int i = 0; i < START_OPPONENT_COUNT; ++i) {
-    const Template* chosen = i == 0 ? FirstOpponentTemplate(*setup_.resources, setup_.bossRules) : templates.opponent;
+    const Template* chosen =
+        i == 0 ? FirstOpponentTemplate(*setup_.resources, setup_.bossRules) : templates.opponent;
     if (GameObject* opponent = SpawnPawn(chosen, glm::vec3(x, 0, z), SpawnRole::Opponent))
       if (TrackRacers* racers = Racers()) racers->SetupStartOpponent(*opponent);
     x = -x;
@@ -403,9 +410,8 @@ void Track::PlaceStartOpponents(float playerZ) {
 void Track::ShowHiddenOpponent(GameObject& opponent) {
   opponent.SetActive(true);
   if (TrackRacers* racers = Racers()) racers->WakeHiddenOpponent(opponent, player_.get());
-  std::erase_if(hiddenOpponents_, [&opponent](const Ref<GameObject>& hidden) {
-    return !hidden || hidden.get() == &opponent;
-  });
+  std::erase_if(hiddenOpponents_,
+                [&opponent](const Ref<GameObject>& hidden) { return !hidden || hidden.get() == &opponent; });
 }
 
 bool Track::CheckTurnShapeGeometry(TrackShapeType trackShape) {
@@ -432,7 +438,8 @@ Track::PointOnTrack Track::GetPointAtPosition(float position) const {
   if (!node->nextNode) return PointOnTrack{from.position(), from.rotation()};
   const Transform& to = node->nextNode->transform();
   float t = math::InverseLerp(node->position, node->nextNode->position, position);
-  return PointOnTrack{math::Lerp(from.position(), to.position(), t), math::Slerp(from.rotation(), to.rotation(), t)};
+  return PointOnTrack{math::Lerp(from.position(), to.position(), t),
+                      math::Slerp(from.rotation(), to.rotation(), t)};
 }
 
 void Track::HideAllKeys() {

@@ -132,8 +132,8 @@ class Track : public Component {
   TrackPiece* CreateStartTrackPiece(TrackShapeType shape);
   // Returns the piece created last (the last continuation piece of a multi-piece content), or null
   // when the template is missing.
-  TrackPiece* CreateNextTrackPiece(const Template* trackPieceTemplate, const Template* content, bool enableRoof,
-                                   bool flipGeometry);
+  TrackPiece* CreateNextTrackPiece(const Template* trackPieceTemplate, const Template* content,
+                                   bool enableRoof, bool flipGeometry);
   TrackPiece* CreateFinishTrackPiece(TrackShapeType shape);
   void SetupTrackPieces();
   // One main piece of the power-up thinning, numbered from 1.

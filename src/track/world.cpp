@@ -72,7 +72,8 @@ void World::GenerateLevel() {
   trackObject.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   trackObject.transform().SetLocalScale(glm::vec3(1));
   track = &trackObject.AddComponent<Track>();
-  track->Initialize(Track::Setup::Current(currentEnvironment.get(), currentVariation, environmentObjectHolder));
+  track->Initialize(
+      Track::Setup::Current(currentEnvironment.get(), currentVariation, environmentObjectHolder));
 
   CreateBackgroundProps();
   SetPalette();
@@ -100,7 +101,8 @@ void World::ClearPreviousLevel() {
     engine().DestroyImmediate(holder->gameObject());
 }
 
-World::EnvironmentChoice World::ChooseEnvironment(const ResourceManager& resources, const EnvironmentInputs& inputs) {
+World::EnvironmentChoice World::ChooseEnvironment(const ResourceManager& resources,
+                                                  const EnvironmentInputs& inputs) {
   EnvironmentChoice choice;
   const auto& list = inputs.bonus ? resources.bonusEnvironments : resources.environments;
   const char* listName = inputs.bonus ? "bonus environments" : "environments";
@@ -112,7 +114,8 @@ World::EnvironmentChoice World::ChooseEnvironment(const ResourceManager& resourc
   int wanted = inputs.bonus ? inputs.bonusLevel : inputs.environmentId;
   int index = PositiveModulo(wanted, count);
   if (!inputs.bonus && index != wanted)
-    log::Error("Environment {} is out of range (the registry lists {}); using environment {}", wanted, count, index);
+    log::Error("Environment {} is out of range (the registry lists {}); using environment {}", wanted, count,
+               index);
   choice.environment = list[static_cast<size_t>(index)];
   if (!choice.environment) {
     log::Error("Entry {} of the {} is empty; the level is built without an environment", index, listName);
@@ -124,7 +127,8 @@ World::EnvironmentChoice World::ChooseEnvironment(const ResourceManager& resourc
     return choice;
   }
   int variationCount = static_cast<int>(variations.size());
-  int variation = inputs.bonus ? Random::Range(0, variationCount) : PositiveModulo(inputs.environmentStageId, variationCount);
+  int variation = inputs.bonus ? Random::Range(0, variationCount)
+                               : PositiveModulo(inputs.environmentStageId, variationCount);
   choice.variation = &variations[static_cast<size_t>(variation)];
   return choice;
 }
@@ -174,8 +178,9 @@ void World::CreateBackgroundProps() {
   if (spots.empty()) return;
 
   const auto& templates = currentVariation->backgroundProps;
-  int count = BackgroundPropCount(currentVariation->minBackgroundPropCount, currentVariation->maxBackgroundPropCount,
-                                  static_cast<int>(spots.size()), Random::shared());
+  int count =
+      BackgroundPropCount(currentVariation->minBackgroundPropCount, currentVariation->maxBackgroundPropCount,
+                          static_cast<int>(spots.size()), Random::shared());
   for (int i = static_cast<int>(spots.size()) - 1; i > 0; --i)
     std::swap(spots[static_cast<size_t>(i)], spots[static_cast<size_t>(Random::Range(0, i + 1))]);
 
@@ -206,7 +211,8 @@ void World::SetPalette() {
     if (track) {
       for (Obstacle* obstacle : track->obstacles)
         if (obstacle)
-          ChangeMaterialInRendererList(obstacle->gameObject().GetComponentsInChildren<MeshRenderer>(true), palette);
+          ChangeMaterialInRendererList(obstacle->gameObject().GetComponentsInChildren<MeshRenderer>(true),
+                                       palette);
       for (Prop* prop : track->props)
         if (prop) prop->SetupPalette(palette);
     }
@@ -216,7 +222,8 @@ void World::SetPalette() {
   for (TrackPiece* piece : track->allTrackPieces) {
     std::shared_ptr<Material> material = resources->GetTrackPieceMaterialFromSkinPool(piece->shape);
     if (!material || !piece->trackPieceSkin || !piece->trackPieceSkin->geometryHolder) continue;
-    for (MeshRenderer* renderer : piece->trackPieceSkin->geometryHolder->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+    for (MeshRenderer* renderer :
+         piece->trackPieceSkin->geometryHolder->gameObject().GetComponentsInChildren<MeshRenderer>(true))
       renderer->SetSharedMaterial(material);
   }
 }

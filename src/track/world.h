@@ -74,7 +74,8 @@ class World : public Component {
   // Stops a running slow motion and starts a new one.
   SequenceId SlowMotion(float duration, float slowDownScale);
 
-  static EnvironmentChoice ChooseEnvironment(const ResourceManager& resources, const EnvironmentInputs& inputs);
+  static EnvironmentChoice ChooseEnvironment(const ResourceManager& resources,
+                                             const EnvironmentInputs& inputs);
   // How many background props a level gets: a draw between the two counts (negative ones count
   // as 0; a minimum not below the maximum is taken as it is), never more than there are spots.
   static int BackgroundPropCount(int minCount, int maxCount, int spawnPointCount, RandomStream& random);

@@ -48,11 +48,11 @@ TEST(LogTest, ConsoleHidesDebugUnlessAskedFor) {
       {Level::Info, false, true}, {Level::Debug, true, true}, {Level::Warning, false, false}};
   for (const Case& c : cases) {
     SetConsoleLevel(c.consoleLevel);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Debug("debug line");
     Info("info line");
-    std::fflush(stdout);
-    std::string shown = testing::internal::GetCapturedStdout();
+    std::fflush(stderr);
+    std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(shown.find("debug line") != std::string::npos, c.debugShown);
     EXPECT_EQ(shown.find("info line") != std::string::npos, c.infoShown);
   }

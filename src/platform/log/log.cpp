@@ -21,14 +21,9 @@ struct Sinks {
 constexpr const char* CONSOLE_PATTERN = "[%H:%M:%S.%e] [%l] %v";
 constexpr const char* FILE_PATTERN = "%Y-%m-%d %H:%M:%S.%e [%l] %v";
 
-std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink(bool toStderr) {
+std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
   try {
-    std::shared_ptr<spdlog::sinks::sink> sink;
-    if (toStderr) {
-      sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    } else {
-      sink = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
-    }
+    auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     sink->set_pattern(CONSOLE_PATTERN);
     return sink;
   } catch (...) {
@@ -37,7 +32,9 @@ std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink(bool toStderr) {
 }
 
 Sinks& State() {
-  static Sinks sinks{MakeConsoleSink(false), MakeConsoleSink(true), nullptr, Level::Info};
+  // Standard output belongs to the game's own machine-readable lines (race results, track dumps,
+  // state changes), so the diagnostic log writes only to standard error.
+  static Sinks sinks{MakeConsoleSink(), MakeConsoleSink(), nullptr, Level::Info};
   return sinks;
 }
 

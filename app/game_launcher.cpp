@@ -1,0 +1,94 @@
+#include "game_launcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/game_scene.h"
+#include "core/game_logic.h"
+#include "core/loading_screen.h"
+#include "core/the.h"
+#include "platform/app/app.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sdl/run_windowed.h"
+#include "platform/log/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/services/offline_game_services.h"
+#include "platform/time/clock.h"
+
+namespace zeno {
+namespace {
+
+// A start that has not reached the main menu after this much game time is stuck.
+constexpr double MAX_STARTUP_SECONDS = 60.0;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+bool AtMainMenu() {
+  GameLogic* logic = The::gameLogic.get();
+  return logic && logic->CurrentGameState() == GameLogic::GameState::MainMenu;
+}
+
+void LoadGame(Engine& engine) {
+  LoadingScreen::RegisterScene(engine);
+  GameScene::Register(engine);
+  engine.scenes().LoadSceneImmediately(LoadingScreen::SCENE_NAME);
+}
+
+// Runs frames until the main menu is up. False (logged) when start-up never gets there.
+bool RunToMainMenu(App& app) {
+  Engine& engine = app.engine();
+  while (!AtMainMenu()) {
+    if (engine.time().realMicros > static_cast<std::int64_t>(MAX_STARTUP_SECONDS * TimeState::MICROS)) {
+      log::Error("Start-up did not reach the main menu within {} s", MAX_STARTUP_SECONDS);
+      return false;
+    }
+    app.frame();
+  }
+  return true;
+}
+
+int RunHeadless(Engine& engine, const LaunchOptions& options) {
+  HeadlessBackend backend;
+  backend.Install(engine);
+  VirtualClock clock(engine.time().targetFrameRate);
+  App app(engine, clock);
+  LoadGame(engine);
+  if (options.frames > 0) {
+    app.Run(options.frames);
+    return 0;
+  }
+  return RunToMainMenu(app) ? 0 : 1;
+}
+
+int RunInWindow(Engine& engine, const LaunchOptions& options) {
+  WindowedRunOptions run;
+  run.frames = options.frames;
+  return RunWindowed(engine, run, [](Engine& e) { LoadGame(e); });
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+  Engine engine;
+  OfflineGameServices services;
+  services.Attach(engine);
+  if (!options.configFile.empty()) services.UseConfigFile(options.configFile);
+  PhysicsWorld physics;
+  physics.Attach(engine);
+  GameLogic::SetStateLogEnabled(options.stateLog);
+
+  bool headless = options.headless;
+  if (!headless && !HasDisplay()) {
+    std::printf("No display found: running headless.\n");
+    headless = true;
+  }
+  int status = headless ? RunHeadless(engine, options) : RunInWindow(engine, options);
+  engine.Shutdown();
+  return status;
+}
+
+}  // namespace zeno

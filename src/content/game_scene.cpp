@@ -1,0 +1,19 @@
+#include "content/game_scene.h"
+
+#include "content/content_pack.h"
+#include "core/game_logic.h"
+#include "platform/scene/engine.h"
+
+namespace zeno {
+
+void GameScene::Register(Engine& engine) {
+  engine.scenes().Register(NAME, [](Engine& e) { Build(e); });
+}
+
+void GameScene::Build(Engine& engine) {
+  // The registry first: the game state object and the world read it while they are created.
+  ContentPack::Shared().RegistryTemplate().Instantiate();
+  engine.CreateObject("GameLogic").AddComponent<GameLogic>();
+}
+
+}  // namespace zeno

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace zeno {
+
+class CharSkin;
+class Collider;
+class Pawn;
+class RigidBody;
+
+// The riders a dead pawn leaves behind: loose physics bodies thrown off the vehicle, put back in
+// their seats when the pawn reappears. A rider's body and collider are the ones on its own object.
+class PawnRagdoll {
+ public:
+  static constexpr float MAX_SPIN = 15;
+
+  static RigidBody* BodyOf(const CharSkin& rider);
+  static Collider* ColliderOf(const CharSkin& rider);
+
+  // Frees every rider: collider on, body simulated under gravity, taken out of its seat with its
+  // world placement kept and its seated scale restored.
+  static void DetatchCharSkins(Pawn& pawn);
+  // Seats every rider again (collider off, body kinematic without gravity, identity pose in its
+  // seat). Riders that were loose burst in the pawn's colour where they lay.
+  static void AttachCharSkins(Pawn& pawn);
+  // Throws every loose rider with velocity v and a spin of `spin` about a random axis.
+  static void Throw(Pawn& pawn, const glm::vec3& v, float spin);
+  // Holds a rider in the air: collider off and body kinematic (a grabbed pawn's riders).
+  static void Hold(CharSkin& rider);
+};
+
+}  // namespace zeno

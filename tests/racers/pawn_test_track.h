@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "racers/pawn.h"
+#include "racers/pawn_track.h"
+#include "track/path_node.h"
+#include "track/track_piece.h"
+#include "track/track_piece_skin.h"
+
+namespace zeno::testing_pawn {
+
+// A small straight track built by hand: pieces of a few path nodes each along +z, every piece with a
+// skin whose lane lists the test may change, installed as the pawns' track. Physics steps are run one
+// 0.02 s frame at a time.
+class PawnTrackTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    world.Attach(engine);
+    PawnTrack::SetSource([this] { return PawnTrack{length, &nodes, spaceHolder}; });
+    spaceHolder = &engine.CreateObject("Pawn Space").transform();
+  }
+  void TearDown() override {
+    PawnTrack::SetSource({});
+    engine.Shutdown();
+  }
+
+  // `pieceCount` pieces of `nodesPerPiece` nodes, `spacing` apart, starting at distance 0.
+  void BuildStraight(int pieceCount = 3, int nodesPerPiece = 4, float spacing = 10) {
+    PathNode* previous = nullptr;
+    TrackPiece* previousPiece = nullptr;
+    for (int p = 0; p < pieceCount; ++p) {
+      GameObject& pieceObject = engine.CreateObject("Piece " + std::to_string(p));
+      auto& piece = pieceObject.AddComponent<TrackPiece>();
+      piece.trackPieceSkin = &pieceObject.AddComponent<TrackPieceSkin>();
+      piece.previousTrackPiece = previousPiece;
+      if (previousPiece) previousPiece->nextTrackPiece = &piece;
+      for (int n = 0; n < nodesPerPiece; ++n) {
+        const float z = spacing * static_cast<float>(nodes.size());
+        GameObject& nodeObject = engine.CreateObject("Node", &pieceObject.transform());
+        nodeObject.transform().SetPosition({0, 0, z});
+        auto& node = nodeObject.AddComponent<PathNode>();
+        node.position = z;
+        node.index = static_cast<int>(nodes.size());
+        node.owner = &piece;
+        node.previousNode = previous;
+        if (previous) previous->nextNode = &node;
+        piece.pathNodes.push_back(&node);
+        nodes.push_back(&node);
+        previous = &node;
+      }
+      pieces.push_back(&piece);
+      previousPiece = &piece;
+    }
+    length = nodes.back()->position;
+  }
+
+  template <class P = Pawn>
+  P& Spawn(const glm::vec3& trackPosition) {
+    GameObject& object = engine.CreateObject("Pawn");
+    P& pawn = object.AddComponent<P>();
+    pawn.SetPositionOnTrack(trackPosition);
+    engine.RunFrame(0);  // first-frame set-up, no physics step
+    return pawn;
+  }
+
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i)
+      engine.RunFrame(20'000);
+  }
+
+  Engine engine;
+  PhysicsWorld world;
+  Transform* spaceHolder = nullptr;
+  std::vector<PathNode*> nodes;
+  std::vector<TrackPiece*> pieces;
+  float length = 0;
+};
+
+}  // namespace zeno::testing_pawn
