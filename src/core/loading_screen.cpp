@@ -19,6 +19,8 @@ void LoadingScreen::RegisterScene(Engine& engine) {
 }
 
 void LoadingScreen::BuildScene(Engine& engine) {
+  // The first scene of the process: the services start here unless the launcher started them.
+  ZenoRallyInitializer::EnsureServicesStarted();
   engine.CreateObject("ZenoRallyInitializer").AddComponent<ZenoRallyInitializer>();
   ContentPack::Shared().RegistryTemplate().Instantiate();
   engine.CreateObject("LoadingScreen").AddComponent<LoadingScreen>();

@@ -177,18 +177,15 @@ ResourceManager::ContentSetProgress ResourceManager::CurrentProgress() const {
   return progress;
 }
 
-const std::vector<ContentSet>& ResourceManager::RemoteContentSets() {
-  static const std::vector<ContentSet> none;
-  return none;
-}
+const std::vector<ContentSet>& ResourceManager::RemoteContentSets() { return ZenoRallyInitializer::contentSets; }
 
 const ResourceManager::LevelList& ResourceManager::RemoteTutorialLevels() {
-  static const LevelList none;
-  return none;
+  return ZenoRallyInitializer::tutorialLevels;
 }
 
 int* ResourceManager::RandomizedContentLevelCounter() {
-  return nullptr;
+  GameLogic* logic = The::gameLogic.get();
+  return logic ? &logic->randomizedContentLevel : nullptr;
 }
 
 // --- levels and items

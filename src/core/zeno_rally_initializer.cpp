@@ -99,6 +99,11 @@ void ZenoRallyInitializer::StartServices(GameServices& services, std::string_vie
   setup.analyticsSegment = -1;
   services.Initialize(setup);
   services.ShowBanner();
+  servicesStarted_ = true;
+}
+
+void ZenoRallyInitializer::EnsureServicesStarted() {
+  if (!servicesStarted_) StartServices(GameServices::Current());
 }
 
 void ZenoRallyInitializer::InitializeGameBeforeLoading() {
@@ -148,6 +153,7 @@ GameInitializer& ZenoRallyInitializer::EnsureInstance(Engine& engine) {
 
 void ZenoRallyInitializer::EnsureInitialized(Engine& engine) {
   if (initialized) return;
+  EnsureServicesStarted();
   GameInitializer& instance = EnsureInstance(engine);
   instance.InitializeGameBeforeLoading();
   instance.InitializeGameAfterLoading();
@@ -163,6 +169,7 @@ void ZenoRallyInitializer::ResetStaticData() {
   letterGameWords.reset();
   letterGameDifficulty.reset();
   randomCurrency.clear();
+  servicesStarted_ = false;
   beforeLoadingDone_ = false;
   afterLoadingDone_ = false;
   initialized = false;

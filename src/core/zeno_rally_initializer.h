@@ -48,6 +48,8 @@ class ZenoRallyInitializer : public GameInitializer {
   // Starts the services as the game's code loads: this game's key, English as the language
   // override, no analytics segment override; then shows the banner.
   static void StartServices(GameServices& services, std::string_view applicationKey = APPLICATION_KEY);
+  // Starts the current services unless StartServices already ran in this process.
+  static void EnsureServicesStarted();
 
   void InitializeGameBeforeLoading() override;
   void InitializeGameAfterLoading() override;
@@ -81,6 +83,7 @@ class ZenoRallyInitializer : public GameInitializer {
  private:
   static constexpr std::string_view CURRENCY = "currencyAmount";
 
+  static inline bool servicesStarted_ = false;
   static inline bool beforeLoadingDone_ = false;
   static inline bool afterLoadingDone_ = false;
 };

@@ -135,12 +135,16 @@ void Pawn::UpdatePositions() {
     position.z = math::Clamp(position.z, 0.0f, length);
     const float span = nextPathNode->position - previousPathNode->position;
     float t = span != 0 ? (position.z - previousPathNode->position) / span : 0.0f;
+    // At the ends of the path there is no node to step to: the segment stays and t is left
+    // unclamped, so the path space extrapolates past the end node.
     if (t > 1) {
+      const PathNode* before = nextPathNode;
       GotoNextPathNode();
-      t = 0;
+      if (nextPathNode != before) t = 0;
     } else if (t < 0) {
+      const PathNode* before = previousPathNode;
       GotoPreviousPathNode();
-      t = 1;
+      if (previousPathNode != before) t = 1;
     }
     const Transform& from = previousPathNode->transform();
     const Transform& to = nextPathNode->transform();

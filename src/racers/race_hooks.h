@@ -17,7 +17,8 @@ class TrackPiece;
 // How the player and the camera reach the parts of a race that arrive later or live elsewhere: the
 // HUD and currency display, effects and sounds, the opponents, the pickups and the track. Every
 // interface does nothing by default, so a headless race or a test runs without them; a subsystem
-// installs its own implementation with the setter and clears it (nullptr) when it goes.
+// installs its own implementation with the setter and clears it (nullptr) when it goes. The track
+// defaults to the scene's own (The::world), the rest to doing nothing.
 class RaceHooks {
  public:
   // The race HUD, the in-game screen and the currency display.

@@ -55,6 +55,7 @@ class StartupTest : public testing::Test {
                         {"trackRhythmList", R"({"Items":["ce","COOJVcoore"]})"}});
     engine.Provide<GameServices>(&services);
     engine.scenes().Register(LoadingScreen::SCENE_NAME, [this](Engine& e) {
+      Init::EnsureServicesStarted();
       e.CreateObject("ZenoRallyInitializer").AddComponent<ZenoRallyInitializer>();
       ResourceManager& registry = e.CreateObject("ResourceManager").AddComponent<ResourceManager>();
       registry.allContent.contents.push_back(&content.front());
@@ -174,7 +175,10 @@ TEST_F(StartupTest, ServiceThatNeverFinishesDoesNotHangStartUp) {
 }
 
 TEST_F(StartupTest, ServicesStartWithTheGameKeyEnglishAndNoSegmentThenShowTheBanner) {
-  Init::StartServices(services);
+  engine.scenes().LoadSceneImmediately(LoadingScreen::SCENE_NAME);
+  ASSERT_TRUE(RunUntilGame());
+  // Started once, by the first scene, and never again.
+  Init::EnsureServicesStarted();
   ASSERT_EQ(services.Names(), (std::vector<std::string>{"Initialize", "ShowBanner"}));
   EXPECT_EQ(services.calls[0].detail, Init::APPLICATION_KEY);
   EXPECT_EQ(services.calls[0].parameters["language"], "English");

@@ -1,9 +1,10 @@
+#include "racers/pawn_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/math/rotation.h"
-#include "racers/pawn_geometry.h"
 
 namespace zeno {
 namespace {
@@ -16,12 +17,17 @@ TEST(PawnGeometryTest, HeightFollowsTheLowerQuarterOfTheSide) {
   struct Case {
     float x, height;
   };
-  const Case cases[] = {
-      {0, 0}, {6.8f, 0}, {-6.8f, 0}, {14.8f, 16 - std::sqrt(256.0f - 64.0f)}, {-22.8f, 16},
-      // Past the widest point one step's lateral movement can carry a free-flying pawn: the height
-      // stays at the widest point's instead of going undefined.
-      {25, 16}, {-40, 16}};
-  for (const Case& c : cases) EXPECT_NEAR(PawnGeometry::HeightAt(c.x), c.height, 1e-4f) << "x = " << c.x;
+  const Case cases[] = {{0, 0},
+                        {6.8f, 0},
+                        {-6.8f, 0},
+                        {14.8f, 16 - std::sqrt(256.0f - 64.0f)},
+                        {-22.8f, 16},
+                        // Past the widest point one step's lateral movement can carry a free-flying pawn: the
+                        // height stays at the widest point's instead of going undefined.
+                        {25, 16},
+                        {-40, 16}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(PawnGeometry::HeightAt(c.x), c.height, 1e-4f) << "x = " << c.x;
 }
 
 TEST(PawnGeometryTest, SidePointRunsFromTheBottomEdgeOverTheWidestPointToTheTopEdge) {
@@ -31,8 +37,8 @@ TEST(PawnGeometryTest, SidePointRunsFromTheBottomEdgeOverTheWidestPointToTheTopE
     float angle, t;
   };
   const Case cases[] = {
-      {6.8f, {6.8f, 0}, 180, 0},       {MID, {22.8f, 16}, 90, 0.5f},   {TOP, {6.8f, 32}, 0, 1},
-      {-MID, {-22.8f, 16}, 90, 0.5f},  {-6.8f, {-6.8f, 0}, 180, 0},    {TOP + 5, {6.8f, 32}, 0, 1},
+      {6.8f, {6.8f, 0}, 180, 0},      {MID, {22.8f, 16}, 90, 0.5f}, {TOP, {6.8f, 32}, 0, 1},
+      {-MID, {-22.8f, 16}, 90, 0.5f}, {-6.8f, {-6.8f, 0}, 180, 0},  {TOP + 5, {6.8f, 32}, 0, 1},
   };
   for (const Case& c : cases) {
     const PawnGeometry::SidePoint side = PawnGeometry::SideAt(c.x);
@@ -50,9 +56,9 @@ TEST(PawnGeometryTest, SegmentLookupReadsTheStripUnderThePawn) {
     int index;
   };
   const Case cases[] = {
-      {0, 0, false, 2},    {-0.0f, 0, false, 2}, {6.8f, 0, false, 2},   {-6.8f, 0, false, 2},
-      {8, 0.1f, false, 3}, {-8, 0.1f, false, 1}, {20, 0.25f, false, 4}, {-20, 0.5f, false, 0},
-      {30, 0.6f, true, 4}, {-30, 0.75f, true, 0}, {40, 0.9f, true, 3},  {-40, 0.99f, true, 1},
+      {0, 0, false, 2},    {-0.0f, 0, false, 2},  {6.8f, 0, false, 2},   {-6.8f, 0, false, 2},
+      {8, 0.1f, false, 3}, {-8, 0.1f, false, 1},  {20, 0.25f, false, 4}, {-20, 0.5f, false, 0},
+      {30, 0.6f, true, 4}, {-30, 0.75f, true, 0}, {40, 0.9f, true, 3},   {-40, 0.99f, true, 1},
       {60, 1, true, 2},    {-60, 1, true, 2},
   };
   for (const Case& c : cases) {
@@ -60,11 +66,13 @@ TEST(PawnGeometryTest, SegmentLookupReadsTheStripUnderThePawn) {
     PawnGeometry::SegmentLayout floor = TrackPieceContent::AllLanes(Segment::Normal);
     PawnGeometry::SegmentLayout roof = TrackPieceContent::AllLanes(Segment::Normal);
     (c.roof ? roof : floor)[c.index] = Segment::Hole;
-    EXPECT_EQ(PawnGeometry::SegmentAt(floor, roof, c.x, c.t), Segment::Hole) << "x = " << c.x << " t = " << c.t;
+    EXPECT_EQ(PawnGeometry::SegmentAt(floor, roof, c.x, c.t), Segment::Hole)
+        << "x = " << c.x << " t = " << c.t;
     floor = TrackPieceContent::AllLanes(Segment::Hole);
     roof = TrackPieceContent::AllLanes(Segment::Hole);
     (c.roof ? roof : floor)[c.index] = Segment::SpeedLane;
-    EXPECT_EQ(PawnGeometry::SegmentAt(floor, roof, c.x, c.t), Segment::SpeedLane) << "x = " << c.x << " t = " << c.t;
+    EXPECT_EQ(PawnGeometry::SegmentAt(floor, roof, c.x, c.t), Segment::SpeedLane)
+        << "x = " << c.x << " t = " << c.t;
   }
 }
 

@@ -30,8 +30,8 @@ class PawnTrackTest : public testing::Test {
     engine.Shutdown();
   }
 
-  // `pieceCount` pieces of `nodesPerPiece` nodes, `spacing` apart, starting at distance 0.
-  void BuildStraight(int pieceCount = 3, int nodesPerPiece = 4, float spacing = 10) {
+  // `pieceCount` pieces of `nodesPerPiece` nodes, `spacing` apart, starting at distance `start`.
+  void BuildStraight(int pieceCount = 3, int nodesPerPiece = 4, float spacing = 10, float start = 0) {
     PathNode* previous = nullptr;
     TrackPiece* previousPiece = nullptr;
     for (int p = 0; p < pieceCount; ++p) {
@@ -41,7 +41,7 @@ class PawnTrackTest : public testing::Test {
       piece.previousTrackPiece = previousPiece;
       if (previousPiece) previousPiece->nextTrackPiece = &piece;
       for (int n = 0; n < nodesPerPiece; ++n) {
-        const float z = spacing * static_cast<float>(nodes.size());
+        const float z = start + spacing * static_cast<float>(nodes.size());
         GameObject& nodeObject = engine.CreateObject("Node", &pieceObject.transform());
         nodeObject.transform().SetPosition({0, 0, z});
         auto& node = nodeObject.AddComponent<PathNode>();
@@ -58,6 +58,19 @@ class PawnTrackTest : public testing::Test {
       previousPiece = &piece;
     }
     length = nodes.back()->position;
+  }
+
+  // Sets one lane list entry on every piece.
+  void SetLane(bool roof, int index, TrackPieceSegmentType type) {
+    for (TrackPiece* piece : pieces)
+      (roof ? piece->trackPieceSkin->roofSegmentTypes : piece->trackPieceSkin->floorSegmentTypes)[index] =
+          type;
+  }
+  void SetAllLanes(TrackPieceSegmentType type) {
+    for (int i = 0; i < 5; ++i) {
+      SetLane(false, i, type);
+      SetLane(true, i, type);
+    }
   }
 
   template <class P = Pawn>

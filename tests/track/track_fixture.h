@@ -136,8 +136,8 @@ class TrackFixture : public testing::Test {
     for (int value = 0; value < TrackPiece::TRACK_SHAPE_COUNT; ++value) {
       auto shape = static_cast<TrackShapeType>(value);
       const Template& piece = Keep(Template(
-          std::string("Piece") + TrackPiece::ShapeName(shape), [shape](GameObject& root) { BuildStraightPiece(root, shape); },
-          TrackPieceRecord{shape}));
+          std::string("Piece") + TrackPiece::ShapeName(shape),
+          [shape](GameObject& root) { BuildStraightPiece(root, shape); }, TrackPieceRecord{shape}));
       resources.defaultTrackPieces.push_back(&piece);
       const Template& skin = Keep(Template("Skin", [](GameObject& root) { BuildSkin(root); }));
       resources.defaultGeometrySkins.push_back(TrackGeometrySkin{shape, nullptr, &skin});

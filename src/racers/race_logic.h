@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/game_state_listener.h"
+#include "platform/scene/component.h"
+#include "racers/race_hooks.h"
+#include "track/track_racers.h"
+
+namespace zeno {
+
+class Opponent;
+class Pawn;
+class Player;
+
+// The race's pawns and their order. It enters every pawn the track builder spawns, hands out
+// places ten times a second by race progress (a stable sort: equal progress keeps the previous
+// order), and is how the game state object, the track and the player reach the opponents. One per
+// race scene; it registers itself as The::raceLogic and with the track, the game state object and
+// the player's race hooks while it lives.
+class RaceLogic : public Component,
+                  public TrackRacers,
+                  public GameRace,
+                  public RaceHooks::Opponents {
+ public:
+  static constexpr float SORT_INTERVAL = 0.1f;
+
+  // What the race looked like from the player's side, for the headless race lines.
+  class Summary {
+   public:
+    // 1 for the leader; 0 when there is no player.
+    int playerPlace = 0;
+    int pawnCount = 0;
+    // Opponents that raced against the player: the start grid plus every hidden one revealed.
+    int opponentsMet = 0;
+    int knockoutsByPlayer = 0;
+    // Names in the order they crossed the finish line.
+    std::vector<std::string> finishingOrder;
+  };
+
+  // Every pawn of the race, player included, sorted by race progress (leader first).
+  std::vector<Pawn*> pawns;
+  // Every opponent spawned, in spawn order.
+  std::vector<Opponent*> opponents;
+  // Opponents placed along the track and not yet revealed.
+  std::vector<Opponent*> hiddenOpponents;
+  // The display text of each place, index 0 for first.
+  std::vector<std::string> placeStrings;
+
+  ~RaceLogic() override;
+
+  // Builds the place texts for the pawns entered so far.
+  void Setup();
+  // Sorts the pawns by race progress and hands out places 1 to n.
+  void SortAndPlace();
+  // The text of a place (1 for first), or empty when there is none.
+  const std::string& PlaceString(int place) const;
+  // The display text of place n: the number with its ordinal suffix in half size.
+  static std::string MakePlaceString(int place);
+
+  // Notes, from the race events, that the player knocked an opponent out and that a pawn finished.
+  void RecordKnockoutByPlayer();
+  void RecordFinish(const Pawn& pawn);
+  Summary summary() const;
+
+  // --- TrackRacers
+  void EnterPawn(GameObject& pawn, const glm::vec3& trackPosition, bool isPlayer) override;
+  void SetupStartOpponent(GameObject& opponent) override;
+  void SetupHiddenOpponent(GameObject& opponent, TrackPiece& piece) override;
+  void WakeHiddenOpponent(GameObject& opponent, GameObject* player) override;
+  void RaceReady(GameObject* player, int pawnCount) override;
+
+  // --- GameRace
+  bool HasPlayer() const override;
+  void StartPlayer() override;
+  int OpponentCount() const override;
+  void StartOpponent(int index, float delay) override;
+  void StopSkiddingSounds() override;
+  int PlayerPlace() const override;
+  bool BossInRace() const override;
+  int PlayerRaceCoins() const override;
+
+  // --- RaceHooks::Opponents
+  std::vector<Pawn*> HiddenOpponents() override;
+  Pawn* NearestThrowTarget(const Player& player) override;
+  void GrabThrowObject(Player& player, Pawn& target) override;
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  Task PawnUpdateLoop();
+  void Unregister();
+  void ForgetDestroyed();
+
+  int startOpponents_ = 0;
+  int revealedOpponents_ = 0;
+  int knockoutsByPlayer_ = 0;
+  std::vector<std::string> finishingOrder_;
+  bool registered_ = false;
+};
+
+}  // namespace zeno
