@@ -56,6 +56,9 @@ class Opponent : public Pawn {
   void AvoidObstacle(Obstacle& obstacle);
   // A random entry of the registry's team colours other than the player's; null when there is none.
   static const Template* RandomOpponentTeamSkin();
+  // A random name from the registry's user names, now and then with a number after it; a fixed
+  // name without a registry.
+  static std::string GenerateRandomPawnName();
 
   // --- overridden pawn behaviour
   void GotoNextPathNode() override;
@@ -79,6 +82,7 @@ class Opponent : public Pawn {
   bool dampingRamping() const { return dampingSequence_ != 0; }
 
  protected:
+  void OnCreated() override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
 

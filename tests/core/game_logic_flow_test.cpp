@@ -24,6 +24,7 @@
 #include "platform/services/recording_services.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "support/fresh_save_folder.h"
 
 namespace zeno {
 namespace {
@@ -116,14 +117,6 @@ class FakeAudio : public GameAudio {
 class GameLogicTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("zeno-logic-" + std::to_string(::getpid()) + "-" +
-                                          testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    storage::SetDataFolder(folder);
-    Preferences::Reload();
-    Var::gameSaveData = Var::GameSaveData();
-    Var::settingsSaveData = SettingsSaveData();
     wasInitialized = GameInitializer::initialized;
     GameInitializer::initialized = true;
     GameLogic::levelsCompletedInSession = 0;
@@ -145,7 +138,6 @@ class GameLogicTest : public testing::Test {
     GameLogic::SetCamera(nullptr);
     GameLogic::SetRace(nullptr);
     GameInitializer::initialized = wasInitialized;
-    fs::remove_all(folder);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
@@ -167,7 +159,8 @@ class GameLogicTest : public testing::Test {
     Frames(15);
   }
 
-  fs::path folder;
+  testing_support::FreshSaveFolder fresh{"zeno-logic"};
+  const fs::path& folder = fresh.path();
   Engine engine;
   RecordingGameServices services;
   Input input;

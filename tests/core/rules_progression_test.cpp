@@ -22,6 +22,7 @@
 #include "platform/services/recording_services.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "support/fresh_save_folder.h"
 #include "track/track.h"
 
 namespace zeno {
@@ -41,14 +42,6 @@ class FixedCalendar : public CalendarClock {
 class RulesTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("zeno-rules-" + std::to_string(::getpid()) + "-" +
-                                          testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    storage::SetDataFolder(folder);
-    Preferences::Reload();
-    Var::gameSaveData = Var::GameSaveData();
-    Var::settingsSaveData = SettingsSaveData();
     GameServices::Install(&services);
     Var::SetCalendarClock(&calendar);
     GameLogic::levelsCompletedInSession = 0;
@@ -56,7 +49,6 @@ class RulesTest : public testing::Test {
   void TearDown() override {
     Var::SetCalendarClock(nullptr);
     GameServices::Install(nullptr);
-    fs::remove_all(folder);
   }
   void Configure(nlohmann::json values) { services.SetConfig(std::move(values)); }
   // What the progress file on disk holds.
@@ -64,7 +56,8 @@ class RulesTest : public testing::Test {
     return nlohmann::json::parse(storage::ReadFile(folder / "SaveData.json").value_or("{}"));
   }
 
-  fs::path folder;
+  testing_support::FreshSaveFolder fresh{"zeno-rules"};
+  const fs::path& folder = fresh.path();
   RecordingGameServices services;
   FixedCalendar calendar;
   Var::GameSaveData& save = Var::gameSaveData;

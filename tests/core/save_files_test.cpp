@@ -16,6 +16,7 @@
 #include "platform/storage/json_record.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "support/fresh_save_folder.h"
 
 namespace zeno {
 namespace {
@@ -33,17 +34,7 @@ std::string ReadPlain(const fs::path& path) {
 // Every test starts a fresh process's worth of save state in an empty data folder of its own.
 class SaveFilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("zeno-save-" + std::to_string(::getpid()) + "-" +
-                                          testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    storage::SetDataFolder(folder);
-    Preferences::Reload();
-    Var::gameSaveData = Var::GameSaveData();
-    Var::settingsSaveData = SettingsSaveData();
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override {}
 
   fs::path SavePath() const { return folder / "SaveData.json"; }
   fs::path SettingsPath() const { return folder / "Settings.json"; }
@@ -59,7 +50,8 @@ class SaveFilesTest : public testing::Test {
   // The progress file as written on disk, read back as a new record.
   json::Json SavedDocument() const { return json::Parse(ReadPlain(SavePath()), "test"); }
 
-  fs::path folder;
+  testing_support::FreshSaveFolder fresh{"zeno-save"};
+  const fs::path& folder = fresh.path();
 };
 
 TEST_F(SaveFilesTest, MigratesOlderFilesAndFirstStart) {

@@ -23,6 +23,7 @@
 #include "platform/storage/json_record.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "support/fresh_save_folder.h"
 
 namespace zeno {
 namespace {
@@ -41,27 +42,17 @@ class FixedCalendarClock final : public CalendarClock {
 class SaveRulesTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("zeno-save-rules-" + std::to_string(::getpid()) + "-" +
-                                          testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    storage::SetDataFolder(folder);
-    Preferences::Reload();
-    Var::gameSaveData = Var::GameSaveData();
-    Var::settingsSaveData = SettingsSaveData();
     Var::SetCalendarClock(&clock);
     Random::InitState(7);
   }
-  void TearDown() override {
-    Var::SetCalendarClock(nullptr);
-    fs::remove_all(folder);
-  }
+  void TearDown() override { Var::SetCalendarClock(nullptr); }
 
   json::Json SavedDocument() const {
     return json::Parse(storage::ReadFile(folder / "SaveData.json").value_or(""), "test");
   }
 
-  fs::path folder;
+  testing_support::FreshSaveFolder fresh{"zeno-save-rules"};
+  const fs::path& folder = fresh.path();
   FixedCalendarClock clock;
 };
 

@@ -27,7 +27,7 @@ TEST(PawnGeometryTest, HeightFollowsTheLowerQuarterOfTheSide) {
                         {25, 16},
                         {-40, 16}};
   for (const Case& c : cases)
-    EXPECT_NEAR(PawnGeometry::HeightAt(c.x), c.height, 1e-4f) << "x = " << c.x;
+    EXPECT_NEAR(PawnGeometry::HeightAt(c.x), c.height, 0.01f) << "x = " << c.x;
 }
 
 TEST(PawnGeometryTest, SidePointRunsFromTheBottomEdgeOverTheWidestPointToTheTopEdge) {

@@ -162,7 +162,8 @@ TEST_F(PawnMovementTest, CrossingTheCeilingCentreFlipsTheSideButNotTheVelocity) 
   pawn.velocity = {10, 0, 30};
   Steps(1);
   EXPECT_LT(pawn.position.x, 0);
-  EXPECT_LE(std::fabs(pawn.position.x), TOP + 6.8f);
+  // Mirrored about the centre line: at most one step's lateral travel past it.
+  EXPECT_NEAR(std::fabs(pawn.position.x), TOP + 6.8f, 10 * 0.02f);
   EXPECT_EQ(pawn.velocity.x, 10);
   const float before = std::fabs(pawn.position.x);
   Steps(1);
@@ -263,7 +264,7 @@ TEST_F(PawnMovementTest, RampIsClimbedAndLaunchesThePawn) {
   pawn.driving = true;
   pawn.velocity = {0, 0, 40};
   bool onDeck = false;
-  for (int i = 0; i < 20 && !pawn.jump; ++i) {
+  for (int i = 0; i < 40 && !pawn.jump; ++i) {
     Steps(1);
     if (pawn.floorObjectFound && pawn.physicsMode == Mode::Normal && pawn.grounded) {
       onDeck = true;

@@ -16,19 +16,21 @@
 namespace zeno::testing_pawn {
 
 // A small straight track built by hand: pieces of a few path nodes each along +z, every piece with a
-// skin whose lane lists the test may change, installed as the pawns' track. Physics steps are run one
-// 0.02 s frame at a time.
-class PawnTrackTest : public testing::Test {
- protected:
-  void SetUp() override {
+// skin whose lane lists the test may change, installed as the pawns' track while the scene lives.
+// Physics steps are run one 0.02 s frame at a time.
+class PawnTestScene {
+ public:
+  PawnTestScene() {
     world.Attach(engine);
     PawnTrack::SetSource([this] { return PawnTrack{length, &nodes, spaceHolder}; });
     spaceHolder = &engine.CreateObject("Pawn Space").transform();
   }
-  void TearDown() override {
+  ~PawnTestScene() {
     PawnTrack::SetSource({});
     engine.Shutdown();
   }
+  PawnTestScene(const PawnTestScene&) = delete;
+  PawnTestScene& operator=(const PawnTestScene&) = delete;
 
   // `pieceCount` pieces of `nodesPerPiece` nodes, `spacing` apart, starting at distance `start`.
   void BuildStraight(int pieceCount = 3, int nodesPerPiece = 4, float spacing = 10, float start = 0) {
@@ -94,5 +96,7 @@ class PawnTrackTest : public testing::Test {
   std::vector<TrackPiece*> pieces;
   float length = 0;
 };
+
+class PawnTrackTest : public testing::Test, public PawnTestScene {};
 
 }  // namespace zeno::testing_pawn

@@ -97,7 +97,9 @@ TEST(RhythmMappingTest, ATurnAfterATurnTakesTheOtherDirection) {
   Shape previous = Shape::WidePipe;
   for (int i = 0; i < 10; ++i) {
     TrackRhythm::Piece piece = TrackRhythm::Map('T', previous, mirrored, random);
-    if (i > 0) EXPECT_NE(piece.mirrored, mirrored) << i;
+    if (i > 0) {
+      EXPECT_NE(piece.mirrored, mirrored) << i;
+    }
     previous = piece.shape;
     mirrored = piece.mirrored;
   }

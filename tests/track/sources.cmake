@@ -12,4 +12,5 @@ target_sources(zeno_game_tests PRIVATE
   track/level_plan_test.cpp
   track/rhythm_mapping_test.cpp
   track/track_build_test.cpp
+  track/track_kit_level_test.cpp
   track/world_environment_test.cpp)

@@ -43,7 +43,9 @@ TEST_F(TrackBuildTest, DefaultRegularTrackPlacesEveryoneWhereTheRaceExpects) {
   EXPECT_FLOAT_EQ(track.length, 24 * PIECE_LENGTH);
   for (size_t i = 0; i < track.pathNodes.size(); ++i) {
     EXPECT_EQ(track.pathNodes[i]->index, static_cast<int>(i));
-    if (i > 0) EXPECT_GE(track.pathNodes[i]->position, track.pathNodes[i - 1]->position);
+    if (i > 0) {
+      EXPECT_GE(track.pathNodes[i]->position, track.pathNodes[i - 1]->position);
+    }
   }
 
   // The last eight pieces stay free; from piece 2 on every second piece hides an opponent.

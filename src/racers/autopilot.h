@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/component.h"
+
+namespace zeno {
+
+class Player;
+class ScriptedInput;
+class TrackPiece;
+
+// Drives the player the way a person would: one finger down on the screen for the whole race,
+// moved sideways to steer, held through jumps so the vehicle flips. It looks at the race as it is
+// drawn (the player's place on the track, the lanes and props ahead) and answers only with finger
+// events on a scripted input source, never by touching the simulation. For tests, demos and
+// headless races.
+class Autopilot : public Component {
+ public:
+  static constexpr int FINGER = 0;
+  // How far ahead (track distance, plus this many seconds at the current speed) the lanes are read.
+  static constexpr float LOOK_AHEAD_MIN = 30;
+  static constexpr float LOOK_AHEAD_TIME = 0.6f;
+  // The finger stays within this margin of the screen edges; beyond it the autopilot lifts and
+  // puts the finger down again at the centre.
+  static constexpr float EDGE_MARGIN = 0.08f;
+  // The widest steering the autopilot asks for, in degrees.
+  static constexpr float MAX_STEER = 50;
+
+  // Where the finger events go; nothing happens without one.
+  ScriptedInput* input = nullptr;
+
+  // The unrolled lateral line the autopilot wants to hold at the player's distance.
+  float targetLine() const { return targetLine_; }
+  bool fingerDown() const { return fingerDown_; }
+
+  // The candidate lines, from the bottom centre out to mid-height on both sides.
+  static const std::vector<float>& CandidateLines();
+  // How much the autopilot dislikes a line: holes and blocking props ahead, distance to travel.
+  float LineCost(const Player& player, float line, float lookAhead) const;
+  float ChooseLine(const Player& player) const;
+  // The steering angle that brings the player onto `line`, in degrees.
+  static float SteerTowards(const Player& player, float line);
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  void PressAt(float x, float y);
+  void Lift();
+  void Steer(const Player& player, float screenWidth);
+
+  float targetLine_ = 0;
+  bool fingerDown_ = false;
+  bool regrip_ = false;
+  float fingerX_ = 0;
+  float fingerY_ = 0;
+};
+
+}  // namespace zeno
