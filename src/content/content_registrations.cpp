@@ -1,6 +1,8 @@
 #include "content/content_registrations.h"
 
 #include "content/content_pack.h"
+#include "content/opponent_kit.h"
+#include "content/pawn_templates.h"
 #include "content/track_kit.h"
 
 namespace zeno {
@@ -8,6 +10,8 @@ namespace zeno {
 void RegisterAllContent(ContentPack& pack) {
   // Areas add their registration calls here, one line each, e.g. RegisterTrackKit(pack);
   RegisterTrackKit(pack);
+  RegisterPawnTemplates(pack);
+  RegisterOpponentKit(pack);
 }
 
 }  // namespace zeno

@@ -17,3 +17,11 @@ target_sources(zeno_game PRIVATE
 # The scenes the game runs.
 target_sources(zeno_game PRIVATE
   content/game_scene.cpp)
+
+# The racers: pawn templates, the default vehicle and rider.
+target_sources(zeno_game PRIVATE
+  content/pawn_templates.cpp)
+
+# The opponents: team colours and the leader's crown.
+target_sources(zeno_game PRIVATE
+  content/opponent_kit.cpp)

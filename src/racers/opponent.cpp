@@ -14,12 +14,15 @@
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
 #include "platform/random/random.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
 #include "racers/game_camera.h"
 #include "racers/opponent_label.h"
+#include "racers/opponent_team_colour.h"
+#include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_track.h"
@@ -86,7 +89,8 @@ void Opponent::OnPhysicsStep() {
   accelerating = false;
   Pawn::OnPhysicsStep();
   if (!dead) {
-    if (Player* player = The::player.get()) ToggleCheapMode(ShouldRunCheap(position.z, player->position.z, raceFinished));
+    if (Player* player = The::player.get())
+      ToggleCheapMode(ShouldRunCheap(position.z, player->position.z, raceFinished));
     if (driving) DriverAI(dt);
     LimitVelocity(dt);
     if (cheapMode) return;
@@ -169,8 +173,8 @@ void Opponent::LimitVelocity(float dt) {
 
 void Opponent::SetZDamping(bool setWithLerp) {
   const OrvoGameConfig& config = OrvoGameConfig::Current();
-  const float target =
-      racePosition == 1 ? config.opponentMinDrag : Random::Range(config.opponentMinDrag, config.opponentMaxDrag);
+  const float target = racePosition == 1 ? config.opponentMinDrag
+                                         : Random::Range(config.opponentMinDrag, config.opponentMaxDrag);
   // A new drag replaces a ramp still running from the start grid.
   if (dampingSequence_ != 0) StopSequence(dampingSequence_);
   dampingSequence_ = 0;
@@ -216,7 +220,8 @@ std::string Opponent::GenerateRandomPawnName() {
   if (resources->userNames.empty()) return NAME_WITHOUT_REGISTRY;
   const int index = Random::Range(0, static_cast<int>(resources->userNames.size()));
   std::string name = resources->userNames[static_cast<size_t>(index)];
-  if (Random::value() > NAME_NUMBER_CHANCE) name += std::to_string(Random::Range(NAME_NUMBER_MIN, NAME_NUMBER_MAX));
+  if (Random::value() > NAME_NUMBER_CHANCE)
+    name += std::to_string(Random::Range(NAME_NUMBER_MIN, NAME_NUMBER_MAX));
   return name;
 }
 
@@ -234,16 +239,28 @@ void Opponent::SetSkinGraphics() {
   teamSkinTemplate = RandomOpponentTeamSkin();
   ResourceManager* resources = The::resources.get();
   // Without vehicles in the registry the template's own vehicle stays.
-  if (!resources || resources->allSkins.empty()) return;
-  const auto& skins = resources->allSkins;
-  SetSkin(skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
+  if (resources && !resources->allSkins.empty()) {
+    const auto& skins = resources->allSkins;
+    SetSkin(skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
+  }
+  PaintRiders();
+}
+
+void Opponent::PaintRiders() {
+  const auto* colour = teamSkinTemplate ? teamSkinTemplate->record<OpponentTeamColour>() : nullptr;
+  if (!colour || !colour->material) return;
+  for (CharSkin* rider : charSkins) {
+    if (!rider) continue;
+    for (MeshRenderer* renderer : rider->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+      renderer->SetSharedMaterial(colour->material);
+  }
 }
 
 // ---------------------------------------------------------------- deaths and the finish
 
-void Opponent::Death(glm::vec3 ragdollVelocity, DeathType type, Pawn* killerPawn) {
+void Opponent::Death(glm::vec3 ragdollVelocity, DeathType kind, Pawn* killerPawn) {
   const bool couldDie = !dead && !cheapMode;
-  PawnRaceEvents::Death(*this, ragdollVelocity, type, killerPawn);
+  PawnRaceEvents::Death(*this, ragdollVelocity, kind, killerPawn);
   // A hit on a pawn that was already down is no knock-out.
   if (!couldDie || !IsPlayerPawn(killerPawn)) return;
   if (RaceLogic* race = The::raceLogic.get()) race->RecordKnockoutByPlayer();
@@ -298,8 +315,8 @@ void Opponent::UpdateLabel() {
   racePlaceCanvas->alpha = LabelAlpha(d);
   const Transform& anchor = infoPoint ? *infoPoint : transform();
   const float height = racePosition == 1 ? LEADER_LABEL_HEIGHT : LABEL_HEIGHT;
-  label.transform().SetPositionAndRotation(anchor.position() + transform().rotation() * glm::vec3(0, height, 0),
-                                           camera->transform().rotation());
+  label.transform().SetPositionAndRotation(
+      anchor.position() + transform().rotation() * glm::vec3(0, height, 0), camera->transform().rotation());
 }
 
 }  // namespace zeno

@@ -63,7 +63,7 @@ class Opponent : public Pawn {
   // --- overridden pawn behaviour
   void GotoNextPathNode() override;
   void LimitVelocity(float dt) override;
-  void Death(glm::vec3 ragdollVelocity, DeathType type, Pawn* killerPawn) override;
+  void Death(glm::vec3 ragdollVelocity, DeathType kind, Pawn* killerPawn) override;
   void LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool useAnimation) override;
   void CrossFinishline() override;
   void SetRacePosition(int newPos, bool force) override;
@@ -88,6 +88,8 @@ class Opponent : public Pawn {
 
  private:
   void UpdateLabel();
+  // Draws the riders in the team colour.
+  void PaintRiders();
   Task DampingSequence(float target);
 
   SequenceId dampingSequence_ = 0;

@@ -196,10 +196,7 @@ void Pawn::SetCurrentTrackPiece(TrackPiece* piece) {
 }
 
 void Pawn::OnPathNodeEnter(PathNode& node) {
-  if (node.nodeType == PathNode::PathNodeType::Finish) {
-    finishNode_ = &node;
-    CrossFinishline();
-  }
+  if (node.nodeType == PathNode::PathNodeType::Finish) CrossFinishline();
 }
 
 void Pawn::SetPositionOnTrack(const glm::vec3& newPosition) {
@@ -438,8 +435,7 @@ void Pawn::DetectFloor() {
   if (!world || !pathSpace) return;
   const glm::quat pathRotation = pathSpace->rotation();
   const glm::vec3 origin = pathSpace->position() + pathRotation * (pathLocalPosition + glm::vec3(0, 4, 0));
-  const auto hit = world->Raycast(origin, pathRotation * glm::vec3(0, -1, 0), GROUND_RAY_LENGTH,
-                                  GroundLayers(), QueryTriggers::Ignore);
+  const auto hit = FloorHit(*world, origin, pathRotation * glm::vec3(0, -1, 0));
   if (!hit) return;
   Surface* surface = GetSurfaceComponent(hit->collider);
   if (!surface) return;
@@ -454,6 +450,18 @@ void Pawn::DetectFloor() {
   floorWorldPoint = hit->point;
   floorLocalPoint = pathSpace->InverseTransformPoint(hit->point);
   localGroundNormal = pathSpace->InverseTransformDirection(hit->normal);
+}
+
+std::optional<RaycastHit> Pawn::FloorHit(PhysicsWorld& world, const glm::vec3& origin,
+                                         const glm::vec3& down) const {
+  auto hit = world.Raycast(origin, down, GROUND_RAY_LENGTH, GroundLayers(), QueryTriggers::Ignore);
+  if (!hit || !hit->collider || !hit->collider->FindComponent<Pawn>()) return hit;
+  // The ray starts above the pawn and passes through its own sensing collider (and maybe another
+  // pawn's): look past pawns for the floor below.
+  for (const RaycastHit& each :
+       world.RaycastAll(origin, down, GROUND_RAY_LENGTH, GroundLayers(), QueryTriggers::Ignore))
+    if (each.collider && !each.collider->FindComponent<Pawn>()) return each;
+  return std::nullopt;
 }
 
 void Pawn::DetectWalls(float dt) {
@@ -482,7 +490,7 @@ void Pawn::HitWall(const RaycastHit& hit, float dt) {
   const bool solid = !propBody || propBody->isKinematic() || prop->pawnBlocker;
   if (solid) {
     OnPropCollisionStay(*prop, hit);
-    if (IsPlayerPawn() && prop->broken) ReportBrokenChunk();
+    if (IsScenePlayer() && prop->broken) ReportBrokenChunk();
     bool pushed = prop->broken;
     if (prop->pawnBlocker && propBody && !propBody->isKinematic()) {
       propBody->AddForceAtPosition(worldSpaceVelocity * 200.0f, hit.point + transform().up() * 0.5f);
@@ -701,7 +709,7 @@ float Pawn::Clock() const {
   return Time::time();
 }
 
-bool Pawn::IsPlayerPawn() const {
+bool Pawn::IsScenePlayer() const {
   // The registry slot is typed by the subclass; compare life tokens instead of pointers.
   const auto player = The::player.watch().lock();
   return player && player == const_cast<Pawn*>(this)->lifetime().Watch().lock();

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class GameObject;
 class JumpRamp;
 class Liquid;
 class PathNode;
+class PhysicsWorld;
 class PawnEffects;
 class PawnSkin;
 class PowerUp;
@@ -280,6 +282,8 @@ class Pawn : public Component {
 
   // The floor ray and the wall rays (stage 2 of CollisionDetection).
   void DetectFloor();
+  std::optional<RaycastHit> FloorHit(PhysicsWorld& world, const glm::vec3& origin,
+                                     const glm::vec3& down) const;
   void DetectWalls(float dt);
   void HitWall(const RaycastHit& hit, float dt);
   void ModeChangesOnGround();
@@ -291,13 +295,13 @@ class Pawn : public Component {
   bool InGameplay() const;
   bool InMainMenu() const;
   float Clock() const;
-  bool IsPlayerPawn() const;
+  bool IsScenePlayer() const;
   void RefreshCharSkinAnimators();
   void DestroyCharSkins();
   static LayerMask GroundLayers();
   static glm::vec3 RandomUnitDirection();
   void ReportBrokenChunk();
-  // Part of the race events until they grow their own home: the respawn and the finish run-out.
+  // Marks the pawn dead and starts its comeback (see PawnRaceEvents).
   void Respawn();
   // After the finish: Win for the leader, else Lose.
   void SetFinishAnimations();
@@ -305,14 +309,11 @@ class Pawn : public Component {
 
  private:
   static Task StartRacingSequence(Ref<Pawn> pawn, float delay);
-  static Task RespawnSequence(Ref<Pawn> pawn);
-  static Task CrossFinishlineSequence(Ref<Pawn> pawn);
   static Task RewardDisableSequence(Ref<GameObject> reward);
 
   std::uint64_t stepOrder_ = 0;
   // The piece whose pawns list holds this pawn, watched so a piece destroyed first is not touched.
   Ref<TrackPiece> currentPiece_;
-  PathNode* finishNode_ = nullptr;
   SequenceId rewardHiding_ = 0;
 };
 

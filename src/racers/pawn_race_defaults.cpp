@@ -1,6 +1,6 @@
-// The pawn's base race events: attacks, death and respawn, the finish run-out, the leader's crown,
-// currency carried in the race, looks (vehicle and riders), name and place. The subclasses build on
-// these; the ragdoll of the riders and the death effects belong to the presentation.
+// The pawn's base race operations: attacks, the leader's crown, currency carried in the race, looks
+// (vehicle and riders), name and place. Death, respawn, the finish run-out and places are the race
+// events' (PawnRaceEvents); the pawn's operations hand over to them.
 #include <cmath>
 
 #include "core/game_logic.h"
@@ -20,6 +20,7 @@
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
+#include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
 #include "track/path_node.h"
 #include "track/track_piece.h"
@@ -29,27 +30,6 @@
 namespace zeno {
 
 namespace {
-
-struct DeathKick {
-  float kick = 0;
-  int spinMin = 0;
-  int spinMax = 0;  // inclusive
-};
-
-DeathKick KickOf(Pawn::DeathType type) {
-  switch (type) {
-    case Pawn::DeathType::Explosion:
-      return {14, 8, 14};
-    case Pawn::DeathType::BruhGrab:
-      return {25, 10, 14};
-    case Pawn::DeathType::Fallout:
-      return {0, 3, 4};
-    case Pawn::DeathType::None:
-    case Pawn::DeathType::WallSplat:
-      return {};
-  }
-  return {};
-}
 
 Component* SequenceRunnerFor(Pawn& pawn) {
   GameLogic* logic = The::gameLogic.get();
@@ -64,139 +44,26 @@ void Pawn::Attack(float attackDirection) {
   timeSinceAttack = Clock();
 }
 
-// --- death and respawn
+// --- death, respawn and the finish: the race events own them
 
-void Pawn::Death(glm::vec3 ragdollVelocity, DeathType type, Pawn* /*killerPawn*/) {
-  if (dead || cheapMode) return;
-  ResetFlipping();
-  beingGrabbed = false;
-  ToggleSkidding(false);
-  ToggleRigidbodyPhysics(true);
-  deathType = type;
-  const DeathKick kick = KickOf(type);
-  const float spin = static_cast<float>(Random::Range(kick.spinMin, kick.spinMax + 1));
-  const glm::vec3 v = worldSpaceVelocity + glm::vec3(0, kick.kick, 0) + ragdollVelocity;
-  if (body) {
-    body->SetVelocity(v);
-    body->SetAngularVelocity(spin * RandomUnitDirection());
-    body->SetMaxAngularVelocity(15);
-  }
-  SetBoolOnRiders(FLIPPING_BOOL, false);
-  SetBoolOnRiders(FLAILING_BOOL, true);
-  ToggleRewardObject(false);
-  velocity = glm::vec3(0);
-  Respawn();
+void Pawn::Death(glm::vec3 ragdollVelocity, DeathType type, Pawn* killerPawn) {
+  PawnRaceEvents::Death(*this, ragdollVelocity, type, killerPawn);
 }
 
 void Pawn::Respawn() {
-  if (dead) return;
-  dead = true;
-  if (IsPlayerPawn()) ReportBrokenChunk();
-  SequenceRunnerFor(*this)->StartSequence(RespawnSequence(Ref<Pawn>(this)));
-}
-
-Task Pawn::RespawnSequence(Ref<Pawn> pawn) {
-  if (!pawn) co_return;
-  const OrvoGameConfig& config = OrvoGameConfig::Current();
-  const float respawnTime = pawn->IsPlayerPawn() ? config.playerRespawnTime : config.opponentRespawnTime;
-  pawn->velocity = glm::vec3(0);
-  co_await Wait::Seconds(respawnTime);
-  if (!pawn) co_return;
-  pawn->SwitchPhysicsMode(PhysicsMode::HalfPipe);
-  const glm::vec3 start = pawn->position;
-  const glm::vec3 end{Random::Range(-5.0f, 5.0f), 0, std::max(0.0f, start.z - 100)};
-  // Ease-out: fast first, settling at the end.
-  const math::Curve easeOut({{0, 0, 2, 2}, {1, 1, 0, 0}});
-  for (float t = 0; t < 1;) {
-    co_await Wait::NextFrame();
-    if (!pawn) co_return;
-    t = std::min(1.0f, t + 2 * Time::deltaTime());
-    pawn->position = math::LerpUnclamped(start, end, easeOut.Evaluate(t));
-  }
-  co_await Wait::Seconds(0.1);
-  if (Pawn* p = pawn.get()) p->RespawnReappear();
+  PawnRaceEvents::Respawn(*this);
 }
 
 void Pawn::RespawnReappear() {
-  dead = false;
-  direction = 0;
-  directionTarget = 0;
-  ToggleRigidbodyPhysics(false);
-  RefreshCharSkinAnimators();
-  if (effects) effects->engineAudioPlaying = true;
-  grounded = false;
-  velocity = glm::vec3(0);
-  StopAccelerating();
+  PawnRaceEvents::Reappear(*this);
 }
-
-// --- finish
 
 void Pawn::CrossFinishline() {
-  if (raceFinished) return;
-  raceFinished = true;
-  RemoveWeapon();
-  StopRacing();
-  ToggleSpeedBoost(false, false, nullptr);
-  StartSequence(CrossFinishlineSequence(Ref<Pawn>(this)));
-}
-
-Task Pawn::CrossFinishlineSequence(Ref<Pawn> pawn) {
-  while (pawn && pawn->cheapMode) {
-    pawn->velocity = glm::vec3(0);
-    co_await Wait::NextFrame();
-  }
-  if (!pawn) co_return;
-  if (!pawn->charSkins.empty() && pawn->charSkins.front()->animator)
-    pawn->charSkins.front()->animator->SetTrigger(RESET_TRIGGER);
-  pawn->velocity = {pawn->velocity.x, -5, pawn->velocity.z};
-  float center = pawn->position.z + 20;
-  if (PathNode* finish = pawn->finishNode_) {
-    center = finish->position + 20;
-    if (auto* piece = dynamic_cast<FinishTrackPiece*>(finish->owner); piece && piece->centerNode)
-      center = piece->centerNode->position;
-  }
-  const glm::vec3 stop = pawn->IsPlayerPawn()
-                             ? glm::vec3(0, 0, center)
-                             : glm::vec3(Random::Range(-8.0f, 8.0f), 0, center + Random::Range(6.0f, 30.0f));
-  bool endReached = false;
-  for (;;) {
-    Pawn* p = pawn.get();
-    if (!p) co_return;
-    const float dt = Time::fixedDeltaTime();
-    const glm::vec2 toStop{stop.x - p->position.x, stop.z - p->position.z};
-    const float d = glm::length(toStop);
-    if (d > 2) {
-      p->directionTarget = 90 - std::atan2(toStop.y, toStop.x) * math::RAD2DEG;
-      p->Accelerate(dt, 1.5f * math::Clamp01((d - 2) / 3), true);
-      if (p->pathLocalPosition.y < 16) {
-        p->velocity.x -= p->velocity.x * dt;
-        p->velocity.z -= p->velocity.z * dt;
-      }
-    } else {
-      p->accelerating = false;
-      p->directionTarget = math::LerpAngle(p->directionTarget, 180, 5 * dt);
-      if (!endReached) {
-        p->position = math::Lerp(p->position, stop, 2 * dt);
-        if (glm::length(glm::vec2(p->velocity.x, p->velocity.z)) < 1) {
-          endReached = true;
-          p->SetFinishAnimations();
-          if (!p->IsPlayerPawn() && !p->cheapMode) {
-            p->isStatic = true;
-            co_return;
-          }
-        }
-      }
-    }
-    co_await Wait::PhysicsSteps(1);
-  }
+  PawnRaceEvents::CrossFinishline(*this);
 }
 
 void Pawn::SetFinishAnimations() {
-  if (!raceFinished) return;
-  if (racePosition == 1)
-    Win();
-  else
-    Lose();
+  PawnRaceEvents::SetFinishAnimations(*this);
 }
 
 void Pawn::Win() {
@@ -208,11 +75,7 @@ void Pawn::Win() {
 }
 
 void Pawn::Lose() {
-  for (CharSkin* rider : charSkins) {
-    if (!rider || !rider->animator) continue;
-    rider->animator->SetInteger(EMOTE_ID_INTEGER, Random::Range(0, 3));
-    rider->animator->SetTrigger(LOSE_TRIGGER);
-  }
+  PawnRaceEvents::Lose(*this);
 }
 
 // --- crown, currency, name, place, weapon

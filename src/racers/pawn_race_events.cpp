@@ -88,7 +88,8 @@ float FinishCenter(const Pawn& pawn) {
 }
 
 bool OnBonusTrack() {
-  if (World* world = The::world.get(); world && world->track) return world->track->type == Track::TrackType::Bonus;
+  if (World* world = The::world.get(); world && world->track)
+    return world->track->type == Track::TrackType::Bonus;
   return RaceHooks::track().IsBonusTrack();
 }
 
@@ -107,9 +108,8 @@ Task RespawnSequence(Ref<Pawn> pawn) {
   pawn->SwitchPhysicsMode(Pawn::PhysicsMode::HalfPipe);
   const glm::vec3 start = pawn->position;
   const PawnTrack track = PawnTrack::Current();
-  const float backZ = track.hasNodes()
-                          ? PawnRaceEvents::RespawnDistance(*track.pathNodes, start.z)
-                          : std::max(0.0f, start.z - PawnRaceEvents::RESPAWN_BACK_DISTANCE);
+  const float backZ = track.hasNodes() ? PawnRaceEvents::RespawnDistance(*track.pathNodes, start.z)
+                                       : std::max(0.0f, start.z - PawnRaceEvents::RESPAWN_BACK_DISTANCE);
   const float lateral = PawnRaceEvents::RESPAWN_LATERAL_RANGE;
   const glm::vec3 end{Random::Range(-lateral, lateral), 0, backZ};
   for (float t = 0; t < 1;) {
@@ -133,9 +133,8 @@ Task JumpOffSequence(Ref<Pawn> pawn) {
   Transform* holder = rider->transform().parent();
   const glm::vec3 start = rider->transform().position();
   const glm::quat pathRotation = p->pathSpace ? p->pathSpace->rotation() : glm::quat(1, 0, 0, 0);
-  glm::vec3 landing =
-      start + pathRotation * math::Euler(0, Random::Range(0.0f, 180.0f), 0) *
-                  glm::vec3(PawnRaceEvents::JUMP_OFF_DISTANCE, 0, 0);
+  glm::vec3 landing = start + pathRotation * math::Euler(0, Random::Range(0.0f, 180.0f), 0) *
+                                  glm::vec3(PawnRaceEvents::JUMP_OFF_DISTANCE, 0, 0);
   if (p->pathSpace) landing.y = p->pathSpace->position().y;
   const glm::quat holderStart = holder ? holder->localRotation() : glm::quat(1, 0, 0, 0);
   if (rider->animator) rider->animator->SetBool(Pawn::FLAILING_BOOL, true);
@@ -159,8 +158,7 @@ Task JumpOffSequence(Ref<Pawn> pawn) {
 }
 
 bool IsSkating(const Pawn& pawn) {
-  return pawn.vehicleSkin &&
-         pawn.vehicleSkin->characterPosition == PawnSkin::CharacterPositionType::Skating;
+  return pawn.vehicleSkin && pawn.vehicleSkin->characterPosition == PawnSkin::CharacterPositionType::Skating;
 }
 
 Task CrossFinishlineSequence(Ref<Pawn> pawn) {
@@ -254,12 +252,11 @@ Task GrabThrowSequence(Ref<Player> player, Ref<Pawn> grabbed) {
       held->transform().SetPosition(2.0f * handR->position() - handL->position());
     }
     if (Pawn* target = p->GetNearestThrowTarget(); target && p->pathSpace) {
-      const glm::vec3 toTarget = p->pathSpace->InverseTransformDirection(target->transform().position() -
-                                                                         p->transform().position());
+      const glm::vec3 toTarget =
+          p->pathSpace->InverseTransformDirection(target->transform().position() - p->transform().position());
       const float yaw = std::atan2(toTarget.x, toTarget.z) * math::RAD2DEG - p->direction;
-      thrower->transform().SetLocalRotation(
-          glm::normalize(glm::slerp(thrower->transform().localRotation(), math::Euler(0, yaw, 0),
-                                    math::Clamp01(15 * dt))));
+      thrower->transform().SetLocalRotation(glm::normalize(
+          glm::slerp(thrower->transform().localRotation(), math::Euler(0, yaw, 0), math::Clamp01(15 * dt))));
     }
   }
 
@@ -327,7 +324,8 @@ PawnRaceEvents::DeathEffect PawnRaceEvents::EffectOf(Pawn::DeathType type) {
 
 // ---------------------------------------------------------------- death and respawn
 
-void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathType type, Pawn* /*killerPawn*/) {
+void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathType type,
+                           Pawn* /*killerPawn*/) {
   if (pawn.dead || pawn.cheapMode) return;
   pawn.ResetFlipping();
   pawn.beingGrabbed = false;
@@ -344,13 +342,15 @@ void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathTyp
   const DeathEffect effect = EffectOf(type);
   const glm::vec3 center = pawn.transform().position();
   if (!effect.sound.empty()) {
-    const bool onRider = type == Pawn::DeathType::Fallout && !pawn.charSkins.empty() && pawn.charSkins.front();
+    const bool onRider =
+        type == Pawn::DeathType::Fallout && !pawn.charSkins.empty() && pawn.charSkins.front();
     PlaySound(effect.sound, onRider ? pawn.charSkins.front()->transform().position() : center);
   }
   if (effect.explosion && !ZenoRallyInitializer::badDevice)
     RaceHooks::effects().PlayEffect("explosion", center, glm::quat(1, 0, 0, 0));
-  const float spin =
-      effect.spinMax > effect.spinMin ? static_cast<float>(Random::Range(effect.spinMin, effect.spinMax)) : 0.0f;
+  const float spin = effect.spinMax > effect.spinMin
+                         ? static_cast<float>(Random::Range(effect.spinMin, effect.spinMax))
+                         : 0.0f;
   const glm::vec3 v = pawn.worldSpaceVelocity + glm::vec3(0, effect.kick, 0) + ragdollVelocity;
 
   if (!pawn.charSkins.empty()) {
@@ -363,7 +363,8 @@ void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathTyp
       for (CharSkin* rider : pawn.charSkins)
         if (rider) AppendRenderers(&rider->transform(), renderers);
       AppendRenderers(pawn.graphicsHolder, renderers);
-      if (GameLogic* logic = The::gameLogic.get(); logic && !renderers.empty()) logic->FlashRenderers(renderers);
+      if (GameLogic* logic = The::gameLogic.get(); logic && !renderers.empty())
+        logic->FlashRenderers(renderers);
     }
   }
   if (RigidBody* body = pawn.body) {
@@ -380,7 +381,8 @@ void PawnRaceEvents::Respawn(Pawn& pawn) {
   if (pawn.dead) return;
   pawn.dead = true;
   if (IsPlayer(pawn)) {
-    const TrackPieceContent* content = pawn.currentTrackPiece ? pawn.currentTrackPiece->trackPieceContent : nullptr;
+    const TrackPieceContent* content =
+        pawn.currentTrackPiece ? pawn.currentTrackPiece->trackPieceContent : nullptr;
     const std::string name = content ? content->gameObject().name() : std::string();
     GameServices& services = GameServices::Current();
     services.ReportTrackChunkStarted(name, 1);
@@ -416,8 +418,9 @@ float PawnRaceEvents::Advance(float t, float step, float duration) {
 float PawnRaceEvents::RespawnDistance(const std::vector<PathNode*>& pathNodes, float deathZ) {
   if (pathNodes.empty() || !pathNodes.front()) return std::max(0.0f, deathZ - RESPAWN_BACK_DISTANCE);
   const float target = std::max(pathNodes.front()->position, deathZ - RESPAWN_BACK_DISTANCE);
-  const auto after = std::upper_bound(pathNodes.begin(), pathNodes.end(), target,
-                                      [](float z, const PathNode* node) { return node && z < node->position; });
+  const auto after =
+      std::upper_bound(pathNodes.begin(), pathNodes.end(), target,
+                       [](float z, const PathNode* node) { return node && z < node->position; });
   const size_t at = static_cast<size_t>(std::max<std::ptrdiff_t>(0, (after - pathNodes.begin()) - 1));
   if (AllowsRespawn(pathNodes[at])) return target;
   for (size_t j = at + 1; j < pathNodes.size(); ++j) {

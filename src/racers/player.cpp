@@ -101,6 +101,7 @@ void Player::OnFrame() { ControlsInput(); }
 // --- race flow
 
 void Player::StartGame() {
+  raceStartTime = Clock();
   oldTouchPos = touchPos;
   touching = true;
   StartRacing();
@@ -265,6 +266,7 @@ void Player::AirFlips(float dt) {
       BonusCounterUpdate(static_cast<float>(reward));
       RaceHooks::hud().CreateCurrencyAddEffect(reward, CurrencyType::Coins);
       flipCount += 1;
+      raceFlips += 1;
       nextFlipGoal = flipRot - 360;
       RaceHooks::effects().PlaySound("carFlip", transform().position(), false);
     }
@@ -608,6 +610,7 @@ void Player::OnTriggerEnter(Collider& other) {
 
 void Player::Death(glm::vec3 ragdollVelocity, DeathType type, Pawn* killerPawn) {
   if (dead) return;
+  deaths += 1;
   Pawn::Death(ragdollVelocity, type, killerPawn);
   if (type == DeathType::Explosion) ShakeCamera(0.5f, 0.3f, 15);
   RemoveWeapon();
@@ -641,6 +644,7 @@ void Player::OnPathNodeEnter(PathNode& node) {
 
 void Player::CrossFinishline() {
   if (raceFinished) return;
+  raceFinishTime = Clock();
   Pawn::CrossFinishline();
   // The pawn's own finish stops racing; make sure of it for a pawn whose race events do less.
   if (!raceFinished) {

@@ -84,6 +84,11 @@ class Player : public Pawn, public CollisionListener, public PlayerSettingsTarge
   bool accelerationEffectsPlaying = false;
   bool boosterRoundPlaying = false;
   bool speedParticlesPlaying = false;
+  // This race's tally for the race summary: flips paid, deaths, and the game-clock start and finish.
+  int raceFlips = 0;
+  int deaths = 0;
+  float raceStartTime = 0;
+  float raceFinishTime = 0;
 
   ~Player() override;
 

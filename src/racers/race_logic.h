@@ -19,10 +19,7 @@ class Player;
 // order), and is how the game state object, the track and the player reach the opponents. One per
 // race scene; it registers itself as The::raceLogic and with the track, the game state object and
 // the player's race hooks while it lives.
-class RaceLogic : public Component,
-                  public TrackRacers,
-                  public GameRace,
-                  public RaceHooks::Opponents {
+class RaceLogic : public Component, public TrackRacers, public GameRace, public RaceHooks::Opponents {
  public:
   static constexpr float SORT_INTERVAL = 0.1f;
 
@@ -62,7 +59,8 @@ class RaceLogic : public Component,
   // Notes, from the race events, that the player knocked an opponent out and that a pawn finished.
   void RecordKnockoutByPlayer();
   void RecordFinish(const Pawn& pawn);
-  Summary summary() const;
+  // Pawns that finished since the last look are added to the finishing order first.
+  Summary summary();
 
   // --- TrackRacers
   void EnterPawn(GameObject& pawn, const glm::vec3& trackPosition, bool isPlayer) override;
@@ -95,11 +93,15 @@ class RaceLogic : public Component,
   Task PawnUpdateLoop();
   void Unregister();
   void ForgetDestroyed();
+  bool Entered(const Pawn* pawn) const;
 
   int startOpponents_ = 0;
   int revealedOpponents_ = 0;
   int knockoutsByPlayer_ = 0;
   std::vector<std::string> finishingOrder_;
+  std::vector<const Pawn*> finishedPawns_;
+  // Every pawn entered, watched so one destroyed during the race drops out of the lists.
+  std::vector<Ref<Pawn>> entered_;
   bool registered_ = false;
 };
 

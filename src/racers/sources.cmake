@@ -11,6 +11,14 @@ target_sources(zeno_game PRIVATE
   racers/pawn_track.cpp)
 # The player: one-finger control, the game camera, the autopilot and the headless race runner.
 target_sources(zeno_game PRIVATE
+  racers/autopilot.cpp
   racers/game_camera.cpp
   racers/player.cpp
-  racers/race_hooks.cpp)
+  racers/race_hooks.cpp
+  racers/race_runner.cpp)
+# Opponents, the race order and the race events: deaths, respawns, the finish, the crown, grab and throw.
+target_sources(zeno_game PRIVATE
+  racers/opponent.cpp
+  racers/pawn_race_events.cpp
+  racers/race_logic.cpp
+  racers/ragdoll.cpp)

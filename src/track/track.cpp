@@ -25,6 +25,7 @@
 #include "track/track_piece_finish.h"
 #include "track/track_piece_start.h"
 #include "track/track_racers.h"
+#include "track/world.h"
 
 namespace zeno {
 
@@ -84,7 +85,13 @@ Track::Setup Track::Setup::Current(const Environment* environment,
 }
 
 void Track::Initialize() {
-  Initialize(Setup::Current(nullptr, nullptr, nullptr));
+  const World* world = The::world.get();
+  if (!world) {
+    Initialize(Setup::Current(nullptr, nullptr, nullptr));
+    return;
+  }
+  Initialize(Setup::Current(world->currentEnvironment.get(), world->currentVariation,
+                            world->environmentObjectHolder));
 }
 
 void Track::Initialize(const Setup& setup) {
@@ -153,10 +160,10 @@ void Track::SetupTrackPieces() {
   BuildPath();
   CollectContents();
   ThinPowerUps();
-  PlacePawns();
+  float playerZ = PlacePlayer();
   if (canSpawnOpponents_) {
     PlaceHiddenOpponents(padding);
-    PlaceStartOpponents(spawns_.empty() ? 0 : spawns_.front().trackPosition.z);
+    PlaceStartOpponents(playerZ);
   }
   if (TrackRacers* racers = Racers()) racers->RaceReady(player_.get(), pawnCount_);
 }
@@ -357,7 +364,7 @@ GameObject* Track::SpawnPawn(const Template* pawn, const glm::vec3& position, Sp
   return &object;
 }
 
-void Track::PlacePawns() {
+float Track::PlacePlayer() {
   const auto& templates = setup_.resources->templates;
   float startZ = 0;
   if (startPiece && startPiece->startPathNode) {
@@ -368,9 +375,10 @@ void Track::PlacePawns() {
   }
   if (!templates.player) {
     log::Warning("Track: the registry has no player template; no player is placed");
-    return;
+    return startZ;
   }
   player_.Reset(SpawnPawn(templates.player, glm::vec3(0, 0, startZ), SpawnRole::Player));
+  return startZ;
 }
 
 void Track::PlaceHiddenOpponents(int padding) {

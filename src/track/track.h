@@ -170,7 +170,8 @@ class Track : public Component {
   void BuildPath();
   void CollectContents();
   void ThinPowerUps();
-  void PlacePawns();
+  // Returns the track distance the player starts at.
+  float PlacePlayer();
   void PlaceHiddenOpponents(int padding);
   void PlaceStartOpponents(float playerZ);
   void GatherFinishKeys();

@@ -261,6 +261,9 @@ TEST_F(PawnMovementTest, RampIsClimbedAndLaunchesThePawn) {
   deck.jumpRamp = &ramp;
 
   Pawn& pawn = Spawn({0, 0, 25});
+  // Its own sensing collider lies under the floor ray's origin: the ray must see past it.
+  pawn.gameObject().AddComponent<RigidBody>().SetKinematic(true);
+  pawn.gameObject().AddComponent<SphereCollider>(1.2f, glm::vec3(0, 1, 0));
   pawn.driving = true;
   pawn.velocity = {0, 0, 40};
   bool onDeck = false;

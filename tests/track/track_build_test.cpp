@@ -70,6 +70,29 @@ TEST_F(TrackBuildTest, DefaultRegularTrackPlacesEveryoneWhereTheRaceExpects) {
   EXPECT_EQ(racers.readyCount, 1 + 7 + 4);
 }
 
+TEST_F(TrackBuildTest, PaddingKeepsTheLastPiecesFreeOfHiddenOpponents) {
+  struct Case {
+    int minPadding;
+    int maxPadding;
+    int gap;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {3, 3, 2, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20}},  // an empty range draws its minimum
+      {5, 2, 3, {3, 6, 9, 12, 15, 18}},
+      {30, 40, 2, {}},
+      {8, 9, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+  };
+  for (const Case& c : cases) {
+    Track::Setup setup = DefaultSetup();
+    setup.opponentSpawnMinPadding = c.minPadding;
+    setup.opponentSpawnMaxPadding = c.maxPadding;
+    setup.opponentSpawnGap = c.gap;
+    racers = {};
+    EXPECT_EQ(HiddenPieceIndices(Build(setup)), c.expected) << c.minPadding << ".." << c.maxPadding;
+  }
+}
+
 TEST_F(TrackBuildTest, OpponentsRaceOnlyWhereTheLevelKindAllowsThem) {
   auto tutorial = std::make_shared<Level>();
   tutorial->trackPieces = {Level::ManualTrackPiece(Shape::Start), Level::ManualTrackPiece(Shape::WidePipe),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "content/content_pack.h"
@@ -117,7 +118,10 @@ TEST_F(KitLevelTest, DefaultLevelChainsItsPiecesIntoOneContinuousPath) {
   EXPECT_EQ(capture.Count(log::Level::Error), 0);
   ASSERT_NE(world.track, nullptr);
   const Track& track = *world.track;
-  EXPECT_EQ(track.allTrackPieces.size(), 24u);
+  // Start, intro, twenty rhythm pieces, outro and finish; long contents add continuation pieces.
+  EXPECT_EQ(std::count_if(track.allTrackPieces.begin(), track.allTrackPieces.end(),
+                          [](const TrackPiece* piece) { return piece->isMainPiece; }),
+            24);
   for (size_t i = 1; i < track.allTrackPieces.size(); ++i) {
     const TrackPiece& previous = *track.allTrackPieces[i - 1];
     const TrackPiece& piece = *track.allTrackPieces[i];

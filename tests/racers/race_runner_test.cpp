@@ -1,0 +1,126 @@
+#include "racers/race_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+#include "core/game_initializer.h"
+#include "core/game_save_data.h"
+#include "core/the.h"
+#include "core/zeno_rally_initializer.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/physics/physics_world.h"
+#include "platform/random/random.h"
+#include "platform/scene/engine.h"
+#include "platform/services/offline_game_services.h"
+#include "racers/pawn.h"
+#include "racers/pawn_state_hash.h"
+#include "support/fresh_save_folder.h"
+
+namespace zeno {
+namespace {
+
+// Hashes every pawn's state at the end of every physics step, in the fixed stepping order.
+class StepHasher : public Component {
+ public:
+  static inline std::vector<std::uint64_t>* hashes = nullptr;
+
+ protected:
+  void OnPhysicsStep() override {
+    if (hashes) hashes->push_back(PawnStateHash::OfAll(Pawn::AllInStepOrder()));
+  }
+};
+
+// A whole headless run of the game on the built-in content: a fresh install, the virtual clock.
+class RaceRunnerTest : public testing::Test {
+ protected:
+  void SetUp() override { ZenoRallyInitializer::ResetStaticData(); }
+  void TearDown() override { ZenoRallyInitializer::ResetStaticData(); }
+
+  struct Run {
+    std::vector<RaceRunner::RaceResult> results;
+    std::string lines;
+  };
+
+  Run Races(const RaceRunner::Options& options, std::uint32_t seed, bool scripted = false) {
+    testing_support::FreshSaveFolder folder("zeno-race-runner");
+    ZenoRallyInitializer::ResetStaticData();
+    Random::InitState(seed);
+    Engine engine;
+    HeadlessBackend backend;
+    backend.Install(engine);
+    PhysicsWorld world;
+    world.Attach(engine);
+    OfflineGameServices services;
+    services.SetInitializationSeconds(0);
+    services.Attach(engine);
+    if (scripted) {
+      // A person who holds the finger from the menu on and sways it from side to side.
+      backend.script().AtFrame(1, InputEvent::FingerDown(0, {270, 400}));
+      for (int i = 0; i < 40; ++i) {
+        const float x = (i % 2 == 0) ? 250.0f : 290.0f;
+        backend.script().AtFrame(200 + 60 * i, InputEvent::FingerMove(0, {x, 400}));
+      }
+      engine.CreateObject("StepHasher").AddComponent<StepHasher>();
+      engine.DontDestroyOnLoad(*engine.Find("StepHasher"));
+    }
+    Run run;
+    std::ostringstream out;
+    run.results = RaceRunner::Run(engine, options, &backend.script(), out);
+    run.lines = out.str();
+    engine.Shutdown();
+    services.Detach(engine);
+    return run;
+  }
+};
+
+TEST_F(RaceRunnerTest, AutopilotFinishesTheDefaultRace) {
+  RaceRunner::Options options;
+  options.autopilot = true;
+  const Run run = Races(options, 7);
+  ASSERT_EQ(run.results.size(), 1u);
+  const RaceRunner::RaceResult& race = run.results.front();
+  EXPECT_TRUE(race.finished) << run.lines;
+  EXPECT_GT(race.raceSeconds, 5);
+  EXPECT_GE(race.place, 1);
+  EXPECT_LE(race.place, race.pawns);
+  EXPECT_NE(run.lines.find("\"finished\":true"), std::string::npos) << run.lines;
+}
+
+TEST_F(RaceRunnerTest, SameSeedAndInputGiveTheSameRaceStepByStep) {
+  RaceRunner::Options options;
+  options.maxRaceSeconds = 20;
+  std::vector<std::uint64_t> first;
+  std::vector<std::uint64_t> second;
+  StepHasher::hashes = &first;
+  Races(options, 11, true);
+  StepHasher::hashes = &second;
+  Races(options, 11, true);
+  StepHasher::hashes = nullptr;
+  ASSERT_GT(first.size(), 500u);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t step = 0; step < first.size(); ++step)
+    ASSERT_EQ(first[step], second[step]) << "step " << step;
+}
+
+TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
+  RaceRunner::RaceResult result;
+  result.level = 3;
+  result.levelKind = "generated";
+  result.place = 2;
+  result.pawns = 9;
+  result.raceSeconds = 61.25;
+  result.flips = 4;
+  result.coins = 120;
+  result.gems = 1;
+  result.deaths = 1;
+  result.finished = true;
+  EXPECT_EQ(result.ToJson(),
+            "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
+            "\"coins\":120,\"gems\":1,\"deaths\":1,\"finished\":true}");
+}
+
+}  // namespace
+}  // namespace zeno
