@@ -176,8 +176,9 @@ Color B(int r, int g, int b) {
 
 }  // namespace
 
-const std::vector<std::shared_ptr<const Environment>>& EnvironmentKit::Regular(const ContentPack& pack) {
-  static const std::vector<std::shared_ptr<const Environment>> all = [&pack] {
+std::vector<std::shared_ptr<const Environment>> EnvironmentKit::Regular(const ContentPack& pack) {
+  // Built per pack: environments point at the pack's own templates.
+  return [&pack] {
     using S = Scenery;
     std::vector<std::shared_ptr<const Environment>> list;
     list.push_back(Make("Meadow",
@@ -322,11 +323,11 @@ const std::vector<std::shared_ptr<const Environment>>& EnvironmentKit::Regular(c
                         pack));
     return list;
   }();
-  return all;
 }
 
-const std::vector<std::shared_ptr<const Environment>>& EnvironmentKit::Bonus(const ContentPack& pack) {
-  static const std::vector<std::shared_ptr<const Environment>> all = [&pack] {
+std::vector<std::shared_ptr<const Environment>> EnvironmentKit::Bonus(const ContentPack& pack) {
+  // Built per pack: environments point at the pack's own templates.
+  return [&pack] {
     using S = Scenery;
     std::vector<std::shared_ptr<const Environment>> list;
     list.push_back(Make("GoldRush",
@@ -379,7 +380,6 @@ const std::vector<std::shared_ptr<const Environment>>& EnvironmentKit::Bonus(con
                         pack));
     return list;
   }();
-  return all;
 }
 
 void EnvironmentKit::Register(ContentPack& pack) {
@@ -388,9 +388,19 @@ void EnvironmentKit::Register(ContentPack& pack) {
     pack.RegisterTemplate(ContentPack::Category::Other, SceneryTemplate(s, false));
   for (Scenery s : {Scenery::Mountain, Scenery::Mesa, Scenery::Tower, Scenery::Island, Scenery::Iceberg})
     pack.RegisterTemplate(ContentPack::Category::Other, SceneryTemplate(s, true));
-  pack.AddFiller([](ResourceManager& resources, const ContentPack& filled) {
-    resources.environments = Regular(filled);
-    resources.bonusEnvironments = Bonus(filled);
+  // Environments are made once per pack, on its first fill, and shared by every registry it fills.
+  struct Made {
+    std::vector<std::shared_ptr<const Environment>> regular, bonus;
+    bool done = false;
+  };
+  pack.AddFiller([made = std::make_shared<Made>()](ResourceManager& resources, const ContentPack& filled) {
+    if (!made->done) {
+      made->regular = Regular(filled);
+      made->bonus = Bonus(filled);
+      made->done = true;
+    }
+    resources.environments = made->regular;
+    resources.bonusEnvironments = made->bonus;
   });
 }
 

@@ -14,8 +14,8 @@ class EnvironmentKit {
  public:
   static void Register(ContentPack& pack);
   // Built on first use; the skins of each variation point at the registered piece skins.
-  static const std::vector<std::shared_ptr<const Environment>>& Regular(const ContentPack& pack);
-  static const std::vector<std::shared_ptr<const Environment>>& Bonus(const ContentPack& pack);
+  static std::vector<std::shared_ptr<const Environment>> Regular(const ContentPack& pack);
+  static std::vector<std::shared_ptr<const Environment>> Bonus(const ContentPack& pack);
 };
 
 }  // namespace zeno
