@@ -7,6 +7,8 @@
 #include "core/game_logic.h"
 #include "core/loading_screen.h"
 #include "core/the.h"
+#include "track/track_dump.h"
+#include "track/world.h"
 #include "platform/app/app.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/run_windowed.h"
@@ -51,6 +53,16 @@ bool RunToMainMenu(App& app) {
   return true;
 }
 
+int DumpTrack() {
+  World* world = The::world.get();
+  if (!world || !world->track) {
+    log::Error("No track was generated to dump");
+    return 1;
+  }
+  std::printf("%s\n", DumpTrackJson(*world).c_str());
+  return 0;
+}
+
 int RunHeadless(Engine& engine, const LaunchOptions& options) {
   HeadlessBackend backend;
   backend.Install(engine);
@@ -61,7 +73,9 @@ int RunHeadless(Engine& engine, const LaunchOptions& options) {
     app.Run(options.frames);
     return 0;
   }
-  return RunToMainMenu(app) ? 0 : 1;
+  if (!RunToMainMenu(app)) return 1;
+  if (options.dumpTrack) return DumpTrack();
+  return 0;
 }
 
 int RunInWindow(Engine& engine, const LaunchOptions& options) {

@@ -15,6 +15,7 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--config", o.configFile, "Remote configuration file replacing the built-in one");
   cli.add_flag("--state-log", o.stateLog, "Print every game state change as a line 'state <Name>'");
+  cli.add_flag("--dump-track", o.dumpTrack, "Print the level the next race plays as one JSON object and quit");
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);

@@ -14,7 +14,8 @@ struct LaunchOptions {
   std::optional<std::uint32_t> seed;
   std::int64_t frames = 0;  // 0 = until the game quits
   std::string configFile;   // replaces the embedded remote configuration
-  bool stateLog = false;    // print every game state change as "state <Name>"
+  bool stateLog = false;
+  bool dumpTrack = false;    // print the level the next race plays as JSON, then quit    // print every game state change as "state <Name>"
 };
 
 struct ParseResult {

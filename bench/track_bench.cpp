@@ -1,6 +1,6 @@
 // Building a whole level from the built-in content pack: pieces, skins, contents, props, colliders
 // and the path, as the world does once per race. The argument is the number of pieces (start,
-// intro, rhythm pieces, outro and finish); 24 is a default regular level.
+// intro, rhythm pieces, outro and finish); 24 is a default regular level. The pawns are placed too.
 #include <benchmark/benchmark.h>
 
 #include "content/content_pack.h"
@@ -40,6 +40,8 @@ void BM_BuildLevel(benchmark::State& state) {
     track.Initialize(setup);
     benchmark::DoNotOptimize(track.length);
     state.PauseTiming();
+    for (const Ref<GameObject>& pawn : track.spawnedPawns())
+      engine.DestroyImmediate(*pawn);
     engine.DestroyImmediate(object);
     state.ResumeTiming();
   }

@@ -2,6 +2,7 @@
 
 #include "content/content_pack.h"
 #include "core/game_logic.h"
+#include "track/world.h"
 #include "platform/scene/engine.h"
 
 namespace zeno {
@@ -14,6 +15,8 @@ void GameScene::Build(Engine& engine) {
   // The registry first: the game state object and the world read it while they are created.
   ContentPack::Shared().RegistryTemplate().Instantiate();
   engine.CreateObject("GameLogic").AddComponent<GameLogic>();
+  // Generates the environment, the track and its racers before the first frame.
+  engine.CreateObject("World").AddComponent<World>();
 }
 
 }  // namespace zeno

@@ -134,7 +134,10 @@ void Pawn::UpdatePositions() {
     if (position.z >= length) velocity.z = -10;
     position.z = math::Clamp(position.z, 0.0f, length);
     const float span = nextPathNode->position - previousPathNode->position;
-    float t = span != 0 ? (position.z - previousPathNode->position) / span : 0.0f;
+    const float along = position.z - previousPathNode->position;
+    // Where two pieces meet their end and start nodes coincide: a zero-length segment is passed as
+    // soon as the pawn is beyond it, as the division by zero would have it.
+    float t = span != 0 ? along / span : (along > 0 ? 2.0f : (along < 0 ? -1.0f : 0.0f));
     // At the ends of the path there is no node to step to: the segment stays and t is left
     // unclamped, so the path space extrapolates past the end node.
     if (t > 1) {

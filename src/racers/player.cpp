@@ -84,6 +84,9 @@ void Player::OnDestroyed() {
 
 void Player::OnFirstFrame() {
   Pawn::OnFirstFrame();
+  // A fresh pawn has never landed, so its next flip goal would still be 0 and the first jump of a
+  // race would pay a flip at once; start it where every landing leaves it.
+  ResetFlipping();
   const Var::GameSaveData& save = Var::gameSaveData;
   if (const ResourceManager* resources = The::resources.get()) {
     if (const Template* skin = FindByName(resources->allSkins, save.currentSkinName)) SetSkin(skin);

@@ -67,9 +67,20 @@ class LevelPlan {
   bool firstTutorial = false;
 
   static Kind ChooseKind(const Inputs& inputs);
-  // A generated level is the same every time its level number comes round.
-  static bool IsSeeded(Kind kind) { return kind == Kind::Generated || kind == Kind::Bonus; }
-  static std::uint32_t SeedFor(const Inputs& inputs) {
+  // Every level is the same every time its save comes round: a generated level is seeded by its
+  // level number, an authored one (tutorial or debug) by its own index, apart from the generated
+  // seeds, so its mirroring and finish content do not change from launch to launch either.
+  static constexpr std::uint32_t AUTHORED_SEED_BASE = 0x7A000000u;
+  static std::uint32_t SeedFor(const Inputs& inputs, Kind kind) {
+    switch (kind) {
+      case Kind::Debug:
+        return AUTHORED_SEED_BASE - 1u;
+      case Kind::Tutorial:
+        return AUTHORED_SEED_BASE + static_cast<std::uint32_t>(inputs.tutorialLevel);
+      case Kind::Generated:
+      case Kind::Bonus:
+        break;
+    }
     return static_cast<std::uint32_t>(inputs.overallLevel);
   }
   // Number of rhythm pieces of a generated level.

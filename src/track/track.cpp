@@ -143,10 +143,9 @@ void Track::SetupTrackPieces() {
   }
 
   kind_ = LevelPlan::ChooseKind(setup_.level);
-  // A generated level draws everything it builds, down to the opponents' places, from its own
-  // sequence, so the same level number gives the same race whatever else drew before.
-  std::optional<SeededRandomScope> levelRandom;
-  if (LevelPlan::IsSeeded(kind_)) levelRandom.emplace(LevelPlan::SeedFor(setup_.level));
+  // A level draws everything it builds, down to the opponents' places, from its own sequence, so
+  // the same save gives the same race whatever else drew before.
+  SeededRandomScope levelRandom(LevelPlan::SeedFor(setup_.level, kind_));
 
   LevelPlan plan = LevelPlan::Make(setup_.level, kind_);
   rhythmString = plan.rhythmString;
@@ -359,6 +358,7 @@ GameObject* Track::SpawnPawn(const Template* pawn, const glm::vec3& position, Sp
   glm::vec3 world = WorldPointOf(position, &rotation);
   GameObject& object = pawn->Instantiate(world, rotation);
   ++pawnCount_;
+  spawnedPawns_.emplace_back(&object);
   spawns_.push_back(Spawn{role, pawn->name(), position});
   if (TrackRacers* racers = Racers()) racers->EnterPawn(object, position, role == SpawnRole::Player);
   return &object;

@@ -160,6 +160,8 @@ class Track : public Component {
   const std::vector<PieceInfo>& pieceInfos() const { return pieceInfos_; }
   const std::vector<Spawn>& spawns() const { return spawns_; }
   GameObject* player() const { return player_.get(); }
+  // Every pawn the build created; they race on this track only.
+  const std::vector<Ref<GameObject>>& spawnedPawns() const { return spawnedPawns_; }
   const std::vector<Ref<GameObject>>& hiddenOpponents() const { return hiddenOpponents_; }
   bool canSpawnOpponents() const { return canSpawnOpponents_; }
 
@@ -189,6 +191,7 @@ class Track : public Component {
   std::vector<Spawn> spawns_;
   Ref<GameObject> player_;
   std::vector<Ref<GameObject>> hiddenOpponents_;
+  std::vector<Ref<GameObject>> spawnedPawns_;
   int pawnCount_ = 0;
 };
 

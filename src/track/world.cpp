@@ -89,8 +89,14 @@ void World::GenerateLevel() {
 }
 
 void World::ClearPreviousLevel() {
-  // The roadside holders of the old pieces live under the environment holder, not under the track.
-  if (track) engine().DestroyImmediate(track->gameObject());
+  // The old level's pawns race on nothing once its track is gone (and keep their path space in
+  // it), so they go first. The roadside holders of the old pieces live under the environment
+  // holder, not under the track.
+  if (track) {
+    for (const Ref<GameObject>& pawn : track->spawnedPawns())
+      if (pawn) engine().DestroyImmediate(*pawn);
+    engine().DestroyImmediate(track->gameObject());
+  }
   track = nullptr;
   for (const Ref<GameObject>& prop : backgroundProps)
     if (prop) engine().DestroyImmediate(*prop);

@@ -9,6 +9,7 @@
 #include "racers/pawn_test_track.h"
 #include "track/jump_ramp.h"
 #include "track/liquid.h"
+#include "track/prop.h"
 
 namespace zeno {
 namespace {
@@ -62,6 +63,17 @@ TEST_F(PawnMovementTest, ShortSegmentsAreSteppedOneNodePerStep) {
     EXPECT_NEAR(pawn.pathSpace->position().z, nodes[static_cast<size_t>(step)]->transform().position().z,
                 1e-4f);
   }
+}
+
+TEST_F(PawnMovementTest, ZeroLengthSegmentsWherePiecesMeetArePassed) {
+  nodes[4]->position = nodes[3]->position;  // the next piece starts where this one ends
+  nodes[4]->transform().SetPosition(nodes[3]->transform().position());
+  Pawn& pawn = Spawn({0, 0, 25});
+  pawn.velocity = {0, 0, 50};
+  Steps(12);  // on to 37
+  EXPECT_GE(pawn.previousPathNode->index, 4);
+  EXPECT_LE(pawn.previousPathNode->position, pawn.position.z);
+  EXPECT_EQ(pawn.currentTrackPiece, pieces[1]);
 }
 
 TEST_F(PawnOffsetTrackTest, PositionsBeforeTheFirstNodeKeepTheFirstSegment) {
@@ -288,6 +300,42 @@ TEST_F(PawnMovementTest, RampIsClimbedAndLaunchesThePawn) {
   }
   EXPECT_TRUE(landed);
   EXPECT_EQ(pawn.physicsMode, Mode::HalfPipe);
+}
+
+// A prop standing across the lane: a fixed one turns the pawn back off its face, a loose one is
+// knocked flying while the pawn drives on.
+TEST_F(PawnMovementTest, WallRaysBounceOffFixedPropsAndKnockLooseOnesAway) {
+  for (const bool loose : {false, true}) {
+    GameObject& propObject = engine.CreateObject(loose ? "Box" : "Wall");
+    propObject.transform().SetPosition({0, 3, 60});
+    propObject.AddComponent<BoxCollider>(glm::vec3(6, 6, 2));
+    auto& prop = propObject.AddComponent<Prop>();
+    propObject.AddComponent<Surface>();
+    RigidBody* body = nullptr;
+    if (loose) {
+      body = &propObject.AddComponent<RigidBody>();
+      prop.body = body;
+    }
+    Pawn& pawn = Spawn({0, 0, 45});
+    pawn.driving = true;
+    pawn.velocity = {0, 0, 40};
+    bool turnedBack = false;
+    for (int i = 0; i < 40 && !turnedBack; ++i) {
+      Steps(1);
+      turnedBack = pawn.velocity.z < 0;
+      if (loose && body->velocity().y > 5) break;
+    }
+    if (loose) {
+      EXPECT_GT(body->velocity().y, 5) << "the box flies";
+      EXPECT_GT(pawn.velocity.z, 39) << "the pawn drives on";
+    } else {
+      EXPECT_TRUE(turnedBack);
+      EXPECT_NEAR(pawn.velocity.z, -5, 1e-3f);  // slid along the face and pushed 5 off it
+      EXPECT_LT(pawn.position.z, 59);
+    }
+    engine.DestroyImmediate(propObject);
+    engine.DestroyImmediate(pawn.gameObject());
+  }
 }
 
 // Liquids are trigger volumes: a pawn stays in the first one it entered until it leaves that one.

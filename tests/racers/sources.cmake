@@ -5,8 +5,14 @@ target_sources(zeno_game_tests PRIVATE
   racers/pawn_geometry_test.cpp
   racers/pawn_movement_test.cpp
   racers/pawn_speed_test.cpp
-  racers/pawn_templates_test.cpp
-  racers/pawn_scratch_test.cpp)
+  racers/pawn_templates_test.cpp)
 # The player's control, the game camera, the autopilot and the headless race runner.
 target_sources(zeno_game_tests PRIVATE
+  racers/player_control_test.cpp
   racers/race_runner_test.cpp)
+# Opponents, the race order and the race events.
+target_sources(zeno_game_tests PRIVATE
+  racers/death_respawn_test.cpp
+  racers/grab_throw_test.cpp
+  racers/opponent_driving_test.cpp
+  racers/race_logic_order_test.cpp)

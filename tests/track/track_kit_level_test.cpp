@@ -105,6 +105,8 @@ TEST_F(KitLevelTest, EveryShapeAndContentBuildsCleanlyInEveryEnvironment) {
       track.Initialize(setup);
       EXPECT_EQ(capture.Count(log::Level::Error), 0);
       EXPECT_EQ(static_cast<int>(track.allTrackPieces.size()), expectedPieces);
+      for (const Ref<GameObject>& pawn : track.spawnedPawns())
+        engine.DestroyImmediate(*pawn);
       engine.DestroyImmediate(track.gameObject());
     }
 }
