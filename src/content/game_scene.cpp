@@ -1,9 +1,10 @@
 #include "content/game_scene.h"
 
 #include "content/content_pack.h"
+#include "content/look_race_view.h"
 #include "core/game_logic.h"
-#include "track/world.h"
 #include "platform/scene/engine.h"
+#include "track/world.h"
 
 namespace zeno {
 
@@ -17,6 +18,10 @@ void GameScene::Build(Engine& engine) {
   engine.CreateObject("GameLogic").AddComponent<GameLogic>();
   // Generates the environment, the track and its racers before the first frame.
   engine.CreateObject("World").AddComponent<World>();
+
+  // --- The race on screen (rendering): camera, curved world, background scenery spots, tap to
+  // play and the text overlay.
+  LookRaceView::Build(engine);
 }
 
 }  // namespace zeno

@@ -25,3 +25,10 @@ target_sources(zeno_game PRIVATE
 # The opponents: team colours and the leader's crown.
 target_sources(zeno_game PRIVATE
   content/opponent_kit.cpp)
+
+# The race on screen: camera, scenery spots, tap to play and the text overlay.
+target_sources(zeno_game PRIVATE
+  content/look_race_overlay.cpp
+  content/look_race_session.cpp
+  content/look_race_view.cpp
+  content/look_tap_to_play.cpp)

@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "core/game_logic.h"
 #include "core/the.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/math/mathf.h"
+#include "platform/math/rotation.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "racers/pawn_geometry.h"
 #include "racers/player.h"
 #include "racers/race_hooks.h"
+#include "track/path_node.h"
 #include "track/prop.h"
+#include "track/surface.h"
 #include "track/track.h"
 #include "track/track_piece.h"
 #include "track/track_piece_skin.h"
@@ -29,9 +34,10 @@ constexpr float SAMPLE_STEP = 5;
 constexpr float BLOCKER_HALF_WIDTH = 4.5f;
 constexpr float HOLE_COST = 1000;
 constexpr float BLOCKER_COST = 200;
-constexpr float TRAVEL_COST = 1.5f;
+constexpr float TRAVEL_COST = 0.3f;
 constexpr float HEIGHT_COST = 0.6f;
 constexpr float SPEED_LANE_BONUS = 8;
+constexpr float LATERAL_SPEED = 40;
 
 // The unrolled lateral coordinate of a point of the cross-section given as plain (x, height).
 float Unrolled(float x, float y) {
@@ -42,39 +48,84 @@ float Unrolled(float x, float y) {
   return s * (Pawn::SIDE_RAMP_START + Pawn::SIDE_RAMP_RADIUS * theta);
 }
 
-// The solid props of the current track in track coordinates, worked out once per track.
-class Blockers {
+// What the autopilot has seen of the current track: where its solid props stand (track distance and
+// unrolled lateral position) and which hole samples a floor object covers. Worked out once per
+// track (weakly referenced, so the next scene's track is never mistaken for the old one).
+class TrackView {
  public:
   struct Blocker {
     float z;
     float x;
-    const Prop* prop;
   };
 
-  const std::vector<Blocker>& For(Track* track) {
-    if (track == track_.get() && (track != nullptr || blockers_.empty())) return blockers_;
+  void Refresh(Track* track) {
+    if (track == track_.get() && (track != nullptr || blockers_.empty())) return;
     track_ = track;
     blockers_.clear();
-    if (track == nullptr) return blockers_;
+    covered_.clear();
+    if (track == nullptr) return;
     for (const Prop* prop : track->props) {
       if (prop == nullptr) continue;
       const bool solid = prop->body == nullptr || prop->body->isKinematic() || prop->pawnBlocker;
-      if (!solid) continue;
-      const Track::PointOnTrack at = track->GetPointAtPosition(prop->position);
+      // Static floors and ramps are driven over, not around.
+      if (!solid || prop->body == nullptr) continue;
+      const float z = NearestDistance(*track, prop->transform().position());
+      const Track::PointOnTrack at = track->GetPointAtPosition(z);
       const glm::vec3 local = glm::inverse(at.rotation) * (prop->transform().position() - at.position);
-      blockers_.push_back({prop->position, Unrolled(local.x, local.y), prop});
+      blockers_.push_back({z, Unrolled(local.x, local.y)});
     }
     std::sort(blockers_.begin(), blockers_.end(), [](const Blocker& a, const Blocker& b) { return a.z < b.z; });
-    return blockers_;
+  }
+
+  const std::vector<Blocker>& blockers() const { return blockers_; }
+
+  // A floor object lies over the hole strip at this sample, as the pawn's own floor ray would find.
+  bool Covered(float z, float line) {
+    const std::int64_t key = (static_cast<std::int64_t>(std::floor(z / SAMPLE_STEP)) << 8) |
+                             static_cast<std::int64_t>(std::lround(line) + 100);
+    auto found = covered_.find(key);
+    if (found != covered_.end()) return found->second;
+    const bool covered = LookForFloor(z, line);
+    covered_.emplace(key, covered);
+    return covered;
   }
 
  private:
-  // A weak reference, so a new track of the next scene is never mistaken for the old one.
+  static float NearestDistance(const Track& track, const glm::vec3& world) {
+    float best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const PathNode* node : track.pathNodes) {
+      const float d = glm::distance(node->transform().position(), world);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = node->position;
+      }
+    }
+    return best;
+  }
+
+  bool LookForFloor(float z, float line) const {
+    Track* track = track_.get();
+    PhysicsWorld* physics = Engine::HasCurrent() ? Engine::Current().Get<PhysicsWorld>() : nullptr;
+    const GameLogic* logic = The::gameLogic.get();
+    if (track == nullptr || physics == nullptr || logic == nullptr) return false;
+    const Track::PointOnTrack at = track->GetPointAtPosition(z);
+    glm::vec2 surface(line, 0);
+    if (std::fabs(line) > Pawn::SIDE_RAMP_START) surface = PawnGeometry::SideAt(line).point;
+    const glm::vec3 up = at.rotation * math::UP;
+    const glm::vec3 origin = at.position + at.rotation * glm::vec3(surface.x, surface.y + 4, 0);
+    const auto hit = physics->Raycast(origin, -up, Pawn::GROUND_RAY_LENGTH, logic->groundLayers);
+    if (!hit) return false;
+    const Surface* floor = Pawn::GetSurfaceComponent(hit->collider);
+    return floor != nullptr && floor->useAsFloor && floor->isGround;
+  }
+
   Ref<Track> track_;
   std::vector<Blocker> blockers_;
+  std::map<std::int64_t, bool> covered_;
 };
 
-Blockers blockers;
+TrackView trackView;
 
 Track* SceneTrack() {
   World* world = The::world.get();
@@ -94,23 +145,27 @@ const std::vector<float>& Autopilot::CandidateLines() {
   return lines;
 }
 
-float Autopilot::LineCost(const Player& player, float line, float lookAhead) const {
+float Autopilot::LineCost(const Player& player, int lineIndex, float lookAhead) const {
+  const float line = CandidateLines()[static_cast<size_t>(lineIndex)];
   float cost = TRAVEL_COST * std::fabs(line - player.position.x) + HEIGHT_COST * std::fabs(line);
   const std::vector<TrackPiece*> pieces = RaceHooks::track().AllTrackPieces();
-  const PawnGeometry::SidePoint side = PawnGeometry::SideAt(line);
   const float z0 = player.position.z;
+  // The player drifts over at about this lateral speed, so the strips on the way count too.
+  const float forward = std::max(10.0f, player.velocity.z);
+  const float travel = std::max(1.0f, forward * std::fabs(line - player.position.x) / LATERAL_SPEED);
   for (float z = z0; z <= z0 + lookAhead; z += SAMPLE_STEP) {
     const TrackPiece* piece = PieceAt(pieces, z);
     if (piece == nullptr || piece->trackPieceSkin == nullptr) continue;
+    const float lateral = math::Lerp(player.position.x, line, (z - z0) / travel);
     const TrackPieceSkin& skin = *piece->trackPieceSkin;
-    const TrackPieceSegmentType segment =
-        PawnGeometry::SegmentAt(skin.floorSegmentTypes, skin.roofSegmentTypes, line, side.t);
+    const TrackPieceSegmentType segment = PawnGeometry::SegmentAt(skin.floorSegmentTypes, skin.roofSegmentTypes,
+                                                                  lateral, PawnGeometry::SideAt(lateral).t);
     // Nearer trouble matters more: there is less time to get away from it.
     const float nearness = 1 + (z0 + lookAhead - z) / lookAhead;
-    if (segment == TrackPieceSegmentType::Hole) cost += HOLE_COST * nearness;
+    if (segment == TrackPieceSegmentType::Hole && !trackView.Covered(z, lateral)) cost += HOLE_COST * nearness;
     if (segment == TrackPieceSegmentType::SpeedLane) cost -= SPEED_LANE_BONUS;
   }
-  for (const Blockers::Blocker& blocker : blockers.For(SceneTrack())) {
+  for (const TrackView::Blocker& blocker : trackView.blockers()) {
     if (blocker.z < z0 - 2) continue;
     if (blocker.z > z0 + lookAhead) break;
     if (std::fabs(blocker.x - line) < BLOCKER_HALF_WIDTH) cost += BLOCKER_COST;
@@ -122,11 +177,13 @@ float Autopilot::ChooseLine(const Player& player) const {
   const float lookAhead = std::max(LOOK_AHEAD_MIN, player.velocity.z * LOOK_AHEAD_TIME);
   float best = player.position.x;
   float bestCost = std::numeric_limits<float>::max();
-  for (float line : CandidateLines()) {
-    const float cost = LineCost(player, line, lookAhead);
+  trackView.Refresh(SceneTrack());
+  const std::vector<float>& lines = CandidateLines();
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const float cost = LineCost(player, i, lookAhead);
     if (cost < bestCost) {
       bestCost = cost;
-      best = line;
+      best = lines[static_cast<size_t>(i)];
     }
   }
   return best;

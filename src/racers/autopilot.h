@@ -37,8 +37,9 @@ class Autopilot : public Component {
 
   // The candidate lines, from the bottom centre out to mid-height on both sides.
   static const std::vector<float>& CandidateLines();
-  // How much the autopilot dislikes a line: holes and blocking props ahead, distance to travel.
-  float LineCost(const Player& player, float line, float lookAhead) const;
+  // How much the autopilot dislikes candidate line `lineIndex`: uncovered holes and blocking props
+  // ahead, the distance to travel and the height up the side.
+  float LineCost(const Player& player, int lineIndex, float lookAhead) const;
   float ChooseLine(const Player& player) const;
   // The steering angle that brings the player onto `line`, in degrees.
   static float SteerTowards(const Player& player, float line);

@@ -127,8 +127,9 @@ void RaceLogic::SortAndPlace() {
   ForgetDestroyed();
   std::stable_sort(pawns.begin(), pawns.end(),
                    [](const Pawn* a, const Pawn* b) { return a->raceProgress > b->raceProgress; });
+  // A finished pawn keeps the place it finished in (and any it won by a throw at the line).
   for (size_t i = 0; i < pawns.size(); ++i)
-    pawns[i]->SetRacePosition(static_cast<int>(i) + 1, false);
+    if (!pawns[i]->raceFinished) pawns[i]->SetRacePosition(static_cast<int>(i) + 1, false);
   for (Pawn* pawn : pawns)
     if (pawn->raceFinished) RecordFinish(*pawn);
 }

@@ -25,6 +25,10 @@
 #include "racers/race_logic.h"
 #include "track/level_plan.h"
 #include "track/path_node.h"
+#include "track/prop.h"
+#include "track/track_piece.h"
+#include "track/track_piece_content.h"
+#include "track/track_piece_skin.h"
 #include "track/track.h"
 #include "track/world.h"
 
@@ -87,6 +91,14 @@ class Session {
       return result;
     }
     logic->StartGame();
+    if (std::getenv("ZENO_TRACE")) {
+      for (TrackPiece* piece : The::world->track->allTrackPieces) {
+        std::string lanes;
+        if (piece->trackPieceSkin) { for (auto t : piece->trackPieceSkin->floorSegmentTypes) lanes += std::to_string((int)t); lanes += "/"; for (auto t : piece->trackPieceSkin->roofSegmentTypes) lanes += std::to_string((int)t); }
+        fmt::print(stderr, "piece {} {:.0f}-{:.0f} {} lanes {} content {}\n", piece->gameObject().name(), piece->startTrackPosition, piece->endTrackPosition, (int)piece->shape, lanes, piece->trackPieceContent ? piece->trackPieceContent->gameObject().name() : "-");
+      }
+      for (Prop* prop : The::world->track->props) fmt::print(stderr, "prop {} at {:.0f} type {} blocker {} body {} world ({:.1f},{:.1f},{:.1f})\n", prop->gameObject().name(), prop->position, (int)prop->type, prop->pawnBlocker, prop->body != nullptr, prop->transform().position().x, prop->transform().position().y, prop->transform().position().z);
+    }
     const double start = GameSeconds(engine_);
     while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds) {
       app_.frame();

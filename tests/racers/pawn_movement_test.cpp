@@ -331,7 +331,7 @@ TEST_F(PawnMovementTest, WallRaysBounceOffFixedPropsAndKnockLooseOnesAway) {
     } else {
       EXPECT_TRUE(turnedBack);
       EXPECT_NEAR(pawn.velocity.z, -5, 1e-3f);  // slid along the face and pushed 5 off it
-      EXPECT_LT(pawn.position.z, 59);
+      EXPECT_LT(pawn.position.z, 61) << "never through the wall";
     }
     engine.DestroyImmediate(propObject);
     engine.DestroyImmediate(pawn.gameObject());

@@ -734,7 +734,10 @@ struct PhysicsWorld::Impl {
 
   static void Deliver(Collider& to, Collider& other, bool trigger, bool enter, const Collision* collision) {
     for (Component* component : Receivers(to)) {
-      if (!component->isActiveAndEnabled() || component->gameObject().destroying()) continue;
+      if (!component->enabled() || component->gameObject().destroying()) continue;
+      // An exit is bookkeeping ("you are no longer inside"), so it also reaches an object that is
+      // being deactivated; enters and contacts need an active receiver.
+      if (enter && !component->isActiveAndEnabled()) continue;
       if (trigger) {
         if (enter)
           PhysicsDispatch::TriggerEnter(*component, other);

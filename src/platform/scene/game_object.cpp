@@ -14,17 +14,20 @@ GameObject* GameObject::parent() const {
   return p ? &p->gameObject() : nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
-  bool wasActive = activeInHierarchy();
+  bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const GameObject* p = parent();
+  bool active = activeSelf_ && (!p || p->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // nothing below can change either
+  activeInHierarchy_ = active;
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {

@@ -36,7 +36,8 @@ class GameObject {
   void SetLayerRecursively(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Cached: every pass of every frame asks it of every component.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // True once Engine::Destroy was called on this object or an ancestor.
   bool destroying() const { return destroying_; }
@@ -99,6 +100,8 @@ class GameObject {
 
   void Attach(std::unique_ptr<Component> component);
   void OnHierarchyActiveMaybeChanged(bool wasActive);
+  // Recomputes the cached flag from the parent and passes a change down the subtree.
+  void RefreshActiveInHierarchy();
   template <class T>
   void AppendComponents(std::vector<T*>& found) const {
     for (const auto& c : components_)
@@ -118,6 +121,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool survivesLoad_ = false;
   bool removed_ = false;

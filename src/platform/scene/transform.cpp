@@ -135,6 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                              : worldPosition;
   }
   MarkDirty();
+  owner_.RefreshActiveInHierarchy();
   owner_.OnHierarchyActiveMaybeChanged(wasActive);
 }
 

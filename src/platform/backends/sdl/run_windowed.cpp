@@ -40,28 +40,32 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& options,
   engine.AddSystem(&renderer);
   if (setup) setup(engine);
 
-  SystemClock clock;
-  App app(engine, clock);
+  SystemClock systemClock;
+  VirtualClock fixedClock(engine.time().targetFrameRate);
+  const bool fixedStep = options.usesFixedStep();
+  App app(engine, fixedStep ? static_cast<Clock&>(fixedClock) : systemClock);
   auto next = std::chrono::steady_clock::now();
   while (!app.quitRequested() && (options.frames <= 0 || app.framesRun() < options.frames)) {
+    int rate = std::max(1, engine.time().targetFrameRate);
+    fixedClock.SetFrameRate(rate);
     app.frame();
     window.Swap();
     if (input.quitRequested()) break;
-    int rate = std::max(1, engine.time().targetFrameRate);
+    if (fixedStep) continue;
     next += std::chrono::microseconds(TimeState::MICROS / rate);
     auto now = std::chrono::steady_clock::now();
     // After a long stall, start pacing afresh instead of racing to catch up.
     if (next < now - std::chrono::milliseconds(100)) next = now;
     WaitUntil(next);
   }
-  if (!options.screenshot.empty()) renderer.SaveScreenshot(options.screenshot);
+  const bool shotFailed = !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot);
 
   // Meshes that outlive the window forget their GL objects safely (see gl::ContextToken).
   engine.RemoveSystem(&input);
   engine.RemoveSystem(&renderer);
   engine.Provide<Input>(nullptr);
   engine.Provide<Renderer>(nullptr);
-  return 0;
+  return shotFailed ? 1 : 0;
 }
 
 }  // namespace zeno

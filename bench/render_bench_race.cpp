@@ -1,0 +1,138 @@
+// Frame time of the real race under the GL renderer: the game loaded as a player starts it, the race
+// begun, then every iteration is one whole frame (simulation, culling, drawing, the copy to the
+// window and the swap) waited out on the GPU. Run with SDL_VIDEODRIVER=offscreen on Mesa for the
+// software figure; pin with `taskset -c 0,1` and LP_NUM_THREADS=2 for the two-core one.
+// ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the first timed frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/look_race_session.h"
+#include "core/settings_save_data.h"
+#include "core/var.h"
+#include "platform/backends/gl/gl_renderer.h"
+#include "platform/backends/sdl/sdl_input.h"
+#include "platform/backends/sdl/sdl_window.h"
+#include "platform/input/input.h"
+#include "platform/random/random.h"
+#include "platform/scene/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/storage.h"
+
+namespace zeno {
+namespace {
+
+constexpr std::uint32_t SEED = 7;
+// Into the race far enough that the pack has spread out and the camera has settled.
+constexpr int WARM_UP_FRAMES = 360;
+
+struct RaceBench {
+  std::filesystem::path folder;
+  SdlWindow window;
+  std::unique_ptr<SdlInput> source;
+  std::unique_ptr<Input> input;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<LookRaceSession> session;
+  bool ready = false;
+
+  RaceBench() {
+    folder = std::filesystem::temp_directory_path() / ("zeno-race-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    storage::SetDataFolder(folder);
+    Preferences::Reload();
+    Var::gameSaveData = Var::GameSaveData();
+    Var::settingsSaveData = SettingsSaveData();
+    Random::InitState(SEED);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions options;
+    options.width = 720;
+    options.height = 1280;
+    options.offscreen = true;
+    if (!window.Open(options)) return;
+    source = std::make_unique<SdlInput>(window);
+    input = std::make_unique<Input>(source.get());
+    engine = std::make_unique<Engine>();
+    engine->Provide<Input>(input.get());
+    engine->Provide<Renderer>(&window.renderer());
+    engine->AddSystem(input.get());
+    engine->AddSystem(&window.renderer());
+    window.renderer().SetDrawableSize(540, 1170);
+    session = std::make_unique<LookRaceSession>(*engine);
+    ready = session->Load() && session->StartRace();
+    if (ready) session->Run(WARM_UP_FRAMES);
+  }
+  ~RaceBench() {
+    session.reset();
+    engine.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+RaceBench& Bench() {
+  static RaceBench bench;
+  return bench;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+void BM_RaceGameFrame(benchmark::State& state) {
+  RaceBench& bench = Bench();
+  if (!bench.ready) {
+    state.SkipWithError("no GL context or the race did not start");
+    return;
+  }
+  GlRenderer& renderer = bench.window.renderer();
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  renderer.SetDrawableSize(width, height);
+  bench.session->Run(2);
+  renderer.Finish();
+  if (const char* shot = std::getenv("ZENO_BENCH_SCREENSHOT"))
+    renderer.SaveScreenshot(std::string(shot) + "-" + std::to_string(width) + "x" + std::to_string(height) +
+                            ".png");
+  std::vector<double> millis;
+  double drawCalls = 0, triangles = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    bench.session->app().frame();
+    bench.window.Swap();
+    renderer.Finish();
+    auto end = std::chrono::steady_clock::now();
+    double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    millis.push_back(seconds * 1000);
+    drawCalls += renderer.stats().drawCalls;
+    triangles += renderer.stats().triangles;
+  }
+  const double frames = std::max<double>(1, static_cast<double>(millis.size()));
+  state.counters["p50_ms"] = Percentile(millis, 0.5);
+  state.counters["p95_ms"] = Percentile(millis, 0.95);
+  state.counters["fps_p50"] = 1000.0 / std::max(1e-6, Percentile(millis, 0.5));
+  state.counters["draw_calls"] = drawCalls / frames;
+  state.counters["triangles"] = triangles / frames;
+}
+BENCHMARK(BM_RaceGameFrame)
+    ->Args({540, 1170})
+    ->Args({720, 1280})
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zeno
+
+BENCHMARK_MAIN();

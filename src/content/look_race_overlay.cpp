@@ -1,0 +1,67 @@
+#include "content/look_race_overlay.h"
+
+#include <fmt/format.h>
+
+#include "core/game_save_data.h"
+#include "core/game_state_listener.h"
+#include "core/the.h"
+#include "core/var.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+
+namespace zeno {
+namespace {
+
+std::string Ordinal(int place) {
+  const int lastTwo = place % 100;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    switch (place % 10) {
+      case 1:
+        suffix = "st";
+        break;
+      case 2:
+        suffix = "nd";
+        break;
+      case 3:
+        suffix = "rd";
+        break;
+      default:
+        break;
+    }
+  }
+  return fmt::format("{}{}", place, suffix);
+}
+
+}  // namespace
+
+std::string LookRaceOverlay::Text(GameLogic::GameState state, int level, int place) {
+  std::string text = fmt::format("Level {}", level);
+  switch (state) {
+    case GameLogic::GameState::MainMenu:
+      return text + "\nTap to race";
+    case GameLogic::GameState::Gameplay:
+    case GameLogic::GameState::GameOver:
+      return place > 0 ? text + "\n" + Ordinal(place) : text;
+    case GameLogic::GameState::LevelComplete:
+      return text + (place > 0 ? "\nFinished " + Ordinal(place) : std::string()) + "\nTap for the next race";
+    default:
+      return text;
+  }
+}
+
+void LookRaceOverlay::OnLateFrame() {
+  Renderer* renderer = engine().Get<Renderer>();
+  const GameLogic* logic = The::gameLogic.get();
+  if (!renderer || !logic) return;
+  const GameRace* race = GameLogic::Race();
+  const int place = race && race->HasPlayer() ? race->PlayerPlace() : 0;
+  renderer->SetOverlayText(
+      Text(logic->CurrentGameState(), Var::gameSaveData.levelPack.overallLevel + 1, place));
+}
+
+void LookRaceOverlay::OnDestroyed() {
+  if (Renderer* renderer = engine().Get<Renderer>()) renderer->SetOverlayText("");
+}
+
+}  // namespace zeno
