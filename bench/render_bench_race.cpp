@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/look_race_session.h"
+#include "core/game_save_data.h"
 #include "core/settings_save_data.h"
 #include "core/var.h"
 #include "platform/backends/gl/gl_renderer.h"

@@ -36,17 +36,18 @@ std::string Ordinal(int place) {
 }  // namespace
 
 std::string LookRaceOverlay::Text(GameLogic::GameState state, int level, int place) {
-  std::string text = fmt::format("Level {}", level);
   switch (state) {
     case GameLogic::GameState::MainMenu:
-      return text + "\nTap to race";
+      return fmt::format("Level {}\nTap to race", level);
     case GameLogic::GameState::Gameplay:
     case GameLogic::GameState::GameOver:
-      return place > 0 ? text + "\n" + Ordinal(place) : text;
+      if (place <= 0) return fmt::format("Level {}", level);
+      return fmt::format("Level {}\n{}", level, Ordinal(place));
     case GameLogic::GameState::LevelComplete:
-      return text + (place > 0 ? "\nFinished " + Ordinal(place) : std::string()) + "\nTap for the next race";
+      if (place <= 0) return fmt::format("Level {}\nTap for the next race", level);
+      return fmt::format("Level {}\nFinished {}\nTap for the next race", level, Ordinal(place));
     default:
-      return text;
+      return fmt::format("Level {}", level);
   }
 }
 

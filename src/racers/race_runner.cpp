@@ -102,11 +102,11 @@ class Session {
     const double start = GameSeconds(engine_);
     while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds) {
       app_.frame();
-      if (std::getenv("ZENO_TRACE") && engine_.time().frameCount % 60 == 0) {
+      if (std::getenv("ZENO_TRACE") && (engine_.time().frameCount % 60 == 0 || (std::getenv("ZENO_TRACE")[0]=='2'))) {
         Player* p = The::player.get();
-        fmt::print(stderr, "t={:.1f} pos=({:.1f},{:.1f},{:.1f}) vel=({:.1f},{:.1f},{:.1f}) dir={:.1f} dt={:.1f} g={} mode={} dead={} drv={} touch={} acc={} line={} node={} fin={} next={} nn={} np={:.1f} pp={:.1f} len={:.1f}\n",
+        fmt::print(stderr, "t={:.1f} pos=({:.1f},{:.1f},{:.1f}) vel=({:.1f},{:.1f},{:.1f}) dir={:.1f} dt={:.1f} g={} mode={} dead={} drv={} touch={} acc={} death={} floor={} seg={} plat={} line={} node={} fin={} next={} nn={} np={:.1f} pp={:.1f} len={:.1f}\n",
           GameSeconds(engine_)-start, p->position.x, p->position.y, p->position.z, p->velocity.x, p->velocity.y, p->velocity.z,
-          p->direction, p->directionTarget, p->grounded, (int)p->physicsMode, p->dead, p->driving, p->touching, p->accelerating,
+          p->direction, p->directionTarget, p->grounded, (int)p->physicsMode, p->dead, p->driving, p->touching, p->accelerating, (int)p->deathType, p->floorObjectFound, (int)p->currentGroundSegmentType, p->currentTrackPiece ? p->currentTrackPiece->physics.platformCollisionDetection : false,
           engine_.FindComponent<Autopilot>() ? engine_.FindComponent<Autopilot>()->targetLine() : -99.f, p->previousPathNode ? p->previousPathNode->index : -1, [&]{ int f=-1; for (auto* n : The::world->track->pathNodes) if (n->nodeType==PathNode::PathNodeType::Finish) f=n->index; return f;}(), p->nextPathNode ? p->nextPathNode->index : -1, p->nextPathNode && p->nextPathNode->nextNode ? p->nextPathNode->nextNode->index : -1, p->nextPathNode ? p->nextPathNode->position : -1.f, p->previousPathNode ? p->previousPathNode->position : -1.f, p->TrackLength());
       }
     }

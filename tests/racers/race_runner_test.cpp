@@ -79,7 +79,9 @@ class RaceRunnerTest : public testing::Test {
 TEST_F(RaceRunnerTest, AutopilotFinishesTheDefaultRace) {
   RaceRunner::Options options;
   options.autopilot = true;
+  if (std::getenv("ZENO_RACES")) options.races = std::atoi(std::getenv("ZENO_RACES"));
   const Run run = Races(options, 7);
+  if (std::getenv("ZENO_RACES")) printf("%s", run.lines.c_str());
   ASSERT_EQ(run.results.size(), 1u);
   const RaceRunner::RaceResult& race = run.results.front();
   EXPECT_TRUE(race.finished) << run.lines;

@@ -4,12 +4,20 @@
 
 namespace zeno {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
-void Component::SetEnabled(bool enabled) { owner_->engine().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+  owner_->engine().SetComponentEnabled(*this, enabled);
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying_ && owner_->activeInHierarchy();
+}
 
 SequenceId Component::StartSequence(Task task) {
   // A sequence cannot live on an inactive object: it would be stopped before it ran.
@@ -17,8 +25,12 @@ SequenceId Component::StartSequence(Task task) {
   return owner_->engine().sequences().Start(*this, std::move(task));
 }
 
-void Component::StopSequence(SequenceId id) { owner_->engine().sequences().Stop(id); }
+void Component::StopSequence(SequenceId id) {
+  owner_->engine().sequences().Stop(id);
+}
 
-void Component::StopAllSequences() { owner_->engine().sequences().StopAllOf(*this); }
+void Component::StopAllSequences() {
+  owner_->engine().sequences().StopAllOf(*this);
+}
 
 }  // namespace zeno

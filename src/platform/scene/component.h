@@ -46,11 +46,13 @@ class Component {
   virtual void OnEnabled() {}
   // Once, at the start of the first frame in which the component is active and enabled.
   virtual void OnFirstFrame() {}
-  // Every fixed physics step (0.02 s of game time).
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
+  // Every fixed physics step (0.02 s of game time). The empty base versions of the three per-step
+  // hooks tell the engine the component does not use them, so it stops calling them: an override
+  // must not call these base versions.
+  virtual void OnPhysicsStep() { skippedHooks_ |= SKIP_PHYSICS_STEP; }
+  virtual void OnFrame() { skippedHooks_ |= SKIP_FRAME; }
   // Every frame, after all OnFrame calls and the frame's sequences.
-  virtual void OnLateFrame() {}
+  virtual void OnLateFrame() { skippedHooks_ |= SKIP_LATE_FRAME; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -61,7 +63,12 @@ class Component {
   friend class GameObject;
   friend class PhysicsDispatch;
 
+  static constexpr std::uint8_t SKIP_PHYSICS_STEP = 1;
+  static constexpr std::uint8_t SKIP_FRAME = 2;
+  static constexpr std::uint8_t SKIP_LATE_FRAME = 4;
+
   GameObject* owner_ = nullptr;
+  std::uint8_t skippedHooks_ = 0;
   std::uint64_t order_ = 0;  // creation order across the engine
   bool enabled_ = true;
   bool created_ = false;

@@ -15,20 +15,27 @@ void ForSubtree(GameObject& object, Fn&& fn) {
   fn(object);
   // Copy: a hook may re-parent children while we walk.
   std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) ForSubtree(child->gameObject(), fn);
+  for (Transform* child : children)
+    ForSubtree(child->gameObject(), fn);
 }
 
 }  // namespace
 
-Engine::Engine() : sequences_(time_), scenes_(*this), previous_(current) { current = this; }
+Engine::Engine() : sequences_(time_), scenes_(*this), previous_(current) {
+  current = this;
+}
 
 Engine::~Engine() {
   Shutdown();
   current = previous_;
 }
 
-Engine& Engine::Current() { return *current; }
-bool Engine::HasCurrent() { return current != nullptr; }
+Engine& Engine::Current() {
+  return *current;
+}
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
 void Engine::Shutdown() {
   if (shutDown_) return;
@@ -36,7 +43,8 @@ void Engine::Shutdown() {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_)
     if (!o->parent()) roots.push_back(o.get());
-  for (GameObject* root : roots) DestroyNow(*root);
+  for (GameObject* root : roots)
+    DestroyNow(*root);
   RemoveDestroyed();
 }
 
@@ -52,7 +60,8 @@ void Engine::Destroy(GameObject& object) {
   if (object.destroying_) return;
   ForSubtree(object, [](GameObject& o) {
     o.destroying_ = true;
-    for (auto& c : o.components_) c->destroying_ = true;
+    for (auto& c : o.components_)
+      c->destroying_ = true;
   });
   pendingDestroy_ = true;
 }
@@ -68,7 +77,9 @@ void Engine::DestroyImmediate(GameObject& object) {
   FlushDestroyed();
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().survivesLoad_ = true; }
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  object.transform().root().gameObject().survivesLoad_ = true;
+}
 
 GameObject* Engine::Find(std::string_view name) const {
   for (const auto& o : objects_)
@@ -76,7 +87,9 @@ GameObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Engine::HoldCreation() { ++creationHolds_; }
+void Engine::HoldCreation() {
+  ++creationHolds_;
+}
 
 void Engine::ReleaseCreation() {
   if (creationHolds_ == 0 || --creationHolds_ > 0) return;
@@ -89,6 +102,8 @@ void Engine::ReleaseCreation() {
 void Engine::RegisterComponent(Component& component) {
   component.order_ = nextOrder_++;
   order_.push_back(&component);
+  for (HookList* list : {&physicsStepHooks_, &frameHooks_, &lateFrameHooks_})
+    list->components.push_back(&component);
   if (creationHolds_ > 0) {
     heldCreations_.push_back(&component);
     return;
@@ -109,7 +124,8 @@ void Engine::DeliverActivation(GameObject& object, bool nowActive) {
   auto visit = [&](GameObject& o, auto& self) -> void {
     if (!o.activeSelf_) return;  // its subtree's state did not change
     std::vector<Component*> components;
-    for (auto& c : o.components_) components.push_back(c.get());
+    for (auto& c : o.components_)
+      components.push_back(c.get());
     for (Component* c : components) {
       if (c->destroying_) continue;
       if (nowActive) {
@@ -128,7 +144,8 @@ void Engine::DeliverActivation(GameObject& object, bool nowActive) {
       }
     }
     std::vector<Transform*> children = o.transform().children();
-    for (Transform* child : children) self(child->gameObject(), self);
+    for (Transform* child : children)
+      self(child->gameObject(), self);
   };
   // The object itself is visited even when it was the one switched: its activeSelf is already set.
   if (nowActive || !object.activeSelf_) {
@@ -159,15 +176,26 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 template <class Hook>
-void Engine::RunPass(Hook hook) {
+void Engine::RunPass(HookList& list, Hook hook) {
   bool outer = !inPass_;
   inPass_ = true;
-  size_t count = order_.size();
+  size_t count = list.components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = order_[i];
+    Component* c = list.components[i];
+    if (c->skippedHooks_ & list.skipFlag) {
+      list.needsCompaction = true;
+      continue;
+    }
     if (c->started_ && c->isActiveAndEnabled()) hook(*c);
   }
   if (outer) inPass_ = false;
+  if (list.needsCompaction && !inPass_) Compact(list);
+}
+
+void Engine::Compact(HookList& list) {
+  list.needsCompaction = false;
+  std::erase_if(list.components,
+                [&list](Component* c) { return c->removed_ || (c->skippedHooks_ & list.skipFlag); });
 }
 
 void Engine::StartPending() {
@@ -187,9 +215,10 @@ void Engine::RunPhysicsStep() {
   time_.inPhysicsStep = true;
   ++time_.physicsTick;
   time_.physicsMicros += TimeState::FIXED_DELTA_MICROS;
-  RunPass([](Component& c) { c.OnPhysicsStep(); });
+  RunPass(physicsStepHooks_, [](Component& c) { c.OnPhysicsStep(); });
   inPass_ = true;
-  for (EngineSystem* s : systems_) s->OnPhysicsStep(*this);
+  for (EngineSystem* s : systems_)
+    s->OnPhysicsStep(*this);
   inPass_ = false;
   sequences_.Resume(SequencePass::Physics);
   time_.inPhysicsStep = false;
@@ -206,16 +235,19 @@ void Engine::RunFrame(std::int64_t realDeltaMicros) {
   time_.gameMicros += scaled;
   ++time_.frameCount;
 
-  for (EngineSystem* s : systems_) s->OnFrameStart(*this);
+  for (EngineSystem* s : systems_)
+    s->OnFrameStart(*this);
   StartPending();
   int steps = stepper_.Advance(scaled);
-  for (int i = 0; i < steps; ++i) RunPhysicsStep();
-  RunPass([](Component& c) { c.OnFrame(); });
+  for (int i = 0; i < steps; ++i)
+    RunPhysicsStep();
+  RunPass(frameHooks_, [](Component& c) { c.OnFrame(); });
   inPass_ = true;
   sequences_.Resume(SequencePass::Frame);
   inPass_ = false;
-  RunPass([](Component& c) { c.OnLateFrame(); });
-  for (EngineSystem* s : systems_) s->OnFrameEnd(*this);
+  RunPass(lateFrameHooks_, [](Component& c) { c.OnLateFrame(); });
+  for (EngineSystem* s : systems_)
+    s->OnFrameEnd(*this);
   inPass_ = true;
   sequences_.Resume(SequencePass::EndOfFrame);
   inPass_ = false;
@@ -238,8 +270,10 @@ void Engine::FlushDestroyed() {
       for (auto& c : o->components_)
         if (c->destroying_ && !c->removed_) loose.push_back(c.get());
     }
-    for (Component* c : loose) DestroyComponentNow(*c);
-    for (GameObject* root : roots) DestroyNow(*root);
+    for (Component* c : loose)
+      DestroyComponentNow(*c);
+    for (GameObject* root : roots)
+      DestroyNow(*root);
   }
   RemoveDestroyed();
 }
@@ -292,9 +326,11 @@ void Engine::RemoveDestroyed() {
   anyRemoved_ = false;
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](Component* c) { return c->removed_; }),
                order_.end());
-  heldCreations_.erase(std::remove_if(heldCreations_.begin(), heldCreations_.end(),
-                                      [](Component* c) { return c->removed_; }),
-                       heldCreations_.end());
+  for (HookList* list : {&physicsStepHooks_, &frameHooks_, &lateFrameHooks_})
+    Compact(*list);
+  heldCreations_.erase(
+      std::remove_if(heldCreations_.begin(), heldCreations_.end(), [](Component* c) { return c->removed_; }),
+      heldCreations_.end());
   for (auto& o : objects_) {
     if (o->removed_) continue;
     auto& cs = o->components_;
@@ -302,7 +338,8 @@ void Engine::RemoveDestroyed() {
   }
   // Detach removed objects from surviving parents before freeing them.
   for (auto& o : objects_)
-    if (o->removed_ && o->parent() && !o->parent()->removed_) o->parent()->transform().DetachChild(&o->transform());
+    if (o->removed_ && o->parent() && !o->parent()->removed_)
+      o->parent()->transform().DetachChild(&o->transform());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->removed_; }),
                  objects_.end());
 }
@@ -311,9 +348,11 @@ void Engine::UnloadSceneObjects() {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_)
     if (!o->removed_ && !o->parent() && !o->survivesLoad_) roots.push_back(o.get());
-  for (GameObject* root : roots) DestroyNow(*root);
+  for (GameObject* root : roots)
+    DestroyNow(*root);
   RemoveDestroyed();
-  for (EngineSystem* s : systems_) s->OnSceneUnloaded(*this);
+  for (EngineSystem* s : systems_)
+    s->OnSceneUnloaded(*this);
 }
 
 }  // namespace zeno

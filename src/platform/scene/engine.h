@@ -105,8 +105,15 @@ class Engine {
 
  private:
   void StartPending();
+  // Components that may use a per-step hook, in creation order; see Component's base hooks.
+  struct HookList {
+    std::vector<Component*> components;
+    std::uint8_t skipFlag = 0;
+    bool needsCompaction = false;
+  };
   template <class Hook>
-  void RunPass(Hook hook);
+  void RunPass(HookList& list, Hook hook);
+  void Compact(HookList& list);
   void RunPhysicsStep();
   void FlushDestroyed();
   void DestroyNow(GameObject& object);
@@ -118,6 +125,9 @@ class Engine {
   FixedStepper stepper_{TimeState::FIXED_DELTA_MICROS};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> order_;  // every live component, in creation order
+  HookList physicsStepHooks_{{}, Component::SKIP_PHYSICS_STEP};
+  HookList frameHooks_{{}, Component::SKIP_FRAME};
+  HookList lateFrameHooks_{{}, Component::SKIP_LATE_FRAME};
   std::vector<Component*> heldCreations_;
   int creationHolds_ = 0;
   bool pendingDestroy_ = false;

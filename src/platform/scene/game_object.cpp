@@ -27,7 +27,8 @@ void GameObject::RefreshActiveInHierarchy() {
   bool active = activeSelf_ && (!p || p->activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // nothing below can change either
   activeInHierarchy_ = active;
-  for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
+  for (Transform* child : transform_.children())
+    child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
@@ -37,7 +38,8 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 
 void GameObject::SetLayerRecursively(int layer) {
   layer_ = layer;
-  for (Transform* child : transform_.children()) child->gameObject().SetLayerRecursively(layer);
+  for (Transform* child : transform_.children())
+    child->gameObject().SetLayerRecursively(layer);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

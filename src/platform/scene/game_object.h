@@ -112,7 +112,8 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     AppendComponents(found);
-    for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(found, includeInactive);
+    for (Transform* child : transform_.children())
+      child->gameObject().CollectInChildren(found, includeInactive);
   }
 
   Engine& engine_;

@@ -7,7 +7,9 @@
 
 namespace zeno {
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+  builders_[name] = std::move(builder);
+}
 
 void SceneManager::LoadScene(const std::string& name) {
   if (!Has(name)) {

@@ -37,7 +37,8 @@ class Template {
     return Instantiate(glm::vec3(0), glm::quat(1, 0, 0, 0), parent, false);
   }
   // Places the instance at a world position and rotation (under `parent` if given).
-  GameObject& Instantiate(const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) const {
+  GameObject& Instantiate(const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr) const {
     return Instantiate(position, rotation, parent, true);
   }
 

@@ -8,7 +8,9 @@
 
 namespace zeno {
 
-glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+  return math::ToEuler(localRotation_);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   localPosition_ = position;
@@ -20,7 +22,9 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
   MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(math::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
   localScale_ = scale;
@@ -36,17 +40,29 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
-
-glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
 }
 
-glm::vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
+glm::vec3 Transform::position() const {
+  return glm::vec3(localToWorldMatrix()[3]);
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::quat Transform::rotation() const {
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const {
+  return math::ToEuler(rotation());
+}
+
+glm::vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(position, 1)) : position);
@@ -56,21 +72,31 @@ void Transform::SetRotation(const glm::quat& rotation) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(math::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
   SetPosition(position);
   SetRotation(rotation);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * math::FORWARD; }
-glm::vec3 Transform::right() const { return rotation() * math::RIGHT; }
-glm::vec3 Transform::up() const { return rotation() * math::UP; }
+glm::vec3 Transform::forward() const {
+  return rotation() * math::FORWARD;
+}
+glm::vec3 Transform::right() const {
+  return rotation() * math::RIGHT;
+}
+glm::vec3 Transform::up() const {
+  return rotation() * math::UP;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return rotation() * direction; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+  return rotation() * direction;
+}
 glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(vector, 0));
 }
@@ -103,7 +129,8 @@ int Transform::GetSiblingIndex() const {
 
 Transform& Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->parent_)
+    t = t->parent_;
   return *t;
 }
 
@@ -129,10 +156,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
     dirty_ = true;
-    localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(worldPosition, 1))
-                             : worldPosition;
+    rotationDirty_ = true;
+    localPosition_ =
+        parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(worldPosition, 1)) : worldPosition;
   }
   MarkDirty();
   owner_.RefreshActiveInHierarchy();
@@ -146,8 +175,10 @@ unsigned Transform::version() const {
 
 void Transform::MarkDirty() {
   dirty_ = true;
+  rotationDirty_ = true;
   ++version_;
-  for (Transform* child : children_) child->MarkDirty();
+  for (Transform* child : children_)
+    child->MarkDirty();
 }
 
 void Transform::DetachChild(Transform* child) {

@@ -83,6 +83,8 @@ class Transform {
   glm::vec3 localScale_{1};
   mutable glm::mat4 world_{1};
   mutable bool dirty_ = true;
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable bool rotationDirty_ = true;
   mutable unsigned version_ = 1;
 };
 
