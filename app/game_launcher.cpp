@@ -2,13 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "content/game_scene.h"
 #include "core/game_logic.h"
 #include "core/loading_screen.h"
 #include "core/the.h"
-#include "track/track_dump.h"
-#include "track/world.h"
 #include "platform/app/app.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/run_windowed.h"
@@ -16,6 +15,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/time/clock.h"
+#include "racers/race_runner.h"
+#include "track/track_dump.h"
+#include "track/world.h"
 
 namespace zeno {
 namespace {
@@ -34,9 +36,13 @@ bool AtMainMenu() {
   return logic && logic->CurrentGameState() == GameLogic::GameState::MainMenu;
 }
 
-void LoadGame(Engine& engine) {
+void RegisterScenes(Engine& engine) {
   LoadingScreen::RegisterScene(engine);
   GameScene::Register(engine);
+}
+
+void LoadGame(Engine& engine) {
+  RegisterScenes(engine);
   engine.scenes().LoadSceneImmediately(LoadingScreen::SCENE_NAME);
 }
 
@@ -66,6 +72,10 @@ int DumpTrack() {
 int RunHeadless(Engine& engine, const LaunchOptions& options) {
   HeadlessBackend backend;
   backend.Install(engine);
+  if (options.races > 0) {
+    RegisterScenes(engine);
+    return RunHeadlessRaces(engine, options.races, options.autopilot, &backend.script(), std::cout);
+  }
   VirtualClock clock(engine.time().targetFrameRate);
   App app(engine, clock);
   LoadGame(engine);
@@ -95,12 +105,17 @@ int RunGame(const LaunchOptions& options) {
   physics.Attach(engine);
   GameLogic::SetStateLogEnabled(options.stateLog);
 
-  bool headless = options.headless;
-  if (!headless && !HasDisplay()) {
-    std::printf("No display found: running headless.\n");
-    headless = true;
+  LaunchOptions chosen = options;
+  if (!chosen.headless && !HasDisplay()) {
+    // Without a screen the game shows what it can do: one autopilot race, reported on stdout.
+    std::fprintf(stderr, "No display found: running the headless autopilot race.\n");
+    chosen.headless = true;
+    if (chosen.races < 0 && !chosen.dumpTrack && chosen.frames == 0) {
+      chosen.races = 1;
+      chosen.autopilot = true;
+    }
   }
-  int status = headless ? RunHeadless(engine, options) : RunInWindow(engine, options);
+  int status = chosen.headless ? RunHeadless(engine, chosen) : RunInWindow(engine, chosen);
   engine.Shutdown();
   return status;
 }

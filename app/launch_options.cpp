@@ -15,7 +15,12 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--config", o.configFile, "Remote configuration file replacing the built-in one");
   cli.add_flag("--state-log", o.stateLog, "Print every game state change as a line 'state <Name>'");
-  cli.add_flag("--dump-track", o.dumpTrack, "Print the level the next race plays as one JSON object and quit");
+  cli.add_flag("--dump-track", o.dumpTrack,
+               "Print the level the next race plays as one JSON object and quit");
+  cli.add_option("--races", o.races,
+                 "Play this many races headless, one JSON line each (0: stop at the main menu)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autopilot", o.autopilot, "Drive the player with the autopilot");
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);

@@ -15,7 +15,10 @@ struct LaunchOptions {
   std::int64_t frames = 0;  // 0 = until the game quits
   std::string configFile;   // replaces the embedded remote configuration
   bool stateLog = false;
-  bool dumpTrack = false;    // print the level the next race plays as JSON, then quit    // print every game state change as "state <Name>"
+  bool dumpTrack = false;
+  int races = -1;          // headless: play this many races (0 = stop at the main menu)
+  bool autopilot = false;  // drive the player with the autopilot    // print the level the next race plays as
+                           // JSON, then quit    // print every game state change as "state <Name>"
 };
 
 struct ParseResult {

@@ -1,9 +1,12 @@
 #include "content/game_scene.h"
 
 #include "content/content_pack.h"
-#include "content/look_race_view.h"
 #include "core/game_logic.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "racers/game_camera.h"
+#include "racers/race_logic.h"
 #include "track/world.h"
 
 namespace zeno {
@@ -15,13 +18,22 @@ void GameScene::Register(Engine& engine) {
 void GameScene::Build(Engine& engine) {
   // The registry first: the game state object and the world read it while they are created.
   ContentPack::Shared().RegistryTemplate().Instantiate();
-  engine.CreateObject("GameLogic").AddComponent<GameLogic>();
+
+  GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
+  // The track kit puts pieces, props and pawns on the default layer, so every query sees them all.
+  logic.groundLayers = PhysicsLayers::ALL;
+  logic.solidLayers = PhysicsLayers::ALL;
+
+  engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
   // Generates the environment, the track and its racers before the first frame.
   engine.CreateObject("World").AddComponent<World>();
 
-  // --- The race on screen (rendering): camera, curved world, background scenery spots, tap to
-  // play and the text overlay.
-  LookRaceView::Build(engine);
+  GameObject& cameraObject = engine.CreateObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.AddComponent<Camera>();
+  GameCamera& camera = cameraObject.AddComponent<GameCamera>();
+  camera.cameraOrientations = GameCamera::DefaultOrientations();
+  camera.currentOrientation = &camera.cameraOrientations[GameLogic::GameState::MainMenu];
 }
 
 }  // namespace zeno
