@@ -69,7 +69,8 @@ class Component {
 
   GameObject* owner_ = nullptr;
   std::uint8_t skippedHooks_ = 0;
-  std::uint64_t order_ = 0;  // creation order across the engine
+  std::uint8_t listedIn_ = 0;  // the engine's per-step hook lists this component is in
+  std::uint64_t order_ = 0;    // creation order across the engine
   bool enabled_ = true;
   bool created_ = false;
   bool enabledCalled_ = false;  // OnEnabled delivered and OnDisabled not yet

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/log/log.h"
 
@@ -102,8 +103,6 @@ void Engine::ReleaseCreation() {
 void Engine::RegisterComponent(Component& component) {
   component.order_ = nextOrder_++;
   order_.push_back(&component);
-  for (HookList* list : {&physicsStepHooks_, &frameHooks_, &lateFrameHooks_})
-    list->components.push_back(&component);
   if (creationHolds_ > 0) {
     heldCreations_.push_back(&component);
     return;
@@ -116,6 +115,7 @@ void Engine::DeliverCreated(Component& c) {
   c.OnCreated();
   if (c.enabled_ && !c.destroying_ && !c.enabledCalled_ && c.owner_->activeInHierarchy()) {
     c.enabledCalled_ = true;
+    QueueEnabled(c);
     c.OnEnabled();
   }
 }
@@ -133,6 +133,7 @@ void Engine::DeliverActivation(GameObject& object, bool nowActive) {
           if (creationHolds_ == 0) DeliverCreated(*c);
         } else if (c->enabled_ && !c->enabledCalled_) {
           c->enabledCalled_ = true;
+          QueueEnabled(*c);
           c->OnEnabled();
         }
       } else {
@@ -164,6 +165,7 @@ void Engine::SetComponentEnabled(Component& c, bool enabled) {
   if (!c.created_ || c.destroying_ || !c.owner_->activeInHierarchy()) return;
   if (enabled && !c.enabledCalled_) {
     c.enabledCalled_ = true;
+    QueueEnabled(c);
     c.OnEnabled();
   } else if (!enabled && c.enabledCalled_) {
     c.enabledCalled_ = false;
@@ -182,11 +184,11 @@ void Engine::RunPass(HookList& list, Hook hook) {
   size_t count = list.components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list.components[i];
-    if (c->skippedHooks_ & list.skipFlag) {
+    if ((c->skippedHooks_ & list.skipFlag) || !c->isActiveAndEnabled()) {
       list.needsCompaction = true;
       continue;
     }
-    if (c->started_ && c->isActiveAndEnabled()) hook(*c);
+    hook(*c);
   }
   if (outer) inPass_ = false;
   if (list.needsCompaction && !inPass_) Compact(list);
@@ -194,21 +196,54 @@ void Engine::RunPass(HookList& list, Hook hook) {
 
 void Engine::Compact(HookList& list) {
   list.needsCompaction = false;
-  std::erase_if(list.components,
-                [&list](Component* c) { return c->removed_ || (c->skippedHooks_ & list.skipFlag); });
+  std::erase_if(list.components, [&list](Component* c) {
+    bool leaves = c->removed_ || (c->skippedHooks_ & list.skipFlag) || !c->isActiveAndEnabled();
+    // Leaving drops the mark, so a component enabled again is admitted anew.
+    if (leaves) c->listedIn_ &= static_cast<std::uint8_t>(~list.skipFlag);
+    return leaves;
+  });
+}
+
+void Engine::QueueEnabled(Component& c) {
+  enabledQueue_.push_back(&c);
 }
 
 void Engine::StartPending() {
+  if (enabledQueue_.empty()) return;
+  // Creation order, whatever order they were enabled in; ones enabled during this pass wait a frame.
+  std::vector<Component*> queue;
+  queue.swap(enabledQueue_);
+  std::sort(queue.begin(), queue.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+  queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
   inPass_ = true;
-  size_t count = order_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = order_[i];
-    if (c->created_ && !c->started_ && c->isActiveAndEnabled()) {
+  std::vector<Component*> admitted;
+  for (Component* c : queue) {
+    // One switched off again before the frame began is queued anew when it is next enabled.
+    if (c->removed_ || !c->created_ || !c->isActiveAndEnabled()) continue;
+    if (!c->started_) {
       c->started_ = true;
       c->OnFirstFrame();
     }
+    admitted.push_back(c);
   }
   inPass_ = false;
+  for (HookList* list : {&physicsStepHooks_, &frameHooks_, &lateFrameHooks_})
+    Admit(*list, admitted);
+}
+
+void Engine::Admit(HookList& list, const std::vector<Component*>& admitted) {
+  std::vector<Component*> fresh;
+  for (Component* c : admitted) {
+    if ((c->listedIn_ & list.skipFlag) || (c->skippedHooks_ & list.skipFlag)) continue;
+    c->listedIn_ |= list.skipFlag;
+    fresh.push_back(c);
+  }
+  if (fresh.empty()) return;
+  std::vector<Component*> merged;
+  merged.reserve(list.components.size() + fresh.size());
+  std::merge(list.components.begin(), list.components.end(), fresh.begin(), fresh.end(),
+             std::back_inserter(merged), [](Component* a, Component* b) { return a->order_ < b->order_; });
+  list.components.swap(merged);
 }
 
 void Engine::RunPhysicsStep() {

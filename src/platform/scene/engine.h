@@ -105,7 +105,10 @@ class Engine {
 
  private:
   void StartPending();
-  // Components that may use a per-step hook, in creation order; see Component's base hooks.
+  void QueueEnabled(Component& component);
+  // The started, active and enabled components that may use a per-step hook, in creation order.
+  // Components join at the start of the frame after they are enabled and leave when a pass finds
+  // them inactive or learns (from the base hook) that they do not use it.
   struct HookList {
     std::vector<Component*> components;
     std::uint8_t skipFlag = 0;
@@ -114,6 +117,7 @@ class Engine {
   template <class Hook>
   void RunPass(HookList& list, Hook hook);
   void Compact(HookList& list);
+  void Admit(HookList& list, const std::vector<Component*>& admitted);
   void RunPhysicsStep();
   void FlushDestroyed();
   void DestroyNow(GameObject& object);
@@ -129,6 +133,7 @@ class Engine {
   HookList frameHooks_{{}, Component::SKIP_FRAME};
   HookList lateFrameHooks_{{}, Component::SKIP_LATE_FRAME};
   std::vector<Component*> heldCreations_;
+  std::vector<Component*> enabledQueue_;  // enabled since the last frame began
   int creationHolds_ = 0;
   bool pendingDestroy_ = false;
   bool anyRemoved_ = false;
