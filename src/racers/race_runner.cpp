@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <ostream>
 
-#include "content/content_pack.h"
+#include "content/game_scene.h"
 #include "core/game_logic.h"
 #include "core/game_save_data.h"
 #include "core/the.h"
@@ -24,11 +23,6 @@
 #include "racers/player.h"
 #include "racers/race_logic.h"
 #include "track/level_plan.h"
-#include "track/path_node.h"
-#include "track/prop.h"
-#include "track/track_piece.h"
-#include "track/track_piece_content.h"
-#include "track/track_piece_skin.h"
 #include "track/track.h"
 #include "track/world.h"
 
@@ -38,11 +32,12 @@ namespace {
 
 using GameState = GameLogic::GameState;
 
-constexpr const char* GAME_SCENE = "Game";
+constexpr const char* GAME_SCENE = GameScene::NAME;
 constexpr const char* LOADING_SCENE = "Loading";
 // After the finish the result is recorded once the finish-throw window closes and a short pause
 // passes; give it this much game time before the scene reloads.
 constexpr double RESULT_SETTLE_SECONDS = 0.5;
+constexpr double MAX_RESULT_WAIT_SECONDS = 30;
 
 double GameSeconds(const Engine& engine) {
   return static_cast<double>(engine.time().gameMicros) / static_cast<double>(TimeState::MICROS);
@@ -50,29 +45,18 @@ double GameSeconds(const Engine& engine) {
 
 // The race scene as the game composes it: the game state object, the registry, the race order, the
 // world that builds the level and the camera. Used when no "Game" scene is registered.
-void BuildRaceScene(Engine& engine) {
-  // The registry comes first: the game state object resolves the remote content names against it.
-  ContentPack::Shared().RegistryTemplate().Instantiate();
-  GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
-  logic.groundLayers = PhysicsLayers::ALL;
-  logic.solidLayers = PhysicsLayers::ALL;
-  engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
-  engine.CreateObject("World").AddComponent<World>();
-  GameObject& cameraObject = engine.CreateObject("Main Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.AddComponent<Camera>();
-  GameCamera& camera = cameraObject.AddComponent<GameCamera>();
-  camera.cameraOrientations = GameCamera::DefaultOrientations();
-  camera.currentOrientation = &camera.cameraOrientations[GameState::MainMenu];
-}
 
 class Session {
  public:
   Session(Engine& engine, const RaceRunner::Options& options, ScriptedInput* script)
-      : engine_(engine), options_(options), script_(script), clock_(options.frameRate), app_(engine, clock_) {}
+      : engine_(engine),
+        options_(options),
+        script_(script),
+        clock_(options.frameRate),
+        app_(engine, clock_) {}
 
   bool Start() {
-    if (!engine_.scenes().Has(GAME_SCENE)) engine_.scenes().Register(GAME_SCENE, BuildRaceScene);
+    if (!engine_.scenes().Has(GAME_SCENE)) GameScene::Register(engine_);
     engine_.scenes().LoadSceneImmediately(engine_.scenes().Has(LOADING_SCENE) ? LOADING_SCENE : GAME_SCENE);
     return AwaitMainMenu();
   }
@@ -91,33 +75,23 @@ class Session {
       return result;
     }
     logic->StartGame();
-    if (std::getenv("ZENO_TRACE")) {
-      for (TrackPiece* piece : The::world->track->allTrackPieces) {
-        std::string lanes;
-        if (piece->trackPieceSkin) { for (auto t : piece->trackPieceSkin->floorSegmentTypes) lanes += std::to_string((int)t); lanes += "/"; for (auto t : piece->trackPieceSkin->roofSegmentTypes) lanes += std::to_string((int)t); }
-        fmt::print(stderr, "piece {} {:.0f}-{:.0f} {} lanes {} content {}\n", piece->gameObject().name(), piece->startTrackPosition, piece->endTrackPosition, (int)piece->shape, lanes, piece->trackPieceContent ? piece->trackPieceContent->gameObject().name() : "-");
-      }
-      for (Prop* prop : The::world->track->props) fmt::print(stderr, "prop {} at {:.0f} type {} blocker {} body {} world ({:.1f},{:.1f},{:.1f})\n", prop->gameObject().name(), prop->position, (int)prop->type, prop->pawnBlocker, prop->body != nullptr, prop->transform().position().x, prop->transform().position().y, prop->transform().position().z);
-    }
     const double start = GameSeconds(engine_);
-    while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds) {
+    while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds)
       app_.frame();
-      if (std::getenv("ZENO_TRACE") && (engine_.time().frameCount % 60 == 0 || (std::getenv("ZENO_TRACE")[0]=='2'))) {
-        Player* p = The::player.get();
-        fmt::print(stderr, "t={:.1f} pos=({:.1f},{:.1f},{:.1f}) vel=({:.1f},{:.1f},{:.1f}) dir={:.1f} dt={:.1f} g={} mode={} dead={} drv={} touch={} acc={} death={} floor={} seg={} plat={} line={} node={} fin={} next={} nn={} np={:.1f} pp={:.1f} len={:.1f}\n",
-          GameSeconds(engine_)-start, p->position.x, p->position.y, p->position.z, p->velocity.x, p->velocity.y, p->velocity.z,
-          p->direction, p->directionTarget, p->grounded, (int)p->physicsMode, p->dead, p->driving, p->touching, p->accelerating, (int)p->deathType, p->floorObjectFound, (int)p->currentGroundSegmentType, p->currentTrackPiece ? p->currentTrackPiece->physics.platformCollisionDetection : false,
-          engine_.FindComponent<Autopilot>() ? engine_.FindComponent<Autopilot>()->targetLine() : -99.f, p->previousPathNode ? p->previousPathNode->index : -1, [&]{ int f=-1; for (auto* n : The::world->track->pathNodes) if (n->nodeType==PathNode::PathNodeType::Finish) f=n->index; return f;}(), p->nextPathNode ? p->nextPathNode->index : -1, p->nextPathNode && p->nextPathNode->nextNode ? p->nextPathNode->nextNode->index : -1, p->nextPathNode ? p->nextPathNode->position : -1.f, p->previousPathNode ? p->previousPathNode->position : -1.f, p->TrackLength());
-      }
-    }
     Summarise(result);
     return result;
   }
 
   // Lets the result settle and reloads the scene for the next race.
   bool NextRace() {
+    // A finished race reaches LevelComplete (at once, or after the bonus count-up) and records its
+    // result once the finish-throw window closes; an unfinished one is simply left.
+    const double giveUp = GameSeconds(engine_) + MAX_RESULT_WAIT_SECONDS;
+    while (ResultPending() && GameSeconds(engine_) < giveUp)
+      app_.frame();
     const double settleUntil = GameSeconds(engine_) + RESULT_SETTLE_SECONDS;
-    while (GameSeconds(engine_) < settleUntil) app_.frame();
+    while (GameSeconds(engine_) < settleUntil)
+      app_.frame();
     previousLogic_ = The::gameLogic;
     if (GameLogic* logic = The::gameLogic.get())
       logic->RestartScene(0);
@@ -144,6 +118,13 @@ class Session {
   void AddAutopilot() {
     if (!options_.autopilot || script_ == nullptr || engine_.FindComponent<Autopilot>() != nullptr) return;
     engine_.CreateObject("Autopilot").AddComponent<Autopilot>().input = script_;
+  }
+
+  bool ResultPending() const {
+    const Player* player = The::player.get();
+    const GameLogic* logic = The::gameLogic.get();
+    if (player == nullptr || logic == nullptr || !player->raceFinished) return false;
+    return logic->CurrentGameState() != GameState::LevelComplete || logic->finishThrowTime;
   }
 
   bool Finished() const {
@@ -191,14 +172,15 @@ std::string RaceRunner::RaceResult::ToJson() const {
       level, levelKind, place, pawns, raceSeconds, flips, coins, gems, deaths, finished ? "true" : "false");
 }
 
-std::vector<RaceRunner::RaceResult> RaceRunner::Run(Engine& engine, const Options& options, ScriptedInput* script,
-                                                    std::ostream& out) {
+std::vector<RaceRunner::RaceResult> RaceRunner::Run(Engine& engine, const Options& options,
+                                                    ScriptedInput* script, std::ostream& out) {
   std::vector<RaceResult> results;
   if (engine.Get<PhysicsWorld>() == nullptr) {
     log::Error("Headless races need a physics world attached to the engine");
     return results;
   }
-  if (options.autopilot && script == nullptr) log::Error("The autopilot has no input source: the player gets no input");
+  if (options.autopilot && script == nullptr)
+    log::Error("The autopilot has no input source: the player gets no input");
   Session session(engine, options, script);
   if (!session.Start()) return results;
   for (int race = 0; race < options.races; ++race) {
