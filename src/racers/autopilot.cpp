@@ -74,14 +74,15 @@ class TrackView {
       const glm::vec3 local = glm::inverse(at.rotation) * (prop->transform().position() - at.position);
       blockers_.push_back({z, Unrolled(local.x, local.y)});
     }
-    std::sort(blockers_.begin(), blockers_.end(), [](const Blocker& a, const Blocker& b) { return a.z < b.z; });
+    std::sort(blockers_.begin(), blockers_.end(),
+              [](const Blocker& a, const Blocker& b) { return a.z < b.z; });
   }
 
   const std::vector<Blocker>& blockers() const { return blockers_; }
 
   // A floor object lies over the hole strip at this sample, as the pawn's own floor ray would find.
   bool Covered(float z, float line) {
-    const std::int64_t key = (static_cast<std::int64_t>(std::floor(z / SAMPLE_STEP)) << 8) |
+    const std::int64_t key = (static_cast<std::int64_t>(std::lround(z / SAMPLE_STEP)) << 8) |
                              static_cast<std::int64_t>(std::lround(line) + 100);
     auto found = covered_.find(key);
     if (found != covered_.end()) return found->second;
@@ -153,16 +154,19 @@ float Autopilot::LineCost(const Player& player, int lineIndex, float lookAhead) 
   // The player drifts over at about this lateral speed, so the strips on the way count too.
   const float forward = std::max(10.0f, player.velocity.z);
   const float travel = std::max(1.0f, forward * std::fabs(line - player.position.x) / LATERAL_SPEED);
-  for (float z = z0; z <= z0 + lookAhead; z += SAMPLE_STEP) {
+  // Samples on a fixed grid of distances, so a sample means the same spot from one step to the next.
+  const float first = std::ceil(z0 / SAMPLE_STEP) * SAMPLE_STEP;
+  for (float z = first; z <= z0 + lookAhead; z += SAMPLE_STEP) {
     const TrackPiece* piece = PieceAt(pieces, z);
     if (piece == nullptr || piece->trackPieceSkin == nullptr) continue;
     const float lateral = math::Lerp(player.position.x, line, (z - z0) / travel);
     const TrackPieceSkin& skin = *piece->trackPieceSkin;
-    const TrackPieceSegmentType segment = PawnGeometry::SegmentAt(skin.floorSegmentTypes, skin.roofSegmentTypes,
-                                                                  lateral, PawnGeometry::SideAt(lateral).t);
+    const TrackPieceSegmentType segment = PawnGeometry::SegmentAt(
+        skin.floorSegmentTypes, skin.roofSegmentTypes, lateral, PawnGeometry::SideAt(lateral).t);
     // Nearer trouble matters more: there is less time to get away from it.
     const float nearness = 1 + (z0 + lookAhead - z) / lookAhead;
-    if (segment == TrackPieceSegmentType::Hole && !trackView.Covered(z, lateral)) cost += HOLE_COST * nearness;
+    if (segment == TrackPieceSegmentType::Hole && !trackView.Covered(z, lateral))
+      cost += HOLE_COST * nearness;
     if (segment == TrackPieceSegmentType::SpeedLane) cost -= SPEED_LANE_BONUS;
   }
   for (const TrackView::Blocker& blocker : trackView.blockers()) {

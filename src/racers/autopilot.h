@@ -21,7 +21,7 @@ class Autopilot : public Component {
   static constexpr int FINGER = 0;
   // How far ahead (track distance, plus this many seconds at the current speed) the lanes are read.
   static constexpr float LOOK_AHEAD_MIN = 30;
-  static constexpr float LOOK_AHEAD_TIME = 0.6f;
+  static constexpr float LOOK_AHEAD_TIME = 0.9f;
   // The finger stays within this margin of the screen edges; beyond it the autopilot lifts and
   // puts the finger down again at the centre.
   static constexpr float EDGE_MARGIN = 0.08f;

@@ -94,14 +94,18 @@ void GameCamera::OnFirstFrame() {
   speedParticles.playing = true;
 }
 
-void GameCamera::OnPhysicsStep() { UpdateCamera(Time::fixedDeltaTime()); }
+void GameCamera::OnPhysicsStep() {
+  UpdateCamera(Time::fixedDeltaTime());
+}
 
 GameCamera::GameState GameCamera::State() const {
   const GameLogic* logic = The::gameLogic.get();
   return logic ? logic->CurrentGameState() : GameState::None;
 }
 
-glm::vec3 GameCamera::CameraPosition() const { return transform().position(); }
+glm::vec3 GameCamera::CameraPosition() const {
+  return transform().position();
+}
 
 // --- state
 
@@ -169,7 +173,8 @@ void GameCamera::FollowPlayer(Pawn& p, float dt, GameState state) {
 
   if (state == GameState::Gameplay || state == GameState::GameOver) {
     const bool normal = p.physicsMode == Pawn::PhysicsMode::Normal;
-    const bool onFloorObject = normal && ((p.grounded && p.floorObjectFound) || (!p.grounded && p.fallenFromFloorObject));
+    const bool onFloorObject =
+        normal && ((p.grounded && p.floorObjectFound) || (!p.grounded && p.fallenFromFloorObject));
     const glm::vec3 u = p.pathLocalRotation * math::UP;
     float k = u.y;
     if (!onFloorObject) {

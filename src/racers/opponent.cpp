@@ -98,7 +98,12 @@ void Opponent::OnPhysicsStep() {
     if (!grounded && physicsMode == PhysicsMode::HalfPipe)
       directionTarget = math::Clamp(velocity.x, -MAX_TURN_ANGLE, MAX_TURN_ANGLE);
   }
-  if (cheapMode || !displayText) return;
+  if (cheapMode || !displayText) {
+    // A label left up would float where the pawn was when it went cheap.
+    if (racePlaceCanvas && racePlaceCanvas->gameObject().activeSelf())
+      racePlaceCanvas->gameObject().SetActive(false);
+    return;
+  }
   UpdateLabel();
 }
 

@@ -118,6 +118,9 @@ Task RespawnSequence(Ref<Pawn> pawn) {
     t = PawnRaceEvents::Advance(t, Time::deltaTime(), PawnRaceEvents::RESPAWN_MOVE_TIME);
     pawn->position = math::LerpUnclamped(start, end, RespawnEase().Evaluate(t));
   }
+  // The path follows a moving pawn one node per step; after a long move back it would still sit on
+  // the piece of the death (a hole, say), so the pawn takes up its new segment at once.
+  pawn->SetPositionOnTrack(end);
   co_await Wait::Seconds(PawnRaceEvents::RESPAWN_SETTLE_TIME);
   Pawn* p = pawn.get();
   if (!p) co_return;

@@ -43,7 +43,9 @@ namespace {
 
 using GameState = GameLogic::GameState;
 
-const OrvoGameConfig& Config() { return OrvoGameConfig::Current(); }
+const OrvoGameConfig& Config() {
+  return OrvoGameConfig::Current();
+}
 
 // A uniformly drawn direction: a random point inside the unit sphere, normalised.
 glm::vec3 RandomDirection() {
@@ -99,7 +101,9 @@ void Player::OnFirstFrame() {
   drawDistance = ZenoRallyInitializer::badDevice ? Var::DRAW_DISTANCE_BAD_DEVICE : Var::DRAW_DISTANCE;
 }
 
-void Player::OnFrame() { ControlsInput(); }
+void Player::OnFrame() {
+  ControlsInput();
+}
 
 // --- race flow
 
@@ -237,7 +241,8 @@ void Player::RevealHiddenOpponents() {
 void Player::GroundedFlipRelax(float dt) {
   flipRot = math::LerpAngle(flipRot, 0, 25 * dt);
   flipRotSpeed -= flipRotSpeed * 25 * dt;
-  for (int i = 0; i < 3; ++i) flipRotVec[i] = math::LerpAngle(flipRotVec[i], 0, 10 * dt);
+  for (int i = 0; i < 3; ++i)
+    flipRotVec[i] = math::LerpAngle(flipRotVec[i], 0, 10 * dt);
 }
 
 bool Player::FlipsAllowed() const {
@@ -290,7 +295,8 @@ void Player::HalfPipeAirSteering(float dt) {
     if (outwards) directionTarget = math::Lerp(directionTarget, 0, 5 * dt);
     return;
   }
-  directionTarget = math::Lerp(directionTarget, math::Clamp(velocity.x, -MAX_TURN_ANGLE, MAX_TURN_ANGLE), 4 * dt);
+  directionTarget =
+      math::Lerp(directionTarget, math::Clamp(velocity.x, -MAX_TURN_ANGLE, MAX_TURN_ANGLE), 4 * dt);
 }
 
 void Player::ApplyFlipAngle() {
@@ -346,9 +352,13 @@ void Player::LimitFinished(float dt) {
   if (grounded || physicsMode != PhysicsMode::HalfPipe) velocity.x -= velocity.x * 2 * dt;
 }
 
-float Player::GetBaseAcceleration() { return BASE_ACCELERATION; }
+float Player::GetBaseAcceleration() {
+  return BASE_ACCELERATION;
+}
 
-float Player::GetBaseMaxSpeed() { return Config().pawnSpeedBase + Var::GetUpgradeValue(UpgradeType::Speed); }
+float Player::GetBaseMaxSpeed() {
+  return Config().pawnSpeedBase + Var::GetUpgradeValue(UpgradeType::Speed);
+}
 
 void Player::EnableSpeedBoost(Surface* surface, bool enableGroundSpeedBoost) {
   Pawn::EnableSpeedBoost(surface, enableGroundSpeedBoost);
@@ -376,7 +386,8 @@ void Player::UpdateGraphics(float dt) {
   RaceHooks::Effects& fx = RaceHooks::effects();
   if (velocity.z > baseMaxSpeed) {
     const glm::quat pathRotation = pathSpace ? pathSpace->rotation() : glm::quat(1, 0, 0, 0);
-    fx.SetSpeedParticles(*this, true, pathRotation * pathLocalRotation * math::Euler(velocity.y * -0.2f, velocity.x, 0));
+    fx.SetSpeedParticles(*this, true,
+                         pathRotation * pathLocalRotation * math::Euler(velocity.y * -0.2f, velocity.x, 0));
     speedParticlesPlaying = true;
   } else if (speedParticlesPlaying) {
     fx.SetSpeedParticles(*this, false, glm::quat(1, 0, 0, 0));
@@ -422,13 +433,19 @@ void Player::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, 
   Pawn::LandingFeedback(point, rotation, false);
 }
 
-void Player::EnterLiquid(Liquid* liquid) { Pawn::EnterLiquid(liquid); }
+void Player::EnterLiquid(Liquid* liquid) {
+  Pawn::EnterLiquid(liquid);
+}
 
-void Player::LeaveLiquid() { Pawn::LeaveLiquid(); }
+void Player::LeaveLiquid() {
+  Pawn::LeaveLiquid();
+}
 
 // --- tricks
 
-void Player::JumpTrickPreview() { Jump(TRICK_PREVIEW_JUMP_POWER, PhysicsMode::Normal); }
+void Player::JumpTrickPreview() {
+  Jump(TRICK_PREVIEW_JUMP_POWER, PhysicsMode::Normal);
+}
 
 void Player::PlayTrick() {
   std::vector<const Template*> candidates;
@@ -438,7 +455,8 @@ void Player::PlayTrick() {
       const PlayerTrick* record = trick ? trick->record<PlayerTrick>() : nullptr;
       if (record == nullptr) continue;
       if (trickPreview) {
-        if (record->SuitsId(trickPreviewPostureId) && record->trickId == trickPreviewId) candidates.push_back(trick);
+        if (record->SuitsId(trickPreviewPostureId) && record->trickId == trickPreviewId)
+          candidates.push_back(trick);
         continue;
       }
       if (vehicleSkin && record->Suits(vehicleSkin->characterPosition) &&
@@ -566,9 +584,13 @@ void Player::CullTrackpieces() {
   }
 }
 
-Pawn* Player::GetNearestThrowTarget() { return RaceHooks::opponents().NearestThrowTarget(*this); }
+Pawn* Player::GetNearestThrowTarget() {
+  return RaceHooks::opponents().NearestThrowTarget(*this);
+}
 
-void Player::GrabThrowObject(Pawn& throwObject) { RaceHooks::opponents().GrabThrowObject(*this, throwObject); }
+void Player::GrabThrowObject(Pawn& throwObject) {
+  RaceHooks::opponents().GrabThrowObject(*this, throwObject);
+}
 
 void Player::OnPawnCollisionStay(Pawn& other) {
   if (!grabThrowing) {
@@ -628,9 +650,13 @@ void Player::RespawnReappear() {
   touching = input != nullptr && input->pointerHeld();
 }
 
-void Player::RemoveWeapon() { Pawn::RemoveWeapon(); }
+void Player::RemoveWeapon() {
+  Pawn::RemoveWeapon();
+}
 
-void Player::SetSkin(const Template* vehicleTemplate) { Pawn::SetSkin(vehicleTemplate); }
+void Player::SetSkin(const Template* vehicleTemplate) {
+  Pawn::SetSkin(vehicleTemplate);
+}
 
 void Player::ToggleRewardObject(bool toggle) {
   Pawn::ToggleRewardObject(toggle);
@@ -705,6 +731,8 @@ bool Player::InState(int state) const {
   return logic && static_cast<int>(logic->CurrentGameState()) == state;
 }
 
-bool Player::OnBonusLevel() const { return Var::gameSaveData.transitionLevelActive; }
+bool Player::OnBonusLevel() const {
+  return Var::gameSaveData.transitionLevelActive;
+}
 
 }  // namespace zeno

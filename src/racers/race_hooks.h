@@ -39,13 +39,15 @@ class RaceHooks {
     // A one-shot sound of a named group; `at` is ignored when not positioned.
     virtual void PlaySound(std::string_view /*sound*/, const glm::vec3& /*at*/, bool /*positioned*/) {}
     // A one-shot effect of a named kind at a point ("collisionSparks").
-    virtual void PlayEffect(std::string_view /*effect*/, const glm::vec3& /*at*/, const glm::quat& /*rotation*/) {}
+    virtual void PlayEffect(std::string_view /*effect*/, const glm::vec3& /*at*/,
+                            const glm::quat& /*rotation*/) {}
     // A looping effect left in the scene ("confettiLoop"); null when there is none.
     virtual GameObject* CreateEffect(std::string_view /*effect*/, const glm::vec3& /*at*/) { return nullptr; }
     virtual void ToggleAccelerationEffects(const Player& /*player*/, bool /*playing*/) {}
     virtual void ToggleBoosterRound(const Player& /*player*/, bool /*playing*/) {}
     // The speed lines behind the vehicle; the rotation is only meaningful while playing.
-    virtual void SetSpeedParticles(const Player& /*player*/, bool /*playing*/, const glm::quat& /*rotation*/) {}
+    virtual void SetSpeedParticles(const Player& /*player*/, bool /*playing*/,
+                                   const glm::quat& /*rotation*/) {}
     virtual void SetEngineSound(const Player& /*player*/, float /*volume*/, float /*pitch*/) {}
     virtual void SetGroundSound(const Player& /*player*/, float /*volume*/, float /*pitch*/) {}
   };

@@ -1,7 +1,5 @@
 #include "racers/ragdoll.h"
 
-#include "core/resource_manager.h"
-#include "core/the.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"

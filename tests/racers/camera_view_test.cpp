@@ -52,8 +52,8 @@ TEST_F(CameraViewTest, EachStateFramesWithItsOwnOrientation) {
   BonusTrack bonus;
   for (const Case& c : cases) {
     RaceHooks::SetTrack(c.bonusTrack ? &bonus : nullptr);
-    camera->shopTabOrientation = c.shopTab ? std::function<GameCamera::CameraOrientation*()>([&] { return &tab; })
-                                           : nullptr;
+    camera->shopTabOrientation =
+        c.shopTab ? std::function<GameCamera::CameraOrientation*()>([&] { return &tab; }) : nullptr;
     logic->SetCurrentGameState(State::None);
     logic->SetCurrentGameState(c.state);
     EXPECT_EQ(camera->currentOrientation, c.expected) << GameLogic::GameStateName(c.state);
@@ -66,7 +66,8 @@ TEST_F(CameraViewTest, SpeedFactorSpansBaseToAbsoluteLimitAndIsZeroWithoutDownhi
     float aboveBase;
     float expected;
   };
-  const std::vector<Case> cases{{30, -20, 0}, {30, 0, 0}, {30, 15, 0.5f}, {30, 30, 1}, {30, 45, 1}, {0, 10, 0}, {0, 0, 0}};
+  const std::vector<Case> cases{{30, -20, 0}, {30, 0, 0}, {30, 15, 0.5f}, {30, 30, 1},
+                                {30, 45, 1},  {0, 10, 0}, {0, 0, 0}};
   Player& player = RacingPlayer();
   for (const Case& c : cases) {
     Configure({{"pawnSpeedDownhillMax", c.downhillMax}});
@@ -110,14 +111,16 @@ TEST_F(CameraViewTest, AtThePipeCeilingTheCameraTiltsDownAndLowers) {
 
 TEST_F(CameraViewTest, AShakeReplacesTheRunningOneFromItsDisplacementAndSettlesAtZero) {
   camera->Shake(1, 1, 10);
-  for (int i = 0; i < 8; ++i) Frame();
+  for (int i = 0; i < 8; ++i)
+    Frame();
   const glm::vec3 rotationNow = camera->shakeRot;
   const glm::vec3 offsetNow = camera->shakeOffset;
   EXPECT_NE(rotationNow, glm::vec3(0));
   camera->Shake(0.5f, 0.2f, 2);
   EXPECT_EQ(camera->shakeRot, rotationNow);
   EXPECT_EQ(camera->shakeOffset, offsetNow);
-  for (int i = 0; i < 40; ++i) Frame();
+  for (int i = 0; i < 40; ++i)
+    Frame();
   EXPECT_FALSE(camera->shaking());
   EXPECT_EQ(camera->shakeRot, glm::vec3(0));
   EXPECT_EQ(camera->shakeOffset, glm::vec3(0));

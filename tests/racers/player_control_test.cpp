@@ -39,7 +39,7 @@ TEST_F(PlayerControlTest, FingerMovementTurnsBySensitivityAndIsLimited) {
   // w screen widths in one 0.02 s step turn by w x 400 x 5000 x sensitivity x dt x dt (0.1 gives
   // 80 x sensitivity), within [-60, 60]; a still finger neither turns nor relaxes the steering.
   const std::vector<Case> cases{{1, 0.1f, -60, 20}, {0.5f, 0.1f, 0, 40}, {0.5f, -0.05f, 0, -20},
-                                {1, 0, 30, 30},       {1, 0.2f, 0, 60},    {2, -0.1f, 0, -60}};
+                                {1, 0, 30, 30},     {1, 0.2f, 0, 60},    {2, -0.1f, 0, -60}};
   for (const Case& c : cases) {
     Player& player = RacingPlayer();
     player.steerSensitivity = c.sensitivity;
@@ -132,7 +132,8 @@ TEST_F(PlayerControlTest, LandingBoostNeedsTheFingerAndRestsTwoSecondsAndNeverBr
   for (const Case& c : cases) {
     Configure({{"landingBoost", 3}, {"flipBoostMultiplierIncrease", c.increase}});
     Player& player = RacingPlayer();
-    for (int i = 0; i < 150; ++i) Frame();  // let the clock pass the first rest
+    for (int i = 0; i < 150; ++i)
+      Frame();  // let the clock pass the first rest
     player.LeaveGround(Mode::Normal);
     player.touching = c.touching;
     player.flipCount = c.flips;
@@ -188,8 +189,8 @@ TEST_F(PlayerRaceHooksTest, CullingShowsPiecesWithinTheDrawWindowsAndStopsAtTheF
   };
   // Player at 1000 with a draw distance of 500 ahead and 50 behind.
   const std::vector<Case> cases{
-      {0, 100, true, true, false},       {900, 960, true, false, true},     {990, 1010, true, false, false},
-      {1400, 1499, true, false, true},   {1500, 1600, true, true, false},   {1600, 1700, false, true, true},
+      {0, 100, true, true, false},     {900, 960, true, false, true},   {990, 1010, true, false, false},
+      {1400, 1499, true, false, true}, {1500, 1600, true, true, false}, {1600, 1700, false, true, true},
       {1700, 1800, true, true, true},
   };
   for (const Case& c : cases) {
@@ -229,9 +230,11 @@ TEST_F(PlayerControlTest, GainsWithinAStreakAreCreditedAndShownOnce) {
   Player& player = RacingPlayer();
   const double balance = Var::gameSaveData.GetCurrency(CurrencyType::Coins);
   player.AddCurrency(CurrencyType::Coins, 5);
-  for (int i = 0; i < 10; ++i) Frame();  // 0.2 s
+  for (int i = 0; i < 10; ++i)
+    Frame();  // 0.2 s
   player.AddCurrency(CurrencyType::Coins, 7);
-  for (int i = 0; i < 14; ++i) Frame();  // 0.28 s
+  for (int i = 0; i < 14; ++i)
+    Frame();  // 0.28 s
   EXPECT_TRUE(hud.currencyEffects.empty());
   Frame();
   Frame();

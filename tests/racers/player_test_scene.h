@@ -23,7 +23,9 @@ namespace zeno::testing_player {
 class RecordingHud : public RaceHooks::Hud {
  public:
   std::vector<std::pair<double, CurrencyType>> currencyEffects;
-  void CreateCurrencyAddEffect(double amount, CurrencyType type) override { currencyEffects.emplace_back(amount, type); }
+  void CreateCurrencyAddEffect(double amount, CurrencyType type) override {
+    currencyEffects.emplace_back(amount, type);
+  }
 };
 
 // A straight hand-built track with a game state object, touch input fed by a script and a

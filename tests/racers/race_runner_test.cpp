@@ -76,19 +76,24 @@ class RaceRunnerTest : public testing::Test {
   }
 };
 
-TEST_F(RaceRunnerTest, AutopilotFinishesTheDefaultRace) {
+// A fresh install plays the tutorials, the first bonus level and then generated levels; the
+// autopilot finishes every one of them, flipping off the ramps on the way.
+TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
   RaceRunner::Options options;
   options.autopilot = true;
-  if (std::getenv("ZENO_RACES")) options.races = std::atoi(std::getenv("ZENO_RACES"));
+  options.races = 5;
   const Run run = Races(options, 7);
-  if (std::getenv("ZENO_RACES")) printf("%s", run.lines.c_str());
-  ASSERT_EQ(run.results.size(), 1u);
-  const RaceRunner::RaceResult& race = run.results.front();
-  EXPECT_TRUE(race.finished) << run.lines;
-  EXPECT_GT(race.raceSeconds, 5);
-  EXPECT_GE(race.place, 1);
-  EXPECT_LE(race.place, race.pawns);
-  EXPECT_NE(run.lines.find("\"finished\":true"), std::string::npos) << run.lines;
+  ASSERT_EQ(run.results.size(), 5u) << run.lines;
+  int flips = 0;
+  for (const RaceRunner::RaceResult& race : run.results) {
+    EXPECT_TRUE(race.finished) << run.lines;
+    EXPECT_GT(race.raceSeconds, 5);
+    EXPECT_GE(race.place, 1);
+    EXPECT_LE(race.place, race.pawns);
+    flips += race.flips;
+  }
+  EXPECT_EQ(run.results.back().levelKind, "generated") << run.lines;
+  EXPECT_GT(flips, 0);
 }
 
 TEST_F(RaceRunnerTest, SameSeedAndInputGiveTheSameRaceStepByStep) {

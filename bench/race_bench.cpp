@@ -1,0 +1,69 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "core/game_save_data.h"
+#include "core/settings_save_data.h"
+#include "core/var.h"
+#include "core/zeno_rally_initializer.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/log/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/random/random.h"
+#include "platform/scene/engine.h"
+#include "platform/services/offline_game_services.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/storage.h"
+#include "racers/race_runner.h"
+
+namespace zeno {
+namespace {
+
+// Whole headless autopilot races from a fresh install, start-up included: the three tutorials, the
+// first bonus level and the first generated level. Reports game time per wall time.
+void BM_HeadlessAutopilotRaces(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zeno-race-bench-" + std::to_string(::getpid()));
+  log::SetConsoleLevel(log::Level::Error);
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    storage::SetDataFolder(folder);
+    Preferences::Reload();
+    Var::gameSaveData = Var::GameSaveData();
+    Var::settingsSaveData = SettingsSaveData();
+    ZenoRallyInitializer::ResetStaticData();
+    Random::InitState(7);
+    const auto start = std::chrono::steady_clock::now();
+    Engine engine;
+    HeadlessBackend backend;
+    backend.Install(engine);
+    PhysicsWorld world;
+    world.Attach(engine);
+    OfflineGameServices services;
+    services.SetInitializationSeconds(0);
+    services.Attach(engine);
+    RaceRunner::Options options;
+    options.autopilot = true;
+    options.races = static_cast<int>(state.range(0));
+    std::ostringstream out;
+    const auto results = RaceRunner::Run(engine, options, &backend.script(), out);
+    engine.Shutdown();
+    services.Detach(engine);
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& race : results)
+      gameSeconds += race.raceSeconds;
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["race_seconds_per_wall_second"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_HeadlessAutopilotRaces)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace zeno
