@@ -146,10 +146,10 @@ const std::vector<float>& Autopilot::CandidateLines() {
   return lines;
 }
 
-float Autopilot::LineCost(const Player& player, int lineIndex, float lookAhead) const {
+float Autopilot::LineCost(const Player& player, const std::vector<TrackPiece*>& pieces, int lineIndex,
+                          float lookAhead) const {
   const float line = CandidateLines()[static_cast<size_t>(lineIndex)];
   float cost = TRAVEL_COST * std::fabs(line - player.position.x) + HEIGHT_COST * std::fabs(line);
-  const std::vector<TrackPiece*> pieces = RaceHooks::track().AllTrackPieces();
   const float z0 = player.position.z;
   // The player drifts over at about this lateral speed, so the strips on the way count too.
   const float forward = std::max(10.0f, player.velocity.z);
@@ -162,7 +162,7 @@ float Autopilot::LineCost(const Player& player, int lineIndex, float lookAhead) 
     const float lateral = math::Lerp(player.position.x, line, (z - z0) / travel);
     const TrackPieceSkin& skin = *piece->trackPieceSkin;
     const TrackPieceSegmentType segment = PawnGeometry::SegmentAt(
-        skin.floorSegmentTypes, skin.roofSegmentTypes, lateral, PawnGeometry::SideAt(lateral).t);
+        skin.floorSegmentTypes, skin.roofSegmentTypes, lateral, PawnGeometry::SideT(lateral));
     // Nearer trouble matters more: there is less time to get away from it.
     const float nearness = 1 + (z0 + lookAhead - z) / lookAhead;
     if (segment == TrackPieceSegmentType::Hole && !trackView.Covered(z, lateral))
@@ -183,8 +183,9 @@ float Autopilot::ChooseLine(const Player& player) const {
   float bestCost = std::numeric_limits<float>::max();
   trackView.Refresh(SceneTrack());
   const std::vector<float>& lines = CandidateLines();
+  const std::vector<TrackPiece*> pieces = RaceHooks::track().AllTrackPieces();
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    const float cost = LineCost(player, i, lookAhead);
+    const float cost = LineCost(player, pieces, i, lookAhead);
     if (cost < bestCost) {
       bestCost = cost;
       best = lines[static_cast<size_t>(i)];

@@ -39,7 +39,8 @@ class Autopilot : public Component {
   static const std::vector<float>& CandidateLines();
   // How much the autopilot dislikes candidate line `lineIndex`: uncovered holes and blocking props
   // ahead, the distance to travel and the height up the side.
-  float LineCost(const Player& player, int lineIndex, float lookAhead) const;
+  float LineCost(const Player& player, const std::vector<TrackPiece*>& pieces, int lineIndex,
+                 float lookAhead) const;
   float ChooseLine(const Player& player) const;
   // The steering angle that brings the player onto `line`, in degrees.
   static float SteerTowards(const Player& player, float line);

@@ -19,9 +19,13 @@ float PawnGeometry::HeightAt(float x) {
   return SIDE_RADIUS - std::sqrt(SIDE_RADIUS * SIDE_RADIUS - clamped * clamped);
 }
 
+float PawnGeometry::SideT(float x) {
+  return math::Clamp01((std::fabs(x) - FLAT_HALF_WIDTH) / (START_TO_TOP - FLAT_HALF_WIDTH));
+}
+
 PawnGeometry::SidePoint PawnGeometry::SideAt(float x) {
   SidePoint side;
-  side.t = math::Clamp01((std::fabs(x) - FLAT_HALF_WIDTH) / (START_TO_TOP - FLAT_HALF_WIDTH));
+  side.t = SideT(x);
   side.angle = (1 - side.t) * 180;
   const float radians = side.angle * math::DEG2RAD;
   side.point = {Sign(x) * (std::sin(radians) * SIDE_RADIUS + FLAT_HALF_WIDTH),

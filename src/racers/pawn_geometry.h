@@ -31,6 +31,8 @@ class PawnGeometry {
   // The cross-section point of an unrolled lateral coordinate on the side (abs(x) > 6.8), on the side
   // given by the sign of x.
   static SidePoint SideAt(float x);
+  // Only SideAt's t: how far up the side x lies, 0 at the flat floor's edge, 1 at the ceiling.
+  static float SideT(float x);
   // The strip under an unrolled lateral coordinate x, with t as SideAt gives it.
   static TrackPieceSegmentType SegmentAt(const SegmentLayout& floor, const SegmentLayout& roof, float x,
                                          float t);
