@@ -128,8 +128,8 @@ void Pawn::AddCurrency(CurrencyType currencyType, float amount) {
   log::Error("Pawn::AddCurrency: currencyType {} out of range", static_cast<int>(currencyType));
 }
 
-void Pawn::SetRacePosition(int newPos, bool /*force*/) {
-  racePosition = newPos;
+void Pawn::SetRacePosition(int newPos, bool force) {
+  PawnRaceEvents::SetRacePosition(*this, newPos, force);
 }
 
 void Pawn::SetPawnName(const std::string& newName) {

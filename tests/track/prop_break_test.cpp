@@ -34,6 +34,11 @@ class PropTest : public testing::Test {
       played.push_back(sound);
     };
   }
+  // The hooks are process-wide and capture this fixture: leave none behind for later tests.
+  void TearDown() override {
+    PropSkin::hooks() = {};
+    Prop::hooks() = {};
+  }
   Prop& MakeProp(Prop::PropType type) {
     GameObject& object = engine.CreateObject(Prop::TypeName(type));
     Prop& prop = object.AddComponent<Prop>();
