@@ -11,6 +11,7 @@
 #include "platform/app/app.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/run_windowed.h"
+#include "platform/input/scripted_input.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/offline_game_services.h"
@@ -91,7 +92,17 @@ int RunHeadless(Engine& engine, const LaunchOptions& options) {
 int RunInWindow(Engine& engine, const LaunchOptions& options) {
   WindowedRunOptions run;
   run.frames = options.frames;
-  return RunWindowed(engine, run, [](Engine& e) { LoadGame(e); });
+  run.window.width = options.width;
+  run.window.height = options.height;
+  run.screenshot = options.screenshot;
+  ScriptedInput autopilotFinger;
+  if (options.autopilot) {
+    run.extraInput = &autopilotFinger;
+    GameScene::autopilotInput = &autopilotFinger;
+  }
+  int status = RunWindowed(engine, run, [](Engine& e) { LoadGame(e); });
+  GameScene::autopilotInput = nullptr;
+  return status;
 }
 
 }  // namespace

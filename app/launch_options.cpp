@@ -21,6 +21,9 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
                  "Play this many races headless, one JSON line each (0: stop at the main menu)")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autopilot", o.autopilot, "Drive the player with the autopilot");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (use with --frames)");
+  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);

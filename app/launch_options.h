@@ -12,13 +12,22 @@ struct LaunchOptions {
   bool headless = false;
   std::string dataDir;
   std::optional<std::uint32_t> seed;
-  std::int64_t frames = 0;  // 0 = until the game quits
-  std::string configFile;   // replaces the embedded remote configuration
+  // Stop after this many frames (0: until the game quits).
+  std::int64_t frames = 0;
+  // Replaces the embedded remote configuration.
+  std::string configFile;
+  // Print every game state change as "state <Name>".
   bool stateLog = false;
+  // Print the level the next race plays as one JSON object, then quit.
   bool dumpTrack = false;
-  int races = -1;          // headless: play this many races (0 = stop at the main menu)
-  bool autopilot = false;  // drive the player with the autopilot    // print the level the next race plays as
-                           // JSON, then quit    // print every game state change as "state <Name>"
+  // Headless: play this many races (0: stop at the main menu; -1: not asked).
+  int races = -1;
+  // Drive the player with the autopilot, headless or in the window.
+  bool autopilot = false;
+  // Window: write a PNG of the last frame (frames then advance on fixed-step timing).
+  std::string screenshot;
+  int width = 540;
+  int height = 1170;
 };
 
 struct ParseResult {

@@ -2,7 +2,9 @@
 // begun, then every iteration is one whole frame (simulation, culling, drawing, the copy to the
 // window and the swap) waited out on the GPU. Run with SDL_VIDEODRIVER=offscreen on Mesa for the
 // software figure; pin with `taskset -c 0,1` and LP_NUM_THREADS=2 for the two-core one.
-// ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the first timed frame.
+// ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the first timed frame;
+// ZENO_BENCH_SPLIT=1 also reports the simulation, the drawing and the swap apart (sim_ms, draw_ms,
+// swap_ms), each waited out on its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,9 +21,9 @@
 #include "core/settings_save_data.h"
 #include "core/var.h"
 #include "platform/backends/gl/gl_renderer.h"
-#include "platform/backends/sdl/sdl_input.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
 #include "platform/random/random.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/preferences.h"
@@ -31,13 +33,15 @@ namespace zeno {
 namespace {
 
 constexpr std::uint32_t SEED = 7;
-// Into the race far enough that the pack has spread out and the camera has settled.
+constexpr int LEVEL = 8;
+// Frames timed per size: well within one race, so every one of them is racing.
+constexpr int TIMED_FRAMES = 600;
 constexpr int WARM_UP_FRAMES = 360;
 
 struct RaceBench {
   std::filesystem::path folder;
   SdlWindow window;
-  std::unique_ptr<SdlInput> source;
+  std::unique_ptr<ScriptedInput> source;
   std::unique_ptr<Input> input;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<LookRaceSession> session;
@@ -58,7 +62,7 @@ struct RaceBench {
     options.height = 1280;
     options.offscreen = true;
     if (!window.Open(options)) return;
-    source = std::make_unique<SdlInput>(window);
+    source = std::make_unique<ScriptedInput>();
     input = std::make_unique<Input>(source.get());
     engine = std::make_unique<Engine>();
     engine->Provide<Input>(input.get());
@@ -67,8 +71,17 @@ struct RaceBench {
     engine->AddSystem(&window.renderer());
     window.renderer().SetDrawableSize(540, 1170);
     session = std::make_unique<LookRaceSession>(*engine);
-    ready = session->Load() && session->StartRace();
-    if (ready) session->Run(WARM_UP_FRAMES);
+    session->UseAutopilot(source.get());
+    ready = session->Load();
+  }
+  // A fresh race of a regular level (past the tutorials, with a full field of opponents), run
+  // until the pack has spread out and the camera has settled.
+  bool StartRace() {
+    Var::gameSaveData.levelPack.allTutorialsFinished = true;
+    Var::gameSaveData.levelPack.overallLevel = LEVEL;
+    if (!session->Reload() || !session->StartRace()) return false;
+    session->Run(WARM_UP_FRAMES);
+    return true;
   }
   ~RaceBench() {
     session.reset();
@@ -92,26 +105,43 @@ double Percentile(std::vector<double> values, double p) {
 
 void BM_RaceGameFrame(benchmark::State& state) {
   RaceBench& bench = Bench();
-  if (!bench.ready) {
-    state.SkipWithError("no GL context or the race did not start");
-    return;
-  }
   GlRenderer& renderer = bench.window.renderer();
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   renderer.SetDrawableSize(width, height);
-  bench.session->Run(2);
+  if (!bench.ready || !bench.StartRace()) {
+    state.SkipWithError("no GL context or the race did not start");
+    return;
+  }
   renderer.Finish();
   if (const char* shot = std::getenv("ZENO_BENCH_SCREENSHOT"))
     renderer.SaveScreenshot(std::string(shot) + "-" + std::to_string(width) + "x" + std::to_string(height) +
                             ".png");
   std::vector<double> millis;
   double drawCalls = 0, triangles = 0;
+  const bool split = std::getenv("ZENO_BENCH_SPLIT") != nullptr;
+  double simulate = 0, draw = 0, swap = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    bench.session->app().frame();
-    bench.window.Swap();
-    renderer.Finish();
+    if (split) {
+      bench.engine->RemoveSystem(&renderer);
+      bench.session->app().frame();
+      bench.engine->AddSystem(&renderer);
+      auto a = std::chrono::steady_clock::now();
+      renderer.DrawFrame(*bench.engine);
+      renderer.Finish();
+      auto b = std::chrono::steady_clock::now();
+      bench.window.Swap();
+      renderer.Finish();
+      auto c = std::chrono::steady_clock::now();
+      simulate += std::chrono::duration<double>(a - start).count();
+      draw += std::chrono::duration<double>(b - a).count();
+      swap += std::chrono::duration<double>(c - b).count();
+    } else {
+      bench.session->app().frame();
+      bench.window.Swap();
+      renderer.Finish();
+    }
     auto end = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
@@ -124,13 +154,18 @@ void BM_RaceGameFrame(benchmark::State& state) {
   state.counters["p95_ms"] = Percentile(millis, 0.95);
   state.counters["fps_p50"] = 1000.0 / std::max(1e-6, Percentile(millis, 0.5));
   state.counters["draw_calls"] = drawCalls / frames;
+  if (split) {
+    state.counters["sim_ms"] = simulate * 1000 / frames;
+    state.counters["draw_ms"] = draw * 1000 / frames;
+    state.counters["swap_ms"] = swap * 1000 / frames;
+  }
   state.counters["triangles"] = triangles / frames;
 }
 BENCHMARK(BM_RaceGameFrame)
     ->Args({540, 1170})
     ->Args({720, 1280})
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->Iterations(TIMED_FRAMES)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -255,7 +255,8 @@ std::vector<std::shared_ptr<const Environment>> EnvironmentKit::Regular(const Co
                         {{"GlacierClear",
                           B(190, 225, 255),
                           B(230, 245, 255),
-                          B(225, 240, 255),
+                          // Deep ice: a track as pale as the sky vanishes into the fog.
+                          B(150, 195, 230),
                           B(235, 245, 255),
                           240,
                           360,
@@ -266,7 +267,7 @@ std::vector<std::shared_ptr<const Environment>> EnvironmentKit::Regular(const Co
                          {"GlacierSnow",
                           B(215, 225, 235),
                           B(240, 245, 250),
-                          B(240, 245, 255),
+                          B(165, 185, 215),
                           B(245, 248, 255),
                           150,
                           270,

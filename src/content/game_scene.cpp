@@ -1,10 +1,12 @@
 #include "content/game_scene.h"
 
 #include "content/content_pack.h"
+#include "content/look_race_view.h"
 #include "core/game_logic.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "racers/autopilot.h"
 #include "racers/game_camera.h"
 #include "racers/race_logic.h"
 #include "track/world.h"
@@ -34,6 +36,12 @@ void GameScene::Build(Engine& engine) {
   GameCamera& camera = cameraObject.AddComponent<GameCamera>();
   camera.cameraOrientations = GameCamera::DefaultOrientations();
   camera.currentOrientation = &camera.cameraOrientations[GameLogic::GameState::MainMenu];
+
+  if (autopilotInput) engine.CreateObject("Autopilot").AddComponent<Autopilot>().input = autopilotInput;
+
+  // --- The race on screen (rendering): the curved world, background scenery spots, tap to play
+  // and the text overlay.
+  LookRaceView::Build(engine);
 }
 
 }  // namespace zeno

@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/services/offline_game_services.h"
+#include "racers/autopilot.h"
 #include "racers/player.h"
 
 namespace zeno {
@@ -47,6 +48,8 @@ bool LookRaceSession::Reload() {
 bool LookRaceSession::StartRace() {
   GameLogic* logic = The::gameLogic.get();
   if (!logic || logic->CurrentGameState() != GameLogic::GameState::MainMenu) return false;
+  if (autopilot_ && !engine_.FindComponent<Autopilot>())
+    engine_.CreateObject("Autopilot").AddComponent<Autopilot>().input = autopilot_;
   logic->StartGame();
   return logic->CurrentGameState() == GameLogic::GameState::Gameplay;
 }

@@ -10,6 +10,7 @@ namespace zeno {
 class Engine;
 class OfflineGameServices;
 class PhysicsWorld;
+class ScriptedInput;
 
 // The game as a player starts it, on a virtual clock: the loading scene, then the "Game" scene up to
 // its main menu, then the race. For the rendering suite and the frame benchmarks, which provide
@@ -29,6 +30,9 @@ class LookRaceSession {
   bool Load();
   // Builds "Game" again (a new level from the save as it is now), up to its main menu.
   bool Reload();
+  // From the next main menu on, the autopilot drives the player through `script`, the input source
+  // of the engine's Input (null: nobody drives).
+  void UseAutopilot(ScriptedInput* script) { autopilot_ = script; }
   // The tap on the main menu: the race begins.
   bool StartRace();
   void Run(int frames);
@@ -42,6 +46,7 @@ class LookRaceSession {
   std::unique_ptr<PhysicsWorld> physics_;
   VirtualClock clock_;
   App app_;
+  ScriptedInput* autopilot_ = nullptr;
 };
 
 }  // namespace zeno

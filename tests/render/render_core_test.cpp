@@ -129,17 +129,18 @@ TEST_F(SceneTest, CullingAllowsForTheWorldBendingIntoView) {
   EXPECT_EQ(Draw(0.01f).drawn(), 1);
 }
 
-TEST_F(SceneTest, SortsOpaqueByMaterialAndTransparentFarToNear) {
+TEST_F(SceneTest, SortsOpaqueNearToFarAndTransparentFarToNear) {
   auto glass = std::make_shared<Material>(Material::Shader::SimpleTransparent);
   auto other = std::make_shared<Material>();
   Box({0, 0, 20}).SetSharedMaterial(glass);
   Box({0, 0, 40}).SetSharedMaterial(glass);
-  Box({0, 0, 10}).SetSharedMaterial(other);
   Box({0, 0, 30});
+  Box({0, 0, 10}).SetSharedMaterial(other);
   DrawList list = Draw();
   ASSERT_EQ(list.items().size(), 4u);
-  EXPECT_EQ(list.items()[0].material, material.get());
-  EXPECT_EQ(list.items()[1].material, other.get());
+  EXPECT_EQ(list.items()[0].material, other.get());
+  EXPECT_FLOAT_EQ(list.items()[0].depth, 10);
+  EXPECT_EQ(list.items()[1].material, material.get());
   EXPECT_FLOAT_EQ(list.items()[2].depth, 40);
   EXPECT_FLOAT_EQ(list.items()[3].depth, 20);
 }

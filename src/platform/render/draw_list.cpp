@@ -38,7 +38,10 @@ void DrawList::Build(const Camera& camera, const std::vector<MeshRenderer*>& ren
   std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.backToFront != b.backToFront) return !a.backToFront;
+    // Far to near for blending; near to far for opaque geometry, so hidden pixels fail the depth
+    // test before they are shaded (on a software rasteriser nearly all the cost of a frame).
     if (a.backToFront) return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
     if (a.material != b.material) return a.material->id() < b.material->id();
     return a.mesh->id() < b.mesh->id();
   });

@@ -25,8 +25,8 @@ struct DrawItem {
   float depth = 0;  // distance ahead of the camera
 };
 
-// What one camera sees, culled and in drawing order: by render queue; opaque queues grouped by
-// material and mesh, transparent ones (and blended materials) far to near.
+// What one camera sees, culled and in drawing order: by render queue; opaque queues near to far,
+// transparent ones (and blended materials) far to near.
 class DrawList {
  public:
   // `curvature` is the world bend (see ShaderGlobals), which culling allows for.

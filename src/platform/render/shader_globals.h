@@ -25,9 +25,12 @@ class ShaderGlobals {
   static constexpr Color DEFAULT_SKY_BOTTOM{0, 0, 0, 1};
   static constexpr float DEFAULT_FOG_START = 200;
   static constexpr float DEFAULT_FOG_END = 300;
-  static constexpr Color DEFAULT_LIGHT_COLOR{0.75f, 0.75f, 0.72f, 1};
-  static constexpr Color DEFAULT_AMBIENT_COLOR{0.45f, 0.45f, 0.5f, 1};
-  static constexpr glm::vec3 DEFAULT_LIGHT_DIRECTION{0.35f, -0.8f, 0.5f};
+  // A sun high behind the camera's left shoulder. Ambient and sun together stay below 1 on a floor
+  // facing up, so pale tracks keep their checks and stand apart from a pale sky instead of burning
+  // out to white; walls and ceilings in the sun's shade still read at half brightness.
+  static constexpr Color DEFAULT_LIGHT_COLOR{0.5f, 0.5f, 0.47f, 1};
+  static constexpr Color DEFAULT_AMBIENT_COLOR{0.5f, 0.5f, 0.55f, 1};
+  static constexpr glm::vec3 DEFAULT_LIGHT_DIRECTION{0.3f, -0.85f, 0.45f};
 
   static void SetFloat(std::string_view name, float value) { SetFloat(ShaderProperty::ToId(name), value); }
   static void SetColor(std::string_view name, const Color& value) {

@@ -62,7 +62,9 @@ void Uniform(GLint at, float v) {
 GlRenderer::GlRenderer()
     : token_(std::make_shared<gl::ContextToken>()),
       meshProgram_(std::make_unique<gl::Program>()),
+      texturedProgram_(std::make_unique<gl::Program>()),
       skyProgram_(std::make_unique<gl::Program>()),
+      skyTexturedProgram_(std::make_unique<gl::Program>()),
       screenProgram_(std::make_unique<gl::Program>()) {
   token_->serial = NextSerial();
 }
@@ -72,7 +74,9 @@ GlRenderer::~GlRenderer() {
   white_.reset();
   if (ready_) {
     gl::DestroyProgram(*meshProgram_);
+    gl::DestroyProgram(*texturedProgram_);
     gl::DestroyProgram(*skyProgram_);
+    gl::DestroyProgram(*skyTexturedProgram_);
     gl::DestroyProgram(*screenProgram_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &screenVao_);
@@ -87,9 +91,13 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Initialize(bool desktopContext) {
   *meshProgram_ = gl::BuildProgram(gl::ProgramKind::Mesh, desktopContext);
+  *texturedProgram_ = gl::BuildProgram(gl::ProgramKind::TexturedMesh, desktopContext);
   *skyProgram_ = gl::BuildProgram(gl::ProgramKind::Sky, desktopContext);
+  *skyTexturedProgram_ = gl::BuildProgram(gl::ProgramKind::TexturedSky, desktopContext);
   *screenProgram_ = gl::BuildProgram(gl::ProgramKind::Screen, desktopContext);
-  if (!meshProgram_->id || !skyProgram_->id || !screenProgram_->id) return false;
+  for (const auto* p :
+       {&meshProgram_, &texturedProgram_, &skyProgram_, &skyTexturedProgram_, &screenProgram_})
+    if (!(*p)->id) return false;
   white_ = Texture::Solid(Color::WHITE);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &screenVao_);
@@ -196,10 +204,11 @@ void GlRenderer::DrawCamera(const Camera& camera) {
   glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+  const bool sky = camera.clearFlags() == Camera::ClearFlags::Skybox;
   switch (camera.clearFlags()) {
     case Camera::ClearFlags::Skybox:
+      // The sky is drawn after the opaque geometry and fills whatever is left.
       glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera);
       break;
     case Camera::ClearFlags::SolidColor: {
       const Color& c = camera.backgroundColor();
@@ -217,7 +226,15 @@ void GlRenderer::DrawCamera(const Camera& camera) {
   drawList_.Build(camera, MeshRenderer::Active(), batcher_, curvature);
   stats_.renderersDrawn += drawList_.drawn();
   stats_.renderersCulled += drawList_.culled();
-  DrawItems(camera, drawList_.items());
+  const std::vector<DrawItem>& items = drawList_.items();
+  // Opaque geometry comes first in the list, near to far.
+  size_t opaque = 0;
+  while (opaque < items.size() && !items[opaque].backToFront)
+    ++opaque;
+  ++pass_;
+  DrawItems(camera, items, 0, opaque);
+  if (sky) DrawSky();
+  DrawItems(camera, items, opaque, items.size());
 }
 
 void GlRenderer::BindTexture(const Texture* texture, int unit) {
@@ -226,7 +243,7 @@ void GlRenderer::BindTexture(const Texture* texture, int unit) {
   glBindTexture(GL_TEXTURE_2D, gpu->name);
 }
 
-void GlRenderer::SetSkyUniforms(const gl::Program& p, const Camera& camera) {
+void GlRenderer::SetSkyUniforms(const gl::Program& p) {
   const ShaderValues& g = ShaderGlobals::values();
   Uniform(p.skyTop, g.GetColor(ids().skyTop, ShaderGlobals::DEFAULT_SKY_TOP));
   Uniform(p.skyBottom, g.GetColor(ids().skyBottom, ShaderGlobals::DEFAULT_SKY_BOTTOM));
@@ -234,18 +251,16 @@ void GlRenderer::SetSkyUniforms(const gl::Program& p, const Camera& camera) {
   Uniform(p.useSkyTex, sky ? 1.0f : 0.0f);
   if (p.skyTex >= 0) glUniform1i(p.skyTex, 1);
   BindTexture(sky.get(), 1);
-  const ViewRect& r = camera.rect();
-  if (p.viewportOrigin >= 0)
-    glUniform2f(p.viewportOrigin, r.x * static_cast<float>(width_), r.y * static_cast<float>(height_));
-  if (p.viewportSize >= 0)
-    glUniform2f(p.viewportSize, static_cast<float>(camera.pixelWidth()),
-                static_cast<float>(camera.pixelHeight()));
 }
 
-void GlRenderer::DrawSky(const Camera& camera) {
-  glUseProgram(skyProgram_->id);
-  SetSkyUniforms(*skyProgram_, camera);
-  glDisable(GL_DEPTH_TEST);
+void GlRenderer::DrawSky() {
+  const bool textured = ShaderGlobals::values().GetTexture(ids().skyTexture) != nullptr;
+  const gl::Program& sky = textured ? *skyTexturedProgram_ : *skyProgram_;
+  glUseProgram(sky.id);
+  SetSkyUniforms(sky);
+  // At the far plane behind everything drawn so far: only uncovered pixels are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
@@ -254,14 +269,8 @@ void GlRenderer::DrawSky(const Camera& camera) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& items) {
-  if (items.empty()) return;
-  const gl::Program& p = *meshProgram_;
+void GlRenderer::SetViewUniforms(const gl::Program& p, const Camera& camera) {
   const ShaderValues& g = ShaderGlobals::values();
-  glUseProgram(p.id);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const Transform& t = camera.transform();
   glm::mat4 viewProjection = camera.viewProjectionMatrix();
   if (p.viewProjection >= 0)
@@ -278,17 +287,28 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
   Color ambient = g.GetColor(ids().ambient, ShaderGlobals::DEFAULT_AMBIENT_COLOR);
   Uniform(p.lightColor, glm::vec3(lightColor.r, lightColor.g, lightColor.b));
   Uniform(p.ambient, glm::vec3(ambient.r, ambient.g, ambient.b));
-  Uniform(p.fogStart, g.GetFloat(ids().fogStart, ShaderGlobals::DEFAULT_FOG_START));
-  Uniform(p.fogEnd, g.GetFloat(ids().fogEnd, ShaderGlobals::DEFAULT_FOG_END));
+  float fogStart = g.GetFloat(ids().fogStart, ShaderGlobals::DEFAULT_FOG_START);
+  float fogEnd = g.GetFloat(ids().fogEnd, ShaderGlobals::DEFAULT_FOG_END);
+  Uniform(p.fogStart, fogStart);
+  Uniform(p.fogScale, 1.0f / std::max(fogEnd - fogStart, 0.0001f));
   Uniform(p.useFog, g.GetFloat(ids().useSkyFading, 1) > 0.5f ? 1.0f : 0.0f);
-  SetSkyUniforms(p, camera);
+  SetSkyUniforms(p);
   if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
+}
 
+void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& items, size_t begin,
+                           size_t end) {
+  if (begin >= end) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const gl::Program* program = nullptr;
   const Material* lastMaterial = nullptr;
   const Mesh* lastMesh = nullptr;
   gl::GlMesh* gpu = nullptr;
   int blendState = -1;
-  for (const DrawItem& item : items) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = items[i];
     if (item.mesh != lastMesh) {
       lastMesh = item.mesh;
       gpu = gl::Prepare(*item.mesh, token_);
@@ -298,6 +318,16 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
     const Material& m = *item.material;
     if (&m != lastMaterial) {
       lastMaterial = &m;
+      bool flash = m.shader() == Material::Shader::WhiteFlash;
+      const gl::Program& wanted = !flash && m.mainTexture() ? *texturedProgram_ : *meshProgram_;
+      if (&wanted != program) {
+        program = &wanted;
+        glUseProgram(program->id);
+        if (programPass_[program == texturedProgram_.get() ? 1 : 0] != pass_) {
+          programPass_[program == texturedProgram_.get() ? 1 : 0] = pass_;
+          SetViewUniforms(*program, camera);
+        }
+      }
       int blended = m.blended() ? 1 : 0;
       if (blended != blendState) {
         blendState = blended;
@@ -309,13 +339,14 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
           glDepthMask(GL_TRUE);
         }
       }
-      bool flash = m.shader() == Material::Shader::WhiteFlash;
+      const gl::Program& p = *program;
       Uniform(p.flat, flash ? 1.0f : 0.0f);
       Uniform(p.color, m.color());
       Uniform(p.visibility, m.values().GetFloat(ids().visibility, 1));
       Uniform(p.grayscale, m.IsKeywordEnabled("GRAYSCALE") ? m.values().GetFloat(ids().grayscale, 1) : 0.0f);
-      BindTexture(m.mainTexture().get(), 0);
+      if (program == texturedProgram_.get()) BindTexture(m.mainTexture().get(), 0);
     }
+    const gl::Program& p = *program;
     if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
     if (p.normalMatrix >= 0) {
       glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));

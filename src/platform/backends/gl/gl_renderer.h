@@ -51,16 +51,20 @@ class GlRenderer final : public Renderer {
  private:
   void EnsureTarget();
   void DrawCamera(const Camera& camera);
-  void DrawSky(const Camera& camera);
-  void DrawItems(const Camera& camera, const std::vector<DrawItem>& items);
+  void DrawSky();
+  // Items [begin, end) of the camera's list.
+  void DrawItems(const Camera& camera, const std::vector<DrawItem>& items, size_t begin, size_t end);
+  void SetViewUniforms(const gl::Program& program, const Camera& camera);
   void DrawScreen(const ScreenDrawList& list);
   void BuildOverlay(Engine& engine);
   void BindTexture(const Texture* texture, int unit);
-  void SetSkyUniforms(const gl::Program& program, const Camera& camera);
+  void SetSkyUniforms(const gl::Program& program);
 
   std::shared_ptr<gl::ContextToken> token_;
   std::unique_ptr<gl::Program> meshProgram_;
+  std::unique_ptr<gl::Program> texturedProgram_;
   std::unique_ptr<gl::Program> skyProgram_;
+  std::unique_ptr<gl::Program> skyTexturedProgram_;
   std::unique_ptr<gl::Program> screenProgram_;
   std::shared_ptr<Texture> white_;
   unsigned emptyVao_ = 0;
@@ -75,6 +79,9 @@ class GlRenderer final : public Renderer {
   int width_ = 540;
   int height_ = 1170;
   bool ready_ = false;
+  // Camera passes drawn so far, and the pass each mesh program last had its view values for.
+  std::uint64_t pass_ = 0;
+  std::uint64_t programPass_[2] = {0, 0};
   StaticBatcher batcher_;
   DrawList drawList_;
   ScreenDrawList overlay_;

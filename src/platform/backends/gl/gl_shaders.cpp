@@ -7,23 +7,24 @@
 namespace zeno::gl {
 namespace {
 
-// The sky: a vertical gradient over the view, tinted by the sky texture. Mesh shaders fade into
-// the same colour, so fogged geometry melts into the sky behind it.
+// The sky: a vertical gradient over the view, tinted by the sky texture. Fogged geometry fades into
+// the same colour, so it melts into the sky behind it. `uv` runs 0..1 over the camera's view.
 constexpr const char* SKY_FUNCTION = R"(
 uniform vec4 uSkyTop;
 uniform vec4 uSkyBottom;
 uniform sampler2D uSkyTex;
 uniform float uUseSkyTex;
-uniform vec2 uViewportOrigin;
-uniform vec2 uViewportSize;
-vec3 skyColor() {
-  vec2 uv = clamp((gl_FragCoord.xy - uViewportOrigin) / uViewportSize, 0.0, 1.0);
+vec3 skyColorAt(vec2 uv) {
   vec3 c = mix(uSkyBottom.rgb, uSkyTop.rgb, uv.y);
-  if (uUseSkyTex > 0.5) c *= texture(uSkyTex, uv).rgb;
+  if (uUseSkyTex > 0.5) c *= textureLod(uSkyTex, clamp(uv, 0.0, 1.0), 0.0).rgb;
   return c;
 }
 )";
 
+// Lighting, tint, fog and even the sky colour behind the fog are worked out per vertex: on a
+// software rasteriser nearly all the cost of a frame is per pixel, and a fragment shader that only
+// passes on its colour takes the rasteriser's fastest path. Fogged triangles are far away and small
+// on screen, so the sky colour at their corners matches the sky around them.
 constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,34 +37,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec3 uCameraUp;
 uniform float uCurvature;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vToCamera;
-out float vDistance;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 offset = world.xyz - uCameraPosition;
-  // The curved world: geometry sinks below the view by curvature x (distance ahead)^2.
-  float ahead = dot(offset, uCameraForward);
-  world.xyz -= uCameraUp * (uCurvature * ahead * ahead);
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  vToCamera = uCameraPosition - world.xyz;
-  vDistance = length(offset);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* MESH_FRAGMENT = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vToCamera;
-in float vDistance;
 uniform vec4 uColor;
-uniform sampler2D uMainTex;
 uniform float uVisibility;
 uniform float uGrayscale;
 uniform float uFlat;
@@ -71,35 +45,100 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uFogStart;
-uniform float uFogEnd;
+uniform float uFogScale;
 uniform float uUseFog;
-out vec4 fragColor;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+out vec3 vSky;
+out float vFog;
+#endif
 void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 offset = world.xyz - uCameraPosition;
+  // The curved world: geometry sinks below the view by curvature x (distance ahead)^2.
+  float ahead = dot(offset, uCameraForward);
+  world.xyz -= uCameraUp * (uCurvature * ahead * ahead);
+  gl_Position = uViewProjection * world;
+#ifdef TEXTURED
+  vUv = aUv;
+  vSky = vec3(0.0);
+  vFog = 0.0;
+#endif
   if (uFlat > 0.5) {
-    fragColor = uColor;
+    vColor = uColor;
     return;
   }
-  vec4 base = vColor * uColor * texture(uMainTex, vUv);
+  vec4 base = aColor * uColor;
   // Light both faces: turn the normal towards the viewer, whatever way the mesh was wound.
-  vec3 n = normalize(vNormal);
-  if (dot(n, vToCamera) < 0.0) n = -n;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  if (dot(n, offset) > 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-  float grey = dot(lit, vec3(0.299, 0.587, 0.114));
-  lit = mix(lit, vec3(grey), uGrayscale);
-  float fog = uUseFog * clamp((vDistance - uFogStart) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-  fragColor = vec4(mix(lit, skyColor(), fog), base.a * uVisibility);
+  float fog = uUseFog * clamp((length(offset) - uFogStart) * uFogScale, 0.0, 1.0);
+  vec2 screen = clamp(gl_Position.xy / max(gl_Position.w, 0.0001) * 0.5 + 0.5, 0.0, 1.0);
+  vec3 sky = skyColorAt(screen);
+#ifdef TEXTURED
+  vSky = sky;
+  vFog = fog;
+  vColor = vec4(lit, base.a * uVisibility);
+#else
+  lit = mix(lit, vec3(dot(lit, vec3(0.299, 0.587, 0.114))), uGrayscale);
+  vColor = vec4(mix(lit, sky, fog), base.a * uVisibility);
+#endif
 }
 )";
 
+constexpr const char* MESH_FRAGMENT = R"(
+in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+in vec3 vSky;
+in float vFog;
+uniform sampler2D uMainTex;
+// Shared with the vertex stage, so it must have the same precision there.
+uniform highp float uGrayscale;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+  vec4 c = vColor * texture(uMainTex, vUv);
+  c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), uGrayscale);
+  fragColor = vec4(mix(c.rgb, vSky, vFog), c.a);
+#else
+  fragColor = vColor;
+#endif
+}
+)";
+
+// Drawn after the opaque geometry at the far plane, so only the pixels nothing covers are shaded.
+// The gradient is linear in screen height, so the corners' colours interpolate to it exactly.
 constexpr const char* SKY_VERTEX = R"(
 const vec2 CORNERS[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-void main() { gl_Position = vec4(CORNERS[gl_VertexID], 0.0, 1.0); }
+out vec3 vColor;
+out vec2 vUv;
+void main() {
+  vec2 corner = CORNERS[gl_VertexID];
+  vUv = corner * 0.5 + 0.5;
+  vColor = mix(uSkyBottom.rgb, uSkyTop.rgb, vUv.y);
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
 )";
 
 constexpr const char* SKY_FRAGMENT = R"(
+in vec3 vColor;
+in vec2 vUv;
+#ifdef SKY_TEXTURE
+uniform sampler2D uSkyTex;
+#endif
 out vec4 fragColor;
-void main() { fragColor = vec4(skyColor(), 1.0); }
+void main() {
+#ifdef SKY_TEXTURE
+  fragColor = vec4(vColor * texture(uSkyTex, clamp(vUv, 0.0, 1.0)).rgb, 1.0);
+#else
+  fragColor = vec4(vColor, 1.0);
+#endif
+}
 )";
 
 constexpr const char* SCREEN_VERTEX = R"(
@@ -161,13 +200,23 @@ Program BuildProgram(ProgramKind kind, bool desktop) {
   const char* label = "mesh";
   switch (kind) {
     case ProgramKind::Mesh:
-      vertex += MESH_VERTEX;
-      fragment += std::string(SKY_FUNCTION) + MESH_FRAGMENT;
+      vertex += std::string(SKY_FUNCTION) + MESH_VERTEX;
+      fragment += MESH_FRAGMENT;
+      break;
+    case ProgramKind::TexturedMesh:
+      label = "textured mesh";
+      vertex += std::string("#define TEXTURED 1\n") + SKY_FUNCTION + MESH_VERTEX;
+      fragment += std::string("#define TEXTURED 1\n") + MESH_FRAGMENT;
       break;
     case ProgramKind::Sky:
       label = "sky";
-      vertex += SKY_VERTEX;
-      fragment += std::string(SKY_FUNCTION) + SKY_FRAGMENT;
+      vertex += std::string(SKY_FUNCTION) + SKY_VERTEX;
+      fragment += SKY_FRAGMENT;
+      break;
+    case ProgramKind::TexturedSky:
+      label = "textured sky";
+      vertex += std::string(SKY_FUNCTION) + SKY_VERTEX;
+      fragment += std::string("#define SKY_TEXTURE 1\n") + SKY_FRAGMENT;
       break;
     case ProgramKind::Screen:
       label = "screen";
@@ -216,14 +265,12 @@ Program BuildProgram(ProgramKind kind, bool desktop) {
   p.lightColor = at("uLightColor");
   p.ambient = at("uAmbient");
   p.fogStart = at("uFogStart");
-  p.fogEnd = at("uFogEnd");
+  p.fogScale = at("uFogScale");
   p.useFog = at("uUseFog");
   p.skyTop = at("uSkyTop");
   p.skyBottom = at("uSkyBottom");
   p.skyTex = at("uSkyTex");
   p.useSkyTex = at("uUseSkyTex");
-  p.viewportOrigin = at("uViewportOrigin");
-  p.viewportSize = at("uViewportSize");
   p.screenSize = at("uScreenSize");
   p.alphaTexture = at("uAlphaTexture");
   return p;

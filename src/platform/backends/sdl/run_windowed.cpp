@@ -24,6 +24,20 @@ void WaitUntil(std::chrono::steady_clock::time_point deadline) {
     std::this_thread::yield();
 }
 
+// The window's events, then those of a second source.
+class MergedInput final : public InputSource {
+ public:
+  MergedInput(InputSource& first, InputSource* second) : first_(first), second_(second) {}
+  void Poll(std::int64_t frame, double gameSeconds, std::vector<InputEvent>& out) override {
+    first_.Poll(frame, gameSeconds, out);
+    if (second_) second_->Poll(frame, gameSeconds, out);
+  }
+
+ private:
+  InputSource& first_;
+  InputSource* second_;
+};
+
 }  // namespace
 
 int RunWindowed(Engine& engine, const WindowedRunOptions& options,
@@ -32,7 +46,8 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& options,
   if (!window.Open(options.window)) return 1;
   GlRenderer& renderer = window.renderer();
   renderer.SetShowFrameRate(options.showFrameRate);
-  SdlInput source(window);
+  SdlInput windowInput(window);
+  MergedInput source(windowInput, options.extraInput);
   Input input(&source);
   engine.Provide<Input>(&input);
   engine.Provide<Renderer>(&renderer);

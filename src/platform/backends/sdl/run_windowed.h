@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/input/input_event.h"
 #include "platform/scene/engine.h"
 
 namespace zeno {
@@ -20,6 +21,9 @@ struct WindowedRunOptions {
   // Always on while a screenshot is asked for.
   bool fixedStep = false;
   bool showFrameRate = true;
+  // Polled after the window's own events every frame, e.g. the scripted finger the autopilot drives
+  // in the window (null: the window's events alone).
+  InputSource* extraInput = nullptr;
 
   bool usesFixedStep() const { return fixedStep || !screenshot.empty(); }
 };

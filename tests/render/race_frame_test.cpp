@@ -1,0 +1,271 @@
+// The real race on real pixels: the game loaded as a player starts it, drawn by the GL renderer on
+// SDL's offscreen driver. The checks are regions and colour ranges, so they hold across drivers.
+// ZENO_RENDER_SHOTS=folder keeps a PNG of every checked frame there for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/look_race_overlay.h"
+#include "content/look_race_session.h"
+#include "content/look_tap_to_play.h"
+#include "core/game_logic.h"
+#include "core/game_save_data.h"
+#include "core/resource_manager.h"
+#include "core/the.h"
+#include "core/var.h"
+#include "platform/backends/gl/gl_renderer.h"
+#include "platform/backends/sdl/sdl_window.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/random/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_globals.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "racers/player.h"
+#include "support/fresh_save_folder.h"
+#include "track/skybox.h"
+#include "track/track.h"
+#include "track/world.h"
+
+namespace zeno {
+namespace {
+
+constexpr int WIDTH = 360;
+constexpr int HEIGHT = 780;
+constexpr std::uint32_t SEED = 1234;
+// Two seconds of racing: the pack has set off and the camera has settled behind the player.
+constexpr int RACE_FRAMES = 240;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  Color At(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const std::uint8_t* p =
+        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  }
+};
+
+float Distance(const Color& a, const Color& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// The sky behind row `y` (0 at the bottom) of a full-screen camera.
+Color SkyAt(int y) {
+  Color top = ShaderGlobals::GetColor("_SkyTopColor");
+  Color bottom = ShaderGlobals::GetColor("_SkyBottomColor");
+  return Color::Lerp(bottom, top, (static_cast<float>(y) + 0.5f) / static_cast<float>(HEIGHT));
+}
+
+// The box around every pixel that differs between two frames.
+struct Changed {
+  int count = 0;
+  int minX = WIDTH, minY = HEIGHT, maxX = -1, maxY = -1;
+  float centreX() const { return (static_cast<float>(minX + maxX) * 0.5f) / WIDTH; }
+  float centreY() const { return (static_cast<float>(minY + maxY) * 0.5f) / HEIGHT; }
+};
+
+Changed Difference(const Image& a, const Image& b) {
+  Changed c;
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH; ++x) {
+      if (Distance(a.At(x, y), b.At(x, y)) < 0.1f) continue;
+      ++c.count;
+      c.minX = std::min(c.minX, x);
+      c.maxX = std::max(c.maxX, x);
+      c.minY = std::min(c.minY, y);
+      c.maxY = std::max(c.maxY, y);
+    }
+  return c;
+}
+
+class RaceFrameTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window = std::make_unique<SdlWindow>();
+    WindowOptions options;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+    options.offscreen = true;
+    window->Open(options);
+  }
+  static void TearDownTestSuite() { window.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(window->open()) << "no offscreen GL context";
+    renderer().SetDrawableSize(WIDTH, HEIGHT);
+    renderer().SetShowFrameRate(false);
+    Random::InitState(SEED);
+    source = std::make_unique<ScriptedInput>();
+    input = std::make_unique<Input>(source.get());
+    engine = std::make_unique<Engine>();
+    engine->Provide<Input>(input.get());
+    engine->Provide<Renderer>(&renderer());
+    engine->AddSystem(input.get());
+    engine->AddSystem(&renderer());
+    session = std::make_unique<LookRaceSession>(*engine);
+  }
+  void TearDown() override {
+    session.reset();
+    engine.reset();
+    ShaderGlobals::Reset();
+  }
+
+  static GlRenderer& renderer() { return window->renderer(); }
+  Image Frame(const std::string& name) {
+    renderer().DrawFrame(*engine);
+    Image image{WIDTH, HEIGHT, renderer().ReadPixels()};
+    if (const char* shots = std::getenv("ZENO_RENDER_SHOTS"))
+      renderer().SaveScreenshot(std::filesystem::path(shots) / (name + ".png"));
+    return image;
+  }
+  // Where the camera sees a point of the track `ahead` units beyond the player, in pixels.
+  glm::vec3 TrackAhead(float ahead) {
+    const Track* track = The::world->track;
+    glm::vec3 point = track->GetPointAtPosition(The::player->position.z + ahead).position;
+    return Camera::main()->WorldToScreenPoint(point);
+  }
+  void SetPlayerShown(bool shown) {
+    for (MeshRenderer* r : The::player->gameObject().GetComponentsInChildren<MeshRenderer>())
+      r->SetEnabled(shown);
+  }
+  bool RaceFor(int frames) {
+    session->UseAutopilot(source.get());
+    if (!session->StartRace()) return false;
+    session->Run(frames);
+    return true;
+  }
+
+  static inline std::unique_ptr<SdlWindow> window;
+  testing_support::FreshSaveFolder saveFolder{"zeno-race-frame"};
+  std::unique_ptr<ScriptedInput> source;
+  std::unique_ptr<Input> input;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<LookRaceSession> session;
+};
+
+TEST_F(RaceFrameTest, TheFirstRaceShowsSkyTrackAndPlayerWhereAPlayerLooks) {
+  ASSERT_TRUE(session->Load());
+  ASSERT_TRUE(RaceFor(RACE_FRAMES));
+  ASSERT_NE(Camera::main(), nullptr);
+  Image race = Frame("first_race");
+
+  // The sky: a gradient from its top colour down towards its bottom colour.
+  for (int y : {HEIGHT - 1, HEIGHT * 9 / 10}) {
+    EXPECT_LT(Distance(race.At(WIDTH / 2, y), SkyAt(y)), 0.05f) << "row " << y;
+    EXPECT_LT(Distance(race.At(WIDTH / 10, y), SkyAt(y)), 0.05f) << "row " << y;
+  }
+  EXPECT_GT(Distance(SkyAt(HEIGHT - 1), SkyAt(HEIGHT / 2)), 0.05f) << "the sky is one flat colour";
+
+  // The track where the camera looks: on screen, not sky, and lit (neither black nor blown out).
+  for (float ahead : {15.0f, 40.0f, 80.0f}) {
+    glm::vec3 at = TrackAhead(ahead);
+    ASSERT_GT(at.z, 0) << ahead << " ahead is behind the camera";
+    EXPECT_GT(at.x, WIDTH * 0.2f) << ahead;
+    EXPECT_LT(at.x, WIDTH * 0.8f) << ahead;
+    EXPECT_GT(at.y, 0) << ahead;
+    EXPECT_LT(at.y, HEIGHT * 0.75f) << ahead;
+    Color c = race.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(Distance(c, SkyAt(static_cast<int>(at.y))), 0.1f) << ahead << " ahead shows the sky";
+    EXPECT_GT(c.r + c.g + c.b, 0.6f) << ahead;
+  }
+
+  // The player's pawn: the pixels that change when it is hidden sit at the lower middle.
+  SetPlayerShown(false);
+  Image without = Frame("first_race_without_player");
+  SetPlayerShown(true);
+  Changed pawn = Difference(race, without);
+  EXPECT_GT(pawn.count, WIDTH * HEIGHT / 500) << "the pawn is hardly drawn";
+  EXPECT_GT(pawn.centreX(), 0.35f);
+  EXPECT_LT(pawn.centreX(), 0.65f);
+  EXPECT_GT(pawn.centreY(), 0.15f);
+  EXPECT_LT(pawn.centreY(), 0.5f);
+  EXPECT_LT(pawn.maxX - pawn.minX, WIDTH / 2) << "the pawn fills the screen";
+}
+
+TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
+  ASSERT_TRUE(session->Load());
+  const ResourceManager* resources = The::resources.get();
+  ASSERT_NE(resources, nullptr);
+  const int count = static_cast<int>(resources->environments.size());
+  ASSERT_GT(count, 1);
+  std::vector<Color> tops;
+  for (int id = 0; id < count; ++id) {
+    SCOPED_TRACE("environment " + std::to_string(id));
+    Var::gameSaveData.environmentId = id;
+    ASSERT_TRUE(session->Reload());
+    ASSERT_TRUE(RaceFor(RACE_FRAMES / 2));
+    const Skybox& sky = *The::world->currentVariation->skybox;
+    Image image = Frame("environment_" + std::to_string(id));
+    // The top of the screen is this environment's sky, the track ahead is not.
+    Color top = image.At(WIDTH / 2, HEIGHT - 1);
+    EXPECT_LT(Distance(top, sky.topColor), 0.06f);
+    glm::vec3 at = TrackAhead(30);
+    Color track = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(Distance(track, SkyAt(static_cast<int>(at.y))), 0.1f);
+    for (const Color& other : tops)
+      EXPECT_GT(Distance(top, other), 0.03f) << "two environments share a sky";
+    tops.push_back(top);
+  }
+}
+
+TEST_F(RaceFrameTest, ATapOnTheMainMenuStartsTheRace) {
+  ASSERT_TRUE(session->Load());
+  ASSERT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::MainMenu);
+  source->TapAtFrame(engine->time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f}, 3);
+  session->Run(5);
+  EXPECT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::Gameplay);
+}
+
+TEST_F(RaceFrameTest, ATapAfterTheLevelIsCompletePlaysTheNextRace) {
+  ASSERT_TRUE(session->Load());
+  GameLogic* first = The::gameLogic.get();
+  first->SetCurrentGameState(GameLogic::GameState::LevelComplete);
+  // The finger that steered over the line is not a request to go on yet.
+  source->TapAtFrame(engine->time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
+  session->Run(10);
+  EXPECT_EQ(The::gameLogic.get(), first);
+  session->Run(static_cast<int>(LookTapToPlay::LEVEL_COMPLETE_GRACE_SECONDS * 120));
+  source->TapAtFrame(engine->time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
+  session->Run(120);
+  ASSERT_NE(The::gameLogic.get(), nullptr);
+  EXPECT_NE(The::gameLogic.get(), first) << "the scene was not reloaded";
+}
+
+TEST(LookRaceOverlay, SaysWhatATapDoesAndThePlace) {
+  using State = GameLogic::GameState;
+  struct Case {
+    State state;
+    int place;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {State::MainMenu, 0, "Level 3\nTap to race"},
+      {State::Gameplay, 1, "Level 3\n1st"},
+      {State::Gameplay, 2, "Level 3\n2nd"},
+      {State::Gameplay, 3, "Level 3\n3rd"},
+      {State::Gameplay, 11, "Level 3\n11th"},
+      {State::Gameplay, 22, "Level 3\n22nd"},
+      {State::Gameplay, 0, "Level 3"},
+      {State::LevelComplete, 4, "Level 3\nFinished 4th\nTap for the next race"},
+      {State::Shop, 1, "Level 3"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LookRaceOverlay::Text(c.state, 3, c.place), c.text);
+}
+
+}  // namespace
+}  // namespace zeno
