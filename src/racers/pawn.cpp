@@ -380,6 +380,9 @@ void Pawn::CollisionDetection(float dt) {
   if (!raceFinished && driving) {
     localGroundNormal = {0, 1, 0};
     floorObjectFound = false;
+    // Nothing moves between the floor ray and the wall rays, so they share one transform sync.
+    std::optional<PhysicsWorld::QueryBatch> batch;
+    if (PhysicsWorld* world = engine().Get<PhysicsWorld>()) batch.emplace(*world);
     if (currentTrackPiece && currentTrackPiece->physics.platformCollisionDetection) DetectFloor();
     if (currentTrackPiece && currentTrackPiece->physics.wallCollisionDetection) DetectWalls(dt);
   }
@@ -457,14 +460,12 @@ void Pawn::DetectFloor() {
 
 std::optional<RaycastHit> Pawn::FloorHit(PhysicsWorld& world, const glm::vec3& origin,
                                          const glm::vec3& down) const {
-  auto hit = world.Raycast(origin, down, GROUND_RAY_LENGTH, GroundLayers(), QueryTriggers::Ignore);
-  if (!hit || !hit->collider || !hit->collider->FindComponent<Pawn>()) return hit;
   // The ray starts above the pawn and passes through its own sensing collider (and maybe another
-  // pawn's): look past pawns for the floor below.
-  for (const RaycastHit& each :
-       world.RaycastAll(origin, down, GROUND_RAY_LENGTH, GroundLayers(), QueryTriggers::Ignore))
-    if (each.collider && !each.collider->FindComponent<Pawn>()) return each;
-  return std::nullopt;
+  // pawn's): it looks past pawns for the floor below.
+  QueryIgnore pawns;
+  pawns.collider = collider;
+  pawns.skip = [](const Collider& hit) { return hit.FindComponent<Pawn>() != nullptr; };
+  return world.Raycast(origin, down, GROUND_RAY_LENGTH, GroundLayers(), QueryTriggers::Ignore, pawns);
 }
 
 void Pawn::DetectWalls(float dt) {
@@ -472,15 +473,19 @@ void Pawn::DetectWalls(float dt) {
   if (!world || !pathSpace || wallHitRayCount <= 0) return;
   const glm::vec3 origin = transform().position() + transform().up() * 2.0f;
   const glm::quat fan = pathSpace->rotation() * math::Euler(pitch, 0, roll);
-  std::vector<RaycastHit> hits;
+  // The rays start at (or inside) the pawn's own sensing collider, which is never a wall.
+  QueryIgnore self;
+  self.collider = collider;
+  std::vector<glm::vec3> directions;
+  directions.reserve(static_cast<std::size_t>(wallHitRayCount));
   for (int i = 0; i < wallHitRayCount; ++i) {
     const float angle = wallHitRayCount == 1 ? -90.0f : -90.0f + 180.0f * i / (wallHitRayCount - 1);
-    const glm::vec3 along = fan * math::Euler(0, angle, 0) * math::FORWARD;
-    const auto hit = world->Raycast(origin, along, 2, GroundLayers(), QueryTriggers::Ignore);
-    if (hit && hit->normal.y < 0.5f) hits.push_back(*hit);
+    directions.push_back(fan * math::Euler(0, angle, 0) * math::FORWARD);
   }
-  for (const RaycastHit& hit : hits)
-    HitWall(hit, dt);
+  std::vector<std::optional<RaycastHit>> hits;
+  world->RaycastEach(origin, directions, 2, GroundLayers(), QueryTriggers::Ignore, self, hits);
+  for (const std::optional<RaycastHit>& hit : hits)
+    if (hit && hit->normal.y < 0.5f) HitWall(*hit, dt);
 }
 
 void Pawn::HitWall(const RaycastHit& hit, float dt) {

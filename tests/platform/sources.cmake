@@ -4,6 +4,7 @@ target_sources(zeno_platform_tests PRIVATE
   platform/log_test.cpp
   platform/math_test.cpp
   platform/physics_body_test.cpp
+  platform/physics_probe_test.cpp
   platform/physics_query_test.cpp
   platform/physics_trigger_test.cpp
   platform/random_test.cpp

@@ -570,8 +570,9 @@ struct PhysicsWorld::Impl {
     }
     for (auto& b : bodies)
       SyncBody(*b);
-    std::vector<ColliderEntry*> now = hot;
-    for (ColliderEntry* c : now)
+    // A collider whose scale changed is rebuilt, which takes it out of `hot` and back in.
+    hotScratch.assign(hot.begin(), hot.end());
+    for (ColliderEntry* c : hotScratch)
       if (SyncStandalone(*c)) c->stillSyncs = 0;
   }
 
@@ -786,6 +787,8 @@ struct PhysicsWorld::Impl {
   std::set<PairKey> triggerPairs;
   std::set<PairKey> collisionPairs;
   std::vector<ColliderEntry*> hot;  // by id
+  std::vector<ColliderEntry*> hotScratch;
+  std::vector<btBroadphaseProxy*> rayCandidates;
   std::uint64_t nextId = 1;
   std::uint64_t stepIndex = 1;
   std::uint64_t structureStep = 0;  // last step in which objects joined or left
@@ -1124,6 +1127,7 @@ namespace {
 struct QueryFilter {
   LayerMask mask = PhysicsLayers::ALL;
   bool triggers = true;
+  QueryIgnore ignore;
 };
 
 }  // namespace
@@ -1132,13 +1136,19 @@ struct PhysicsQuery {
   using Impl = PhysicsWorld::Impl;
 
   static bool ObjectAccepted(const btCollisionObject* o, const QueryFilter& f) {
-    if (auto* c = Impl::AsCollider(o)) return (c->layerBit() & f.mask) && (f.triggers || !c->trigger);
-    if (auto* b = Impl::AsBody(o)) return (b->layers & f.mask) != 0;
+    const Collider* ignored = f.ignore.collider;
+    if (auto* c = Impl::AsCollider(o))
+      return (c->layerBit() & f.mask) && (f.triggers || !c->trigger) && c->collider != ignored;
+    if (auto* b = Impl::AsBody(o)) {
+      bool onlyIgnored = ignored && b->children.size() == 1 && b->children.front()->collider == ignored;
+      return (b->layers & f.mask) != 0 && !onlyIgnored;
+    }
     return false;
   }
   static Impl::ColliderEntry* Accepted(const btCollisionObject* o, int child, const QueryFilter& f) {
     Impl::ColliderEntry* c = Impl::Resolve(o, child);
     if (!c || !(c->layerBit() & f.mask) || (!f.triggers && c->trigger)) return nullptr;
+    if (c->collider == f.ignore.collider || (f.ignore.skip && f.ignore.skip(*c->collider))) return nullptr;
     return c;
   }
   static int ChildOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
@@ -1164,10 +1174,21 @@ struct PhysicsQuery {
       hit.collider = c.collider;
       hit.body = c.attached;
       hit.triangleIndex = triangle;
+      if (closest) {
+        // The nearest of all; among equals the earliest joined, as the sorted list would give.
+        bool better =
+            !best || hit.distance < best->distance || (hit.distance == best->distance && c.id < bestId);
+        if (!better) return;
+        best = hit;
+        bestId = c.id;
+        return;
+      }
       auto [it, added] = nearest.try_emplace(c.id, hit);
       if (!added && hit.distance < it->second.distance) it->second = hit;
     }
+    std::optional<RaycastHit> Nearest() const { return best; }
     std::vector<RaycastHit> Sorted() const {
+      if (closest) return best ? std::vector<RaycastHit>{*best} : std::vector<RaycastHit>{};
       std::vector<std::pair<std::uint64_t, RaycastHit>> all(nearest.begin(), nearest.end());
       std::stable_sort(all.begin(), all.end(),
                        [](const auto& a, const auto& b) { return a.second.distance < b.second.distance; });
@@ -1179,7 +1200,9 @@ struct PhysicsQuery {
     QueryFilter filter;
     bool closest;
     float maxDistance;
-    std::map<std::uint64_t, RaycastHit> nearest;
+    std::map<std::uint64_t, RaycastHit> nearest;  // all hits: each collider's nearest
+    std::optional<RaycastHit> best;               // closest only
+    std::uint64_t bestId = 0;
   };
 
   struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -1257,35 +1280,117 @@ bool ValidRay(const glm::vec3& origin, const glm::vec3& direction, float maxDist
 
 }  // namespace
 
-static QueryFilter MakeFilter(LayerMask mask, QueryTriggers triggers, bool global) {
+static QueryFilter MakeFilter(LayerMask mask, QueryTriggers triggers, bool global, QueryIgnore ignore = {}) {
   QueryFilter f;
   f.mask = mask;
+  f.ignore = ignore;
   f.triggers = triggers == QueryTriggers::UseGlobal ? global : triggers == QueryTriggers::Collide;
   return f;
 }
 
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : world_(world) {
+  world_.SyncForQuery();
+  ++world_.queryBatches_;
+}
+
+PhysicsWorld::QueryBatch::~QueryBatch() {
+  --world_.queryBatches_;
+}
+
+void PhysicsWorld::SyncForQuery() {
+  if (autoSyncTransforms_ && queryBatches_ == 0) impl_->SyncHot();
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, LayerMask mask, QueryTriggers triggers) {
-  std::vector<RaycastHit> hits;
+                                                float maxDistance, LayerMask mask, QueryTriggers triggers,
+                                                QueryIgnore ignore) {
   if (!ValidRay(origin, direction, maxDistance)) return std::nullopt;
-  if (autoSyncTransforms_) impl_->SyncHot();
+  SyncForQuery();
   float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
-  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_), true, length);
+  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), true, length);
   PhysicsQuery::RayCallback callback(sink);
   callback.from = ToBt(origin);
   callback.to = ToBt(origin + glm::normalize(direction) * length);
   impl_->world.rayTest(callback.from, callback.to, callback);
-  hits = sink.Sorted();
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  return sink.Nearest();
+}
+
+namespace {
+
+struct CollectProxies : btBroadphaseAabbCallback {
+  explicit CollectProxies(std::vector<btBroadphaseProxy*>& sink) : proxies(sink) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    proxies.push_back(const_cast<btBroadphaseProxy*>(proxy));
+    return true;
+  }
+  std::vector<btBroadphaseProxy*>& proxies;
+};
+
+// Whether the segment may touch the box; never false for a segment that crosses it.
+bool SegmentMayCross(const btVector3& from, const btVector3& to, const btBroadphaseProxy& proxy) {
+  btVector3 along = to - from;
+  btScalar length = along.length();
+  if (length <= 0) return false;
+  btVector3 unit = along / length;
+  btVector3 inverse(unit.x() == 0 ? BT_LARGE_FLOAT : 1 / unit.x(),
+                    unit.y() == 0 ? BT_LARGE_FLOAT : 1 / unit.y(),
+                    unit.z() == 0 ? BT_LARGE_FLOAT : 1 / unit.z());
+  unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+  btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
+  btScalar enter = 0;
+  return btRayAabb2(from, inverse, signs, bounds, enter, 0, length);
+}
+
+}  // namespace
+
+void PhysicsWorld::RaycastEach(const glm::vec3& origin, std::span<const glm::vec3> directions,
+                               float maxDistance, LayerMask mask, QueryTriggers triggers, QueryIgnore ignore,
+                               std::vector<std::optional<RaycastHit>>& out) {
+  out.assign(directions.size(), std::nullopt);
+  if (!Finite(origin) || std::isnan(maxDistance) || maxDistance <= 0) return;
+  SyncForQuery();
+  const float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
+  const QueryFilter filter = MakeFilter(mask, triggers, queriesHitTriggers_, ignore);
+  const btVector3 from = ToBt(origin);
+  btVector3 lo = from;
+  btVector3 hi = from;
+  for (const glm::vec3& direction : directions) {
+    if (!ValidRay(origin, direction, maxDistance)) continue;
+    const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
+    lo.setMin(to);
+    hi.setMax(to);
+  }
+  // The broadphase visits these in the order a lone ray would, so ties resolve the same way.
+  std::vector<btBroadphaseProxy*>& candidates = impl_->rayCandidates;
+  candidates.clear();
+  CollectProxies collect(candidates);
+  impl_->broadphase.aabbTest(lo, hi, collect);
+  const btTransform fromPose(btQuaternion::getIdentity(), from);
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    if (!ValidRay(origin, directions[i], maxDistance)) continue;
+    PhysicsQuery::Hits sink(filter, true, length);
+    PhysicsQuery::RayCallback callback(sink);
+    callback.from = from;
+    callback.to = ToBt(origin + glm::normalize(directions[i]) * length);
+    const btTransform toPose(btQuaternion::getIdentity(), callback.to);
+    for (btBroadphaseProxy* proxy : candidates) {
+      if (callback.m_closestHitFraction == 0) break;
+      if (!callback.needsCollision(proxy) || !SegmentMayCross(from, callback.to, *proxy)) continue;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+    }
+    out[i] = sink.Nearest();
+  }
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) {
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers,
+                                                 QueryIgnore ignore) {
   if (!ValidRay(origin, direction, maxDistance)) return {};
-  if (autoSyncTransforms_) impl_->SyncHot();
+  SyncForQuery();
   float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
-  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_), false, length);
+  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), false, length);
   PhysicsQuery::RayCallback callback(sink);
   callback.from = ToBt(origin);
   callback.to = ToBt(origin + glm::normalize(direction) * length);
@@ -1316,7 +1421,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
                                                    LayerMask mask, QueryTriggers triggers) {
   if (!ValidRay(origin, direction, maxDistance) || !std::isfinite(radius) || radius < 0) return std::nullopt;
   if (radius == 0) return Raycast(origin, direction, maxDistance, mask, triggers);
-  if (autoSyncTransforms_) impl_->SyncHot();
+  SyncForQuery();
   std::vector<RaycastHit> hits =
       Sweep(impl_->world, origin, radius, direction, std::min(maxDistance, MAX_QUERY_DISTANCE),
             MakeFilter(mask, triggers, queriesHitTriggers_), true);
@@ -1329,7 +1434,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, flo
                                                     LayerMask mask, QueryTriggers triggers) {
   if (!ValidRay(origin, direction, maxDistance) || !std::isfinite(radius) || radius < 0) return {};
   if (radius == 0) return RaycastAll(origin, direction, maxDistance, mask, triggers);
-  if (autoSyncTransforms_) impl_->SyncHot();
+  SyncForQuery();
   return Sweep(impl_->world, origin, radius, direction, std::min(maxDistance, MAX_QUERY_DISTANCE),
                MakeFilter(mask, triggers, queriesHitTriggers_), false);
 }
@@ -1354,7 +1459,7 @@ std::vector<Collider*> Overlap(btCollisionWorld& world, btCollisionShape& shape,
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
   if (!Finite(center) || !std::isfinite(radius) || radius < 0) return {};
-  if (autoSyncTransforms_) impl_->SyncHot();
+  SyncForQuery();
   btSphereShape sphere(radius);
   return Overlap(impl_->world, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
                  MakeFilter(mask, triggers, queriesHitTriggers_));
@@ -1364,7 +1469,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const g
                                                 const glm::quat& rotation, LayerMask mask,
                                                 QueryTriggers triggers) {
   if (!Finite(center) || !Finite(halfExtents)) return {};
-  if (autoSyncTransforms_) impl_->SyncHot();
+  SyncForQuery();
   btBoxShape box(ToBt(glm::abs(halfExtents)));
   return Overlap(impl_->world, box, MakeTransform(center, glm::normalize(rotation)),
                  MakeFilter(mask, triggers, queriesHitTriggers_));

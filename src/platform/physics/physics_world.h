@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/physics/physics_layers.h"
@@ -60,12 +61,19 @@ class PhysicsWorld : public EngineSystem {
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance = MAX_QUERY_DISTANCE,
                                     LayerMask mask = PhysicsLayers::ALL,
-                                    QueryTriggers triggers = QueryTriggers::UseGlobal);
+                                    QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                    QueryIgnore ignore = {});
+  // One ray per direction from the same origin, out[i] answering directions[i] as Raycast would
+  // alone, for the price of one search of the world: a fan of short probes.
+  void RaycastEach(const glm::vec3& origin, std::span<const glm::vec3> directions, float maxDistance,
+                   LayerMask mask, QueryTriggers triggers, QueryIgnore ignore,
+                   std::vector<std::optional<RaycastHit>>& out);
   // Every collider the ray crosses (one hit each, its nearest), nearest first.
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance = MAX_QUERY_DISTANCE,
                                      LayerMask mask = PhysicsLayers::ALL,
-                                     QueryTriggers triggers = QueryTriggers::UseGlobal);
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                     QueryIgnore ignore = {});
   // A sphere swept from `origin`. Colliders the sphere already overlaps at the start are not hit.
   std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                        float maxDistance = MAX_QUERY_DISTANCE,
@@ -83,6 +91,20 @@ class PhysicsWorld : public EngineSystem {
                                     const glm::quat& rotation = glm::quat(1, 0, 0, 0),
                                     LayerMask mask = PhysicsLayers::ALL,
                                     QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+  // Queries made while a batch lives share the one transform sync made when it was created, which
+  // saves a caster with many rays (a racer's floor and wall probes) re-checking every body per ray.
+  // Nothing may move between them that a query must see; batches may nest.
+  class QueryBatch {
+   public:
+    explicit QueryBatch(PhysicsWorld& world);
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+
+   private:
+    PhysicsWorld& world_;
+  };
 
   // --- simulation
   // One fixed step: sync from transforms, simulate, write bodies back, deliver hooks.
@@ -109,6 +131,7 @@ class PhysicsWorld : public EngineSystem {
   void Register(RigidBody& body);
   void Unregister(RigidBody& body);
   void RegisterExisting(Engine& engine);
+  void SyncForQuery();
   void Refresh(RigidBody& body);
   glm::vec3 BodyVelocity(const RigidBody& body) const;
   glm::vec3 BodyAngularVelocity(const RigidBody& body) const;
@@ -124,6 +147,7 @@ class PhysicsWorld : public EngineSystem {
   glm::vec3 gravity_ = DEFAULT_GRAVITY;
   bool queriesHitTriggers_ = true;
   bool autoSyncTransforms_ = true;
+  int queryBatches_ = 0;
   Engine* engine_ = nullptr;
   // Last: the implementation reads the settings above when it is built.
   std::unique_ptr<Impl> impl_;
