@@ -93,15 +93,25 @@ PairKey MakeKey(std::uint64_t a, std::uint64_t b) {
 struct PhysicsWorld::Impl {
   struct BodyEntry;
 
+  // One unscaled triangle tree per collision mesh, shared by every collider that uses the mesh
+  // (each through its own scaled view): a level's pieces reuse a handful of meshes, and building
+  // the tree again for every piece of every level was a tenth of a headless race. Declared first
+  // so it outlives every collider entry that views it.
+  struct SharedTriangleMesh {
+    std::shared_ptr<const CollisionMesh> mesh;  // kept alive while its tree is cached
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> tree;
+  };
+  std::unordered_map<const CollisionMesh*, std::unique_ptr<SharedTriangleMesh>> triangleMeshes;
+
   struct ColliderEntry {
     Collider* collider = nullptr;
     std::uint64_t id = 0;
     BodyEntry* body = nullptr;      // set when part of a body's compound
     RigidBody* attached = nullptr;  // the simulated body it belongs to, compound or not
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::vector<btScalar> meshVertices;
-    std::vector<int> meshIndices;
     std::unique_ptr<btCollisionObject> object;  // standalone only
     unsigned version = 0;
     glm::vec3 shapeScale{0};
@@ -241,7 +251,6 @@ struct PhysicsWorld::Impl {
     Collider::ShapeDesc desc = e.collider->shape();
     glm::vec3 s = glm::abs(scale);
     e.shapeScale = scale;
-    e.meshArray.reset();
     e.shapeless = false;
     switch (desc.type) {
       case Collider::ShapeType::Box:
@@ -298,27 +307,34 @@ struct PhysicsWorld::Impl {
 
   bool BuildTriangles(ColliderEntry& e, const Collider::ShapeDesc& desc, const glm::vec3& scale) {
     if (RejectMesh(e, desc)) return false;
-    const CollisionMesh& mesh = *desc.mesh;
-    e.meshVertices.clear();
-    e.meshVertices.reserve(mesh.vertices.size() * 3);
-    for (const glm::vec3& v : mesh.vertices) {
-      glm::vec3 p = v * scale;
-      e.meshVertices.insert(e.meshVertices.end(), {p.x, p.y, p.z});
-    }
-    e.meshIndices.assign(mesh.indices.begin(), mesh.indices.end());
+    e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(&SharedTree(desc.mesh), ToBt(scale));
+    return true;
+  }
+
+  btBvhTriangleMeshShape& SharedTree(const std::shared_ptr<const CollisionMesh>& source) {
+    std::unique_ptr<SharedTriangleMesh>& cached = triangleMeshes[source.get()];
+    if (cached) return *cached->tree;
+    cached = std::make_unique<SharedTriangleMesh>();
+    SharedTriangleMesh& shared = *cached;
+    const CollisionMesh& mesh = *source;
+    shared.mesh = source;
+    shared.vertices.reserve(mesh.vertices.size() * 3);
+    for (const glm::vec3& v : mesh.vertices)
+      shared.vertices.insert(shared.vertices.end(), {v.x, v.y, v.z});
+    shared.indices.assign(mesh.indices.begin(), mesh.indices.end());
     btIndexedMesh part;
     part.m_numTriangles = mesh.triangleCount();
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(e.meshIndices.data());
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(shared.indices.data());
     part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
     part.m_numVertices = static_cast<int>(mesh.vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(e.meshVertices.data());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(shared.vertices.data());
     part.m_vertexStride = 3 * static_cast<int>(sizeof(btScalar));
     part.m_indexType = PHY_INTEGER;
     part.m_vertexType = PHY_FLOAT;
-    e.meshArray = std::make_unique<btTriangleIndexVertexArray>();
-    e.meshArray->addIndexedMesh(part, PHY_INTEGER);
-    e.shape = std::make_unique<btBvhTriangleMeshShape>(e.meshArray.get(), true);
-    return true;
+    shared.array = std::make_unique<btTriangleIndexVertexArray>();
+    shared.array->addIndexedMesh(part, PHY_INTEGER);
+    shared.tree = std::make_unique<btBvhTriangleMeshShape>(shared.array.get(), true);
+    return *shared.tree;
   }
 
   void Build(ColliderEntry& e) {
@@ -393,7 +409,6 @@ struct PhysicsWorld::Impl {
       e.object.reset();
     }
     e.shape.reset();
-    e.meshArray.reset();
     MakeCold(e);
   }
 
