@@ -37,7 +37,10 @@ constexpr float BLOCKER_COST = 200;
 constexpr float TRAVEL_COST = 0.3f;
 constexpr float HEIGHT_COST = 0.6f;
 constexpr float SPEED_LANE_BONUS = 8;
-constexpr float LATERAL_SPEED = 40;
+// The lateral speed a drift across is costed at. Set from what the player really reaches from a
+// straight run at full speed: costing a faster drift made a late lane change look safe, and the
+// autopilot cut across side holes it could not clear in time.
+constexpr float LATERAL_SPEED = 25;
 
 // The unrolled lateral coordinate of a point of the cross-section given as plain (x, height).
 float Unrolled(float x, float y) {

@@ -19,9 +19,10 @@ class TrackPiece;
 class Autopilot : public Component {
  public:
   static constexpr int FINGER = 0;
-  // How far ahead (track distance, plus this many seconds at the current speed) the lanes are read.
+  // How far ahead (track distance, plus this many seconds at the current speed) the lanes are read:
+  // far enough that, at full speed, a lane across the track can still be reached before a hole.
   static constexpr float LOOK_AHEAD_MIN = 30;
-  static constexpr float LOOK_AHEAD_TIME = 0.9f;
+  static constexpr float LOOK_AHEAD_TIME = 1.3f;
   // The finger stays within this margin of the screen edges; beyond it the autopilot lifts and
   // puts the finger down again at the centre.
   static constexpr float EDGE_MARGIN = 0.08f;

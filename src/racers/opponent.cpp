@@ -107,6 +107,11 @@ void Opponent::OnPhysicsStep() {
   UpdateLabel();
 }
 
+void Opponent::OnPawnCollisionStay(Pawn& other) {
+  if (isStatic) return;
+  Pawn::OnPawnCollisionStay(other);
+}
+
 // ---------------------------------------------------------------- driving
 
 bool Opponent::ShouldRunCheap(float z, float playerZ, bool finished) {

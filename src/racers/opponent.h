@@ -69,6 +69,9 @@ class Opponent : public Pawn {
   void SetRacePosition(int newPos, bool force) override;
   void SetPawnName(const std::string& newName) override;
   float GetBaseAcceleration() override;
+  // An opponent stopped after the finish stands like a post: the pawn that runs into it is moved
+  // off, and it takes no push (it no longer steps, so a push would stay in its velocity for ever).
+  void OnPawnCollisionStay(Pawn& other) override;
 
   // The acceleration of an opponent at track distance z on a track whose last node is at `last`.
   static float BaseAcceleration(float playerSkill, float minSpeedDistanceModifier, float z, float last);

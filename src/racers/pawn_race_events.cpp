@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "core/game_logic.h"
 #include "core/orvo_game_config.h"
@@ -160,6 +161,32 @@ Task JumpOffSequence(Ref<Pawn> pawn) {
   }
 }
 
+// Run-out stop points handed out this race. Drawn independently, two could fall within a pawn of
+// each other: the later pawn would then bump the stopped one for ever and never settle.
+std::vector<std::pair<Ref<Pawn>, glm::vec3>>& TakenStopPoints() {
+  static std::vector<std::pair<Ref<Pawn>, glm::vec3>> taken;
+  return taken;
+}
+
+constexpr int STOP_POINT_DRAWS = 12;
+
+bool StopPointTaken(const glm::vec3& stop) {
+  for (const auto& [pawn, point] : TakenStopPoints())
+    if (glm::length(glm::vec2(point.x - stop.x, point.z - stop.z)) < 2 * Pawn::RADIUS) return true;
+  return false;
+}
+
+glm::vec3 ClearStopPoint(Pawn& pawn, bool isPlayer, float centerZ) {
+  auto& taken = TakenStopPoints();
+  // Pawns of an earlier scene have gone (their refs read null); a pawn drawing again gives its old one up.
+  std::erase_if(taken, [&pawn](const auto& entry) { return !entry.first || entry.first.get() == &pawn; });
+  glm::vec3 stop = PawnRaceEvents::FinishStopPoint(isPlayer, centerZ);
+  for (int draw = 1; draw < STOP_POINT_DRAWS && !isPlayer && StopPointTaken(stop); ++draw)
+    stop = PawnRaceEvents::FinishStopPoint(isPlayer, centerZ);
+  taken.emplace_back(Ref<Pawn>(&pawn), stop);
+  return stop;
+}
+
 bool IsSkating(const Pawn& pawn) {
   return pawn.vehicleSkin && pawn.vehicleSkin->characterPosition == PawnSkin::CharacterPositionType::Skating;
 }
@@ -176,7 +203,7 @@ Task CrossFinishlineSequence(Ref<Pawn> pawn) {
     if (!p) co_return;
     if (PawnAnimator* animator = FirstRiderAnimator(*p)) animator->SetTrigger(Pawn::RESET_TRIGGER);
     p->velocity = {p->velocity.x, -5, p->velocity.z};
-    const glm::vec3 stop = PawnRaceEvents::FinishStopPoint(isPlayer, FinishCenter(*p));
+    const glm::vec3 stop = ClearStopPoint(*p, isPlayer, FinishCenter(*p));
     bool endReached = false;
     while ((p = pawn.get()) && !p->cheapMode) {
       const float dt = Time::fixedDeltaTime();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "content/game_scene.h"
@@ -153,6 +154,12 @@ class Session {
     result.coins = player->coins;
     result.gems = player->gems;
     result.deaths = player->deaths;
+    if (RaceLogic* race = The::raceLogic.get()) {
+      const RaceLogic::Summary summary = race->summary();
+      result.opponentsMet = summary.opponentsMet;
+      result.knockouts = summary.knockoutsByPlayer;
+      result.finishingOrder = summary.finishingOrder;
+    }
   }
 
   Engine& engine_;
@@ -166,10 +173,19 @@ class Session {
 }  // namespace
 
 std::string RaceRunner::RaceResult::ToJson() const {
+  // Names come from the name registry and the kind from level data: both are escaped, not trusted.
+  const auto text = [](const std::string& value) {
+    return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  std::string order = "[";
+  for (size_t i = 0; i < finishingOrder.size(); ++i)
+    order += (i > 0 ? "," : "") + text(finishingOrder[i]);
+  order += "]";
   return fmt::format(
-      "{{\"level\":{},\"kind\":\"{}\",\"place\":{},\"pawns\":{},\"seconds\":{:.3f},\"flips\":{},\"coins\":{},"
-      "\"gems\":{},\"deaths\":{},\"finished\":{}}}",
-      level, levelKind, place, pawns, raceSeconds, flips, coins, gems, deaths, finished ? "true" : "false");
+      "{{\"level\":{},\"kind\":{},\"place\":{},\"pawns\":{},\"seconds\":{:.3f},\"flips\":{},\"coins\":{},"
+      "\"gems\":{},\"deaths\":{},\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{}}}",
+      level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, deaths,
+      finished ? "true" : "false", opponentsMet, knockouts, order);
 }
 
 std::vector<RaceRunner::RaceResult> RaceRunner::Run(Engine& engine, const Options& options,

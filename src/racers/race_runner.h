@@ -41,8 +41,13 @@ class RaceRunner {
     double gems = 0;
     int deaths = 0;
     bool finished = false;
+    // Opponents raced against: the start grid plus every hidden one revealed.
+    int opponentsMet = 0;
+    int knockouts = 0;
+    // Pawn names in the order they crossed the finish line.
+    std::vector<std::string> finishingOrder;
 
-    // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true}.
+    // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true,...,"order":[...]}.
     std::string ToJson() const;
   };
 

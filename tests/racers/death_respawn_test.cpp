@@ -9,6 +9,7 @@
 #include "core/resource_manager.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/random/random.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/template.h"
 #include "platform/services/recording_services.h"
@@ -212,6 +213,8 @@ TEST_F(RaceEventsTest, TheLeaderLosesItsCrownAtDeathAndOnlyANewPlaceBringsItBack
 }
 
 TEST_F(RaceEventsTest, FinishRunOutEndsWithEveryOpponentStoppedPastTheLine) {
+  // A draw in which two of the stop points fall within a pawn of each other.
+  Random::InitState(0);
   nodes[16]->nodeType = PathNode::PathNodeType::Finish;
   std::vector<Opponent*> field;
   for (float x : {-6.0f, 0.0f, 6.0f}) {

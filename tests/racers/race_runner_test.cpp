@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -90,6 +91,11 @@ TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
     EXPECT_GT(race.raceSeconds, 5);
     EXPECT_GE(race.place, 1);
     EXPECT_LE(race.place, race.pawns);
+    EXPECT_LE(race.opponentsMet, race.pawns - 1) << run.lines;
+    EXPECT_LE(race.knockouts, race.opponentsMet) << run.lines;
+    // The line is written as the player crosses: everyone over it so far, the player last.
+    ASSERT_FALSE(race.finishingOrder.empty()) << run.lines;
+    EXPECT_LE(static_cast<int>(race.finishingOrder.size()), race.pawns) << run.lines;
     flips += race.flips;
   }
   EXPECT_EQ(run.results.back().levelKind, "generated") << run.lines;
@@ -124,9 +130,26 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
   result.gems = 1;
   result.deaths = 1;
   result.finished = true;
+  result.opponentsMet = 10;
+  result.knockouts = 2;
+  result.finishingOrder = {"Bob 16", "You"};
   EXPECT_EQ(result.ToJson(),
             "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
-            "\"coins\":120,\"gems\":1,\"deaths\":1,\"finished\":true}");
+            "\"coins\":120,\"gems\":1,\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,"
+            "\"order\":[\"Bob 16\",\"You\"]}");
+}
+
+TEST_F(RaceRunnerTest, ResultLinesStayValidJsonWhateverTheNames) {
+  RaceRunner::RaceResult result;
+  result.levelKind = "odd \"kind\"";
+  result.finishingOrder = {"quote \" and \\ slash", "line\nbreak", "bad \xff byte", ""};
+  const nlohmann::json line = nlohmann::json::parse(result.ToJson(), nullptr, false);
+  ASSERT_FALSE(line.is_discarded()) << result.ToJson();
+  EXPECT_EQ(line["kind"], result.levelKind);
+  ASSERT_EQ(line["order"].size(), 4u);
+  EXPECT_EQ(line["order"][0], result.finishingOrder[0]);
+  EXPECT_EQ(line["order"][1], result.finishingOrder[1]);
+  EXPECT_EQ(line["order"][3], "");
 }
 
 }  // namespace
