@@ -236,7 +236,11 @@ void Autopilot::OnFrame() {
 
 void Autopilot::Steer(const Player& player, float screenWidth) {
   if (player.dead) return;
-  targetLine_ = ChooseLine(player);
+  // The pawn only moves on physics steps, so frames between two steps would choose the same line.
+  if (Time::physicsTick() != lineChosenAtTick_) {
+    targetLine_ = ChooseLine(player);
+    lineChosenAtTick_ = Time::physicsTick();
+  }
   const float wanted = SteerTowards(player, targetLine_);
   // Finger movement the player has not consumed yet still turns it at its next physics step.
   const float dt = Time::fixedDeltaTime();

@@ -54,6 +54,7 @@ class Autopilot : public Component {
   void Lift();
   void Steer(const Player& player, float screenWidth);
 
+  std::int64_t lineChosenAtTick_ = -1;
   float targetLine_ = 0;
   bool fingerDown_ = false;
   bool regrip_ = false;
