@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/content_pack.h"
+#include "content/game_scene.h"
 #include "core/game_logic.h"
 #include "core/game_save_data.h"
 #include "core/resource_manager.h"
@@ -86,20 +87,8 @@ class FieldRace {
   }
 
  private:
-  static void Build(Engine& engine) {
-    ContentPack::Shared().RegistryTemplate().Instantiate();
-    GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
-    logic.groundLayers = PhysicsLayers::ALL;
-    logic.solidLayers = PhysicsLayers::ALL;
-    engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
-    engine.CreateObject("World").AddComponent<World>();
-    GameObject& cameraObject = engine.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.AddComponent<Camera>();
-    GameCamera& camera = cameraObject.AddComponent<GameCamera>();
-    camera.cameraOrientations = GameCamera::DefaultOrientations();
-    camera.currentOrientation = &camera.cameraOrientations[GameState::MainMenu];
-  }
+  // The real Game scene, as a player's race has it.
+  static void Build(Engine& engine) { GameScene::Build(engine); }
 
   void Populate(int field) {
     World* world = The::world.get();

@@ -9,7 +9,7 @@
 
 namespace zeno {
 
-// A named builder of an object hierarchy: the designer-made prefab of the game. The builder receives
+// A named builder of an object hierarchy: a designer-made piece of the game. The builder receives
 // the fresh root object (already named after the template) and adds children and components to it.
 // Data that code reads before instantiating lives in the record.
 class Template {
