@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "content/game_scene.h"
+#include "content/loading_view.h"
 #include "core/game_logic.h"
 #include "core/loading_screen.h"
 #include "core/the.h"
@@ -38,7 +39,7 @@ bool AtMainMenu() {
 }
 
 void RegisterScenes(Engine& engine) {
-  LoadingScreen::RegisterScene(engine);
+  LoadingView::Register(engine);
   GameScene::Register(engine);
 }
 

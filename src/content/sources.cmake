@@ -16,7 +16,8 @@ target_sources(zeno_game PRIVATE
 
 # The scenes the game runs.
 target_sources(zeno_game PRIVATE
-  content/game_scene.cpp)
+  content/game_scene.cpp
+  content/loading_view.cpp)
 
 # The racers: pawn templates, the default vehicle and rider.
 target_sources(zeno_game PRIVATE
