@@ -63,7 +63,8 @@ class SceneTrackHooks : public RaceHooks::Track {
 SceneTrackHooks sceneTrackHooks;
 
 bool DefaultTrackHooksInstalled() {
-  return typeid(RaceHooks::track()) == typeid(RaceHooks::Track);
+  const RaceHooks::Track& installed = RaceHooks::track();
+  return typeid(installed) == typeid(RaceHooks::Track);
 }
 
 const std::string NO_PLACE_STRING;
