@@ -94,7 +94,8 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
   Frame();
   parent.SetActive(true);
   Frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"c.disabled", "c.enabled", "c.first", "c.step", "c.frame", "c.late"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"c.disabled", "c.enabled", "c.first", "c.step", "c.frame", "c.late"}));
 }
 
 TEST_F(LifecycleTest, ComponentsOfInactiveObjectsAreCreatedWhenFirstActivated) {
@@ -153,7 +154,8 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsActivationUntilAllowed) {
   engine.scenes().Register("Game", [](Engine& e) { e.CreateObject("level"); });
   auto op = engine.scenes().LoadSceneAsync("Game");
   op->allowSceneActivation = false;
-  for (int i = 0; i < 10; ++i) Frame();
+  for (int i = 0; i < 10; ++i)
+    Frame();
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
   EXPECT_FALSE(op->isDone);
   EXPECT_EQ(engine.Find("level"), nullptr);
@@ -161,6 +163,23 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsActivationUntilAllowed) {
   Frame();
   EXPECT_TRUE(op->isDone);
   EXPECT_NE(engine.Find("level"), nullptr);
+}
+
+}  // namespace
+}  // namespace zeno
+
+namespace zeno {
+namespace {
+
+// A component enabled and destroyed before the next frame begins must not be started (or touched)
+// by that frame.
+TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirFirstFrameAreNeverStarted) {
+  GameObject& doomed = engine.CreateObject("doomed");
+  doomed.AddComponent<Probe>("d");
+  engine.DestroyImmediate(doomed);
+  calls.clear();
+  Frame();
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -215,7 +215,9 @@ TEST_F(KitPack, EveryContentNamedByTheDefaultDataExists) {
       if (!piece["contentKey"].get<std::string>().empty())
         names.insert(piece["contentKey"].get<std::string>());
   std::ifstream sets(std::string(ZENO_SOURCE_ASSETS_DIR) + "/content/content_sets.json");
-  for (const auto& [list, entries] : nlohmann::json::parse(sets).items())
+  // items() views its document, so the document must outlive the loop.
+  const nlohmann::json setLists = nlohmann::json::parse(sets);
+  for (const auto& [list, entries] : setLists.items())
     for (const auto& set : entries)
       for (const auto& name : set["contents"])
         names.insert(name.get<std::string>());

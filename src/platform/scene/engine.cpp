@@ -363,6 +363,7 @@ void Engine::RemoveDestroyed() {
                order_.end());
   for (HookList* list : {&physicsStepHooks_, &frameHooks_, &lateFrameHooks_})
     Compact(*list);
+  std::erase_if(enabledQueue_, [](Component* c) { return c->removed_; });
   heldCreations_.erase(
       std::remove_if(heldCreations_.begin(), heldCreations_.end(), [](Component* c) { return c->removed_; }),
       heldCreations_.end());
