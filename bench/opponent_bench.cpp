@@ -1,28 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include "content/content_pack.h"
-#include "content/game_scene.h"
+#include "bench_race_scene.h"
 #include "core/game_logic.h"
-#include "core/game_save_data.h"
 #include "core/resource_manager.h"
-#include "core/settings_save_data.h"
 #include "core/the.h"
-#include "core/var.h"
-#include "core/zeno_rally_initializer.h"
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/physics/physics_world.h"
-#include "platform/random/random.h"
-#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
-#include "platform/services/offline_game_services.h"
-#include "platform/storage/preferences.h"
-#include "platform/storage/storage.h"
-#include "racers/game_camera.h"
 #include "racers/opponent.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
@@ -39,42 +24,12 @@ using GameState = GameLogic::GameState;
 // around the player, spread over the window in which opponents are simulated in full.
 class FieldRace {
  public:
-  explicit FieldRace(int field)
-      : folder_(std::filesystem::temp_directory_path() /
-                ("zeno-opponent-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-    storage::SetDataFolder(folder_);
-    Preferences::Reload();
-    ZenoRallyInitializer::ResetStaticData();
-    Var::gameSaveData = Var::GameSaveData();
-    Var::settingsSaveData = SettingsSaveData();
-    Var::gameSaveData.levelPack.overallLevel = 5;
-    Var::gameSaveData.levelPack.allTutorialsFinished = true;
-    Random::InitState(7);
-    backend_.Install(engine_);
-    world_.Attach(engine_);
-    services_.SetInitializationSeconds(0);
-    services_.Attach(engine_);
-    engine_.scenes().Register("Game", Build);
-    engine_.scenes().LoadSceneImmediately("Game");
-    for (int i = 0; i < 2000; ++i) {
-      engine_.RunFrame(8'333);
-      const GameLogic* logic = The::gameLogic.get();
-      if (logic && logic->CurrentGameState() == GameState::MainMenu && The::player.get()) break;
-    }
-    if (GameLogic* logic = The::gameLogic.get()) logic->StartGame();
+  explicit FieldRace(int field) : scene_("zeno-opponent-bench", 5, 7) {
+    scene_.StartRace();
     Populate(field);
   }
-  ~FieldRace() {
-    engine_.Shutdown();
-    services_.Detach(engine_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  FieldRace(const FieldRace&) = delete;
-  FieldRace& operator=(const FieldRace&) = delete;
 
-  void Step() { engine_.RunFrame(20'000); }
+  void Step() { scene_.Step(); }
 
   // Opponents simulated in full this step.
   int Active() const {
@@ -87,9 +42,6 @@ class FieldRace {
   }
 
  private:
-  // The real Game scene, as a player's race has it.
-  static void Build(Engine& engine) { GameScene::Build(engine); }
-
   void Populate(int field) {
     World* world = The::world.get();
     RaceLogic* race = The::raceLogic.get();
@@ -118,11 +70,7 @@ class FieldRace {
       Step();
   }
 
-  std::filesystem::path folder_;
-  Engine engine_;
-  HeadlessBackend backend_;
-  PhysicsWorld world_;
-  OfflineGameServices services_;
+  bench::BenchRaceScene scene_;
 };
 
 // One physics step of a race with a field of n opponents racing near the player, AI and all.

@@ -56,7 +56,8 @@ struct Track {
       }
     }
     // A second of play: the scenery has settled, as it has in a race.
-    for (int i = 0; i < 60; ++i) world.Step();
+    for (int i = 0; i < 60; ++i)
+      world.Step();
   }
   Engine engine;
   PhysicsWorld world;
