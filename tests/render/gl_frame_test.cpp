@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "offscreen_frame.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/run_windowed.h"
 #include "platform/backends/sdl/sdl_window.h"
@@ -42,22 +43,12 @@ struct Image {
   Color At(glm::vec3 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
 };
 
-float Distance(const Color& a, const Color& b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+using testing_support::ColorDistance;
 
 // One offscreen window for the whole suite: the context is the slow part.
 class GlFrameTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window = std::make_unique<SdlWindow>();
-    WindowOptions options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
-    options.offscreen = true;
-    window->Open(options);
-  }
+  static void SetUpTestSuite() { window = testing_support::OpenOffscreenWindow(WIDTH, HEIGHT); }
   static void TearDownTestSuite() { window.reset(); }
 
   void SetUp() override {
@@ -103,10 +94,10 @@ class GlFrameTest : public testing::Test {
 TEST_F(GlFrameTest, SkyGradientRunsFromTopToBottomAroundTheObjectAhead) {
   Box({0, 0, 20}, 4, Color::RED);
   Image image = Frame();
-  EXPECT_LT(Distance(image.At(WIDTH / 2, HEIGHT - 1), SKY_TOP), 0.03f);
-  EXPECT_LT(Distance(image.At(WIDTH / 2, 0), SKY_BOTTOM), 0.03f);
+  EXPECT_LT(ColorDistance(image.At(WIDTH / 2, HEIGHT - 1), SKY_TOP), 0.03f);
+  EXPECT_LT(ColorDistance(image.At(WIDTH / 2, 0), SKY_BOTTOM), 0.03f);
   Color quarter = image.At(10, HEIGHT / 4);
-  EXPECT_LT(Distance(quarter, Color::Lerp(SKY_BOTTOM, SKY_TOP, 0.25f)), 0.03f);
+  EXPECT_LT(ColorDistance(quarter, Color::Lerp(SKY_BOTTOM, SKY_TOP, 0.25f)), 0.03f);
 
   Color centre = image.At(camera->WorldToScreenPoint({0, 0, 20}));
   EXPECT_GT(centre.r, 0.4f);
@@ -130,11 +121,11 @@ TEST_F(GlFrameTest, FogFadesDistantGeometryIntoTheSky) {
 
   EXPECT_GT(nearColor.r, 0.6f);
   EXPECT_GT(nearColor.b, 0.6f);
-  EXPECT_GT(Distance(nearColor, skyAtMid), 0.3f);
-  EXPECT_LT(Distance(image.At(farAt), skyAtFar), 0.03f) << "beyond the fog's end only sky is left";
+  EXPECT_GT(ColorDistance(nearColor, skyAtMid), 0.3f);
+  EXPECT_LT(ColorDistance(image.At(farAt), skyAtFar), 0.03f) << "beyond the fog's end only sky is left";
   // Halfway into the fog: between the lit colour and the sky, clearly apart from both.
-  EXPECT_GT(Distance(midColor, skyAtMid), 0.1f);
-  EXPECT_GT(Distance(midColor, nearColor), 0.1f);
+  EXPECT_GT(ColorDistance(midColor, skyAtMid), 0.1f);
+  EXPECT_GT(ColorDistance(midColor, nearColor), 0.1f);
 }
 
 TEST_F(GlFrameTest, ShadersDrawTheirOwnWay) {

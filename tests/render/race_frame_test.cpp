@@ -19,6 +19,7 @@
 #include "core/resource_manager.h"
 #include "core/the.h"
 #include "core/var.h"
+#include "offscreen_frame.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/input/input.h"
@@ -58,9 +59,7 @@ struct Image {
   }
 };
 
-float Distance(const Color& a, const Color& b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+using testing_support::ColorDistance;
 
 // The sky behind row `y` (0 at the bottom) of a full-screen camera.
 Color SkyAt(int y) {
@@ -81,7 +80,7 @@ Changed Difference(const Image& a, const Image& b) {
   Changed c;
   for (int y = 0; y < HEIGHT; ++y)
     for (int x = 0; x < WIDTH; ++x) {
-      if (Distance(a.At(x, y), b.At(x, y)) < 0.1f) continue;
+      if (ColorDistance(a.At(x, y), b.At(x, y)) < 0.1f) continue;
       ++c.count;
       c.minX = std::min(c.minX, x);
       c.maxX = std::max(c.maxX, x);
@@ -93,15 +92,7 @@ Changed Difference(const Image& a, const Image& b) {
 
 class RaceFrameTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window = std::make_unique<SdlWindow>();
-    WindowOptions options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
-    options.offscreen = true;
-    window->Open(options);
-  }
+  static void SetUpTestSuite() { window = testing_support::OpenOffscreenWindow(WIDTH, HEIGHT); }
   static void TearDownTestSuite() { window.reset(); }
 
   void SetUp() override {
@@ -165,10 +156,10 @@ TEST_F(RaceFrameTest, TheFirstRaceShowsSkyTrackAndPlayerWhereAPlayerLooks) {
 
   // The sky: a gradient from its top colour down towards its bottom colour.
   for (int y : {HEIGHT - 1, HEIGHT * 9 / 10}) {
-    EXPECT_LT(Distance(race.At(WIDTH / 2, y), SkyAt(y)), 0.05f) << "row " << y;
-    EXPECT_LT(Distance(race.At(WIDTH / 10, y), SkyAt(y)), 0.05f) << "row " << y;
+    EXPECT_LT(ColorDistance(race.At(WIDTH / 2, y), SkyAt(y)), 0.05f) << "row " << y;
+    EXPECT_LT(ColorDistance(race.At(WIDTH / 10, y), SkyAt(y)), 0.05f) << "row " << y;
   }
-  EXPECT_GT(Distance(SkyAt(HEIGHT - 1), SkyAt(HEIGHT / 2)), 0.05f) << "the sky is one flat colour";
+  EXPECT_GT(ColorDistance(SkyAt(HEIGHT - 1), SkyAt(HEIGHT / 2)), 0.05f) << "the sky is one flat colour";
 
   // The track where the camera looks: on screen, not sky, and lit (neither black nor blown out).
   for (float ahead : {15.0f, 40.0f, 80.0f}) {
@@ -179,7 +170,7 @@ TEST_F(RaceFrameTest, TheFirstRaceShowsSkyTrackAndPlayerWhereAPlayerLooks) {
     EXPECT_GT(at.y, 0) << ahead;
     EXPECT_LT(at.y, HEIGHT * 0.75f) << ahead;
     Color c = race.At(static_cast<int>(at.x), static_cast<int>(at.y));
-    EXPECT_GT(Distance(c, SkyAt(static_cast<int>(at.y))), 0.1f) << ahead << " ahead shows the sky";
+    EXPECT_GT(ColorDistance(c, SkyAt(static_cast<int>(at.y))), 0.1f) << ahead << " ahead shows the sky";
     EXPECT_GT(c.r + c.g + c.b, 0.6f) << ahead;
   }
 
@@ -212,12 +203,12 @@ TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
     Image image = Frame("environment_" + std::to_string(id));
     // The top of the screen is this environment's sky, the track ahead is not.
     Color top = image.At(WIDTH / 2, HEIGHT - 1);
-    EXPECT_LT(Distance(top, sky.topColor), 0.06f);
+    EXPECT_LT(ColorDistance(top, sky.topColor), 0.06f);
     glm::vec3 at = TrackAhead(30);
     Color track = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
-    EXPECT_GT(Distance(track, SkyAt(static_cast<int>(at.y))), 0.1f);
+    EXPECT_GT(ColorDistance(track, SkyAt(static_cast<int>(at.y))), 0.1f);
     for (const Color& other : tops)
-      EXPECT_GT(Distance(top, other), 0.03f) << "two environments share a sky";
+      EXPECT_GT(ColorDistance(top, other), 0.03f) << "two environments share a sky";
     tops.push_back(top);
   }
 }
