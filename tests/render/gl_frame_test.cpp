@@ -28,20 +28,7 @@ constexpr Color SKY_BOTTOM{0.9f, 0.5f, 0.1f, 1};
 constexpr int WIDTH = 270;
 constexpr int HEIGHT = 585;
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-
-  Color At(int x, int y) const {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::uint8_t* p =
-        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    return Color::FromBytes(p[0], p[1], p[2], p[3]);
-  }
-  Color At(glm::vec3 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
-};
+using testing_support::Image;
 
 using testing_support::ColorDistance;
 

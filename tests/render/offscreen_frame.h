@@ -2,13 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <vector>
 
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/render/color.h"
 
 namespace zeno::testing_support {
+
+// A read-back frame, bottom row first, four bytes a pixel; reads outside clamp to the edge.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  Color At(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const std::uint8_t* p =
+        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  }
+  Color At(glm::vec3 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+};
 
 // The largest difference of any colour channel: the measure the pixel checks compare against.
 inline float ColorDistance(const Color& a, const Color& b) {

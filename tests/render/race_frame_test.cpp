@@ -45,19 +45,7 @@ constexpr std::uint32_t SEED = 1234;
 // Two seconds of racing: the pack has set off and the camera has settled behind the player.
 constexpr int RACE_FRAMES = 240;
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-
-  Color At(int x, int y) const {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::uint8_t* p =
-        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    return Color::FromBytes(p[0], p[1], p[2], p[3]);
-  }
-};
+using testing_support::Image;
 
 using testing_support::ColorDistance;
 
