@@ -1316,17 +1316,23 @@ void PhysicsWorld::SyncForQuery() {
   if (autoSyncTransforms_ && queryBatches_ == 0) impl_->SyncHot();
 }
 
+// Casts one ray of the sink's length from `origin` along `direction` into the sink.
+static void CastRay(btCollisionWorld& world, const glm::vec3& origin, const glm::vec3& direction,
+                    PhysicsQuery::Hits& sink) {
+  PhysicsQuery::RayCallback callback(sink);
+  callback.from = ToBt(origin);
+  callback.to = ToBt(origin + glm::normalize(direction) * sink.maxDistance);
+  world.rayTest(callback.from, callback.to, callback);
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, LayerMask mask, QueryTriggers triggers,
                                                 QueryIgnore ignore) {
   if (!ValidRay(origin, direction, maxDistance)) return std::nullopt;
   SyncForQuery();
-  float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
-  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), true, length);
-  PhysicsQuery::RayCallback callback(sink);
-  callback.from = ToBt(origin);
-  callback.to = ToBt(origin + glm::normalize(direction) * length);
-  impl_->world.rayTest(callback.from, callback.to, callback);
+  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), true,
+                          std::min(maxDistance, MAX_QUERY_DISTANCE));
+  CastRay(impl_->world, origin, direction, sink);
   return sink.Nearest();
 }
 
@@ -1404,12 +1410,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
                                                  QueryIgnore ignore) {
   if (!ValidRay(origin, direction, maxDistance)) return {};
   SyncForQuery();
-  float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
-  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), false, length);
-  PhysicsQuery::RayCallback callback(sink);
-  callback.from = ToBt(origin);
-  callback.to = ToBt(origin + glm::normalize(direction) * length);
-  impl_->world.rayTest(callback.from, callback.to, callback);
+  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), false,
+                          std::min(maxDistance, MAX_QUERY_DISTANCE));
+  CastRay(impl_->world, origin, direction, sink);
   return sink.Sorted();
 }
 
