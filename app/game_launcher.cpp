@@ -5,10 +5,6 @@
 #include <iostream>
 
 #include "content/game_scene.h"
-#include "content/loading_view.h"
-#include "core/game_logic.h"
-#include "core/loading_screen.h"
-#include "core/the.h"
 #include "platform/app/app.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/run_windowed.h"
@@ -18,6 +14,10 @@
 #include "platform/services/offline_game_services.h"
 #include "platform/time/clock.h"
 #include "racers/race_runner.h"
+#include "registry/the.h"
+#include "screens/loading_view.h"
+#include "session/game_logic.h"
+#include "startup/loading_screen.h"
 #include "track/track_dump.h"
 #include "track/world.h"
 

@@ -7,12 +7,6 @@
 #include <string>
 
 #include "content/game_scene.h"
-#include "core/game_logic.h"
-#include "core/game_save_data.h"
-#include "core/settings_save_data.h"
-#include "core/the.h"
-#include "core/var.h"
-#include "core/zeno_rally_initializer.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random/random.h"
@@ -21,6 +15,12 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
 #include "racers/player.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "save/settings_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
+#include "startup/zeno_rally_initializer.h"
 
 namespace zeno::bench {
 

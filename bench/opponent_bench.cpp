@@ -4,13 +4,13 @@
 #include <string>
 
 #include "bench_race_scene.h"
-#include "core/game_logic.h"
-#include "core/resource_manager.h"
-#include "core/the.h"
 #include "platform/scene/engine.h"
 #include "racers/opponent.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
 #include "track/track.h"
 #include "track/world.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "bench_race_scene.h"
-#include "core/game_logic.h"
-#include "core/the.h"
 #include "platform/scene/engine.h"
 #include "racers/pawn.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
 #include "track/level_plan.h"
 #include "track/track.h"
 #include "track/world.h"

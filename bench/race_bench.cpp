@@ -6,10 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "core/game_save_data.h"
-#include "core/settings_save_data.h"
-#include "core/var.h"
-#include "core/zeno_rally_initializer.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
@@ -19,6 +15,10 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
 #include "racers/race_runner.h"
+#include "save/game_save_data.h"
+#include "save/settings_save_data.h"
+#include "save/var.h"
+#include "startup/zeno_rally_initializer.h"
 
 namespace zeno {
 namespace {

@@ -16,10 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "content/look_race_session.h"
-#include "core/game_save_data.h"
-#include "core/settings_save_data.h"
-#include "core/var.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/input/input.h"
@@ -28,6 +24,10 @@
 #include "platform/scene/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "save/game_save_data.h"
+#include "save/settings_save_data.h"
+#include "save/var.h"
+#include "screens/look_race_session.h"
 
 namespace zeno {
 namespace {

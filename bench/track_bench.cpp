@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "content/content_pack.h"
-#include "core/resource_manager.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
+#include "registry/resource_manager.h"
 #include "track/track.h"
 
 namespace zeno {

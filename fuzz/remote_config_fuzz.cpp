@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/orvo_game_config.h"
-#include "core/resource_manager.h"
-#include "core/zeno_rally_initializer.h"
+#include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 #include "platform/services/offline_game_services.h"
+#include "registry/resource_manager.h"
+#include "startup/zeno_rally_initializer.h"
 #include "track/level.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_save_data.h"
-#include "core/save_calendar_clock.h"
-#include "core/settings_save_data.h"
-#include "core/var.h"
 #include "platform/log/log.h"
 #include "platform/storage/json_record.h"
 #include "platform/storage/storage.h"
+#include "save/game_save_data.h"
+#include "save/save_calendar_clock.h"
+#include "save/settings_save_data.h"
+#include "save/var.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 # Fails when a game source includes an engine backend's header directly.
-set(game_dirs core track racers pickups economy screens content)
+# Every folder of src/ but the platform layer is game code.
+file(GLOB game_dirs RELATIVE ${ROOT}/src LIST_DIRECTORIES true ${ROOT}/src/*)
+list(REMOVE_ITEM game_dirs platform)
 set(bad "")
 foreach(dir ${game_dirs})
+  if(NOT IS_DIRECTORY ${ROOT}/src/${dir})
+    continue()
+  endif()
   file(GLOB_RECURSE files ${ROOT}/src/${dir}/*.h ${ROOT}/src/${dir}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|GL/|GLES|EGL|AL/|bullet|Bullet|bt[A-Z])")

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "content/content_registrations.h"
-#include "core/content_set.h"
-#include "core/power_up_type.h"
-#include "core/resource_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/asset_folder.h"
+#include "registry/content_set.h"
+#include "registry/power_up_type.h"
+#include "registry/resource_manager.h"
 
 namespace zeno {
 

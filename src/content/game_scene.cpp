@@ -1,14 +1,14 @@
 #include "content/game_scene.h"
 
 #include "content/content_pack.h"
-#include "content/look_race_view.h"
-#include "core/game_logic.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "racers/autopilot.h"
 #include "racers/game_camera.h"
 #include "racers/race_logic.h"
+#include "screens/look_race_view.h"
+#include "session/game_logic.h"
 #include "track/world.h"
 
 namespace zeno {

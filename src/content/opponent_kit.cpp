@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/content_pack.h"
-#include "core/resource_manager.h"
 #include "platform/math/rotation.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/template.h"
 #include "racers/opponent_team_colour.h"
 #include "racers/pawn_animator.h"
+#include "registry/resource_manager.h"
 
 namespace zeno {
 

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "content/content_pack.h"
-#include "core/resource_manager.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
@@ -20,6 +19,7 @@
 #include "racers/pawn_effects.h"
 #include "racers/pawn_skin.h"
 #include "racers/player.h"
+#include "registry/resource_manager.h"
 
 namespace zeno {
 

@@ -16,8 +16,7 @@ target_sources(zeno_game PRIVATE
 
 # The scenes the game runs.
 target_sources(zeno_game PRIVATE
-  content/game_scene.cpp
-  content/loading_view.cpp)
+  content/game_scene.cpp)
 
 # The racers: pawn templates, the default vehicle and rider.
 target_sources(zeno_game PRIVATE
@@ -26,10 +25,3 @@ target_sources(zeno_game PRIVATE
 # The opponents: team colours and the leader's crown.
 target_sources(zeno_game PRIVATE
   content/opponent_kit.cpp)
-
-# The race on screen: camera, scenery spots, tap to play and the text overlay.
-target_sources(zeno_game PRIVATE
-  content/look_race_overlay.cpp
-  content/look_race_session.cpp
-  content/look_race_view.cpp
-  content/look_tap_to_play.cpp)

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/track_piece_content_record.h"
-#include "core/track_shape_type.h"
+#include "registry/track_piece_content_record.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/track_shape_type.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 

@@ -7,7 +7,6 @@
 
 #include "content/content_pack.h"
 #include "content/track_low_poly.h"
-#include "core/resource_manager.h"
 #include "platform/math/mathf.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "registry/resource_manager.h"
 #include "track/prop_graphics.h"
 #include "track/prop_skin.h"
 

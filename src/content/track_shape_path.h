@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "core/track_shape_type.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 

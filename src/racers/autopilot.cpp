@@ -5,8 +5,6 @@
 #include <limits>
 #include <map>
 
-#include "core/game_logic.h"
-#include "core/the.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/math/mathf.h"
@@ -18,6 +16,8 @@
 #include "racers/pawn_geometry.h"
 #include "racers/player.h"
 #include "racers/race_hooks.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
 #include "track/path_node.h"
 #include "track/prop.h"
 #include "track/surface.h"

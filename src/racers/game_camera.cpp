@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/orvo_game_config.h"
-#include "core/the.h"
+#include "config/orvo_game_config.h"
 #include "platform/math/rotation.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
@@ -16,6 +15,7 @@
 #include "racers/pawn_skin.h"
 #include "racers/player.h"
 #include "racers/race_hooks.h"
+#include "registry/the.h"
 #include "track/background_props.h"
 
 namespace zeno {

@@ -5,11 +5,11 @@
 #include <glm/vec3.hpp>
 #include <map>
 
-#include "core/game_logic.h"
-#include "core/game_state_listener.h"
 #include "platform/math/mathf.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
+#include "session/game_logic.h"
+#include "session/game_state_listener.h"
 
 namespace zeno {
 

@@ -4,13 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "core/game_logic.h"
-#include "core/game_save_data.h"
-#include "core/game_state_listener.h"
-#include "core/orvo_game_config.h"
-#include "core/resource_manager.h"
-#include "core/the.h"
-#include "core/var.h"
+#include "config/orvo_game_config.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
 #include "platform/random/random.h"
@@ -28,6 +22,12 @@
 #include "racers/pawn_track.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
+#include "session/game_state_listener.h"
 #include "track/obstacle.h"
 #include "track/path_node.h"
 #include "track/track_piece.h"

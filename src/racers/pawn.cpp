@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_logic.h"
-#include "core/the.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -20,6 +18,8 @@
 #include "racers/pawn_geometry.h"
 #include "racers/pawn_skin.h"
 #include "racers/pawn_track.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
 #include "track/jump_ramp.h"
 #include "track/liquid.h"
 #include "track/obstacle.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/save_currency_type.h"
-#include "core/track_piece_segment_type.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "registry/track_piece_segment_type.h"
+#include "save/save_currency_type.h"
 
 namespace zeno {
 

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
-#include "core/track_piece_segment_type.h"
+#include "registry/track_piece_segment_type.h"
 #include "track/track_piece_content.h"
 
 namespace zeno {

@@ -3,10 +3,7 @@
 // events' (PawnRaceEvents); the pawn's operations hand over to them.
 #include <cmath>
 
-#include "core/game_logic.h"
-#include "core/orvo_game_config.h"
-#include "core/resource_manager.h"
-#include "core/the.h"
+#include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/rigid_body.h"
@@ -22,6 +19,9 @@
 #include "racers/pawn_effects.h"
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
 #include "track/path_node.h"
 #include "track/track_piece.h"
 #include "track/track_piece_content.h"

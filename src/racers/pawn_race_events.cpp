@@ -5,10 +5,7 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "core/game_logic.h"
-#include "core/orvo_game_config.h"
-#include "core/the.h"
-#include "core/zeno_rally_initializer.h"
+#include "config/orvo_game_config.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
@@ -29,6 +26,9 @@
 #include "racers/race_hooks.h"
 #include "racers/race_logic.h"
 #include "racers/ragdoll.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
+#include "startup/zeno_rally_initializer.h"
 #include "track/path_node.h"
 #include "track/track.h"
 #include "track/track_piece.h"

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_logic.h"
-#include "core/orvo_game_config.h"
-#include "core/the.h"
-#include "core/zeno_rally_initializer.h"
+#include "config/orvo_game_config.h"
 #include "platform/math/rotation.h"
 #include "platform/scene/game_object.h"
 #include "racers/pawn.h"
@@ -14,6 +11,9 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_skin.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
+#include "startup/zeno_rally_initializer.h"
 #include "track/liquid.h"
 #include "track/surface.h"
 

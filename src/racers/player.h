@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "core/save_currency_type.h"
-#include "core/save_settings_targets.h"
 #include "platform/physics/collision_listener.h"
 #include "racers/pawn.h"
+#include "save/save_currency_type.h"
+#include "save/save_settings_targets.h"
 
 namespace zeno {
 

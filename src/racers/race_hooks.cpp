@@ -1,8 +1,8 @@
 #include "racers/race_hooks.h"
 
-#include "core/the.h"
 #include "platform/scene/game_object.h"
 #include "racers/pawn.h"
+#include "registry/the.h"
 #include "track/path_node.h"
 #include "track/track.h"
 #include "track/track_piece_finish.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/save_currency_type.h"
+#include "save/save_currency_type.h"
 
 namespace zeno {
 

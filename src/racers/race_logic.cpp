@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "core/game_logic.h"
-#include "core/game_save_data.h"
-#include "core/localization_manager.h"
-#include "core/orvo_localized_text.h"
-#include "core/the.h"
-#include "core/var.h"
+#include "localization/localization_manager.h"
+#include "localization/orvo_localized_text.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "racers/game_camera.h"
@@ -16,6 +12,10 @@
 #include "racers/pawn_effects.h"
 #include "racers/pawn_race_events.h"
 #include "racers/player.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
 #include "track/track.h"
 #include "track/track_piece.h"
 #include "track/track_piece_finish.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state_listener.h"
 #include "platform/scene/component.h"
 #include "racers/race_hooks.h"
+#include "session/game_state_listener.h"
 #include "track/track_racers.h"
 
 namespace zeno {

@@ -6,10 +6,6 @@
 #include <ostream>
 
 #include "content/game_scene.h"
-#include "core/game_logic.h"
-#include "core/game_save_data.h"
-#include "core/the.h"
-#include "core/var.h"
 #include "platform/app/app.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
@@ -23,6 +19,10 @@
 #include "racers/pawn.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
 #include "track/level_plan.h"
 #include "track/track.h"
 #include "track/world.h"

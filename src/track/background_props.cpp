@@ -1,6 +1,6 @@
 #include "track/background_props.h"
 
-#include "core/the.h"
+#include "registry/the.h"
 
 namespace zeno {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/track_geometry_skin.h"
 #include "platform/render/color.h"
+#include "registry/track_geometry_skin.h"
 #include "track/prop_graphics.h"
 #include "track/skybox.h"
 

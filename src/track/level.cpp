@@ -1,8 +1,8 @@
 #include "track/level.h"
 
-#include "core/content_set.h"
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
+#include "registry/content_set.h"
 #include "track/track_piece.h"
 
 namespace zeno {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/track_shape_type.h"
 #include "platform/storage/json_record.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/content_set.h"
-#include "core/game_logic.h"
-#include "core/game_save_data.h"
-#include "core/orvo_game_config.h"
-#include "core/resource_manager.h"
-#include "core/the.h"
-#include "core/var.h"
-#include "core/zeno_rally_initializer.h"
+#include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "registry/content_set.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
+#include "startup/zeno_rally_initializer.h"
 #include "track/level.h"
 #include "track/track_rhythm.h"
 

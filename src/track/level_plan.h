@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/track_shape_type.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/track_shape_type.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "registry/track_shape_type.h"
 #include "track/environment.h"
 #include "track/level_plan.h"
 #include "track/power_up_thinning.h"

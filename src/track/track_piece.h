@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/track_geometry_skin.h"
-#include "core/track_piece_record.h"
-#include "core/track_shape_type.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "registry/track_geometry_skin.h"
+#include "registry/track_piece_record.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 

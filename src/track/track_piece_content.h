@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/track_piece_content_record.h"
 #include "platform/scene/component.h"
+#include "registry/track_piece_content_record.h"
 #include "track/track_piece.h"
 
 namespace zeno {

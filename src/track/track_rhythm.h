@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/track_piece_content_type.h"
-#include "core/track_shape_type.h"
+#include "registry/track_piece_content_type.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 

@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/game_initializer.h"
-#include "core/game_logic.h"
-#include "core/game_save_data.h"
-#include "core/orvo_game_config.h"
-#include "core/resource_manager.h"
-#include "core/the.h"
-#include "core/var.h"
+#include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
@@ -19,6 +13,12 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
+#include "startup/game_initializer.h"
 #include "track/background_props.h"
 #include "track/obstacle.h"
 #include "track/prop.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "content/content_pack_data.h"
-#include "core/resource_manager.h"
-#include "core/track_piece_content_record.h"
-#include "core/track_piece_record.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
+#include "registry/resource_manager.h"
+#include "registry/track_piece_content_record.h"
+#include "registry/track_piece_record.h"
 
 namespace zeno {
 namespace {

@@ -4,5 +4,3 @@ target_sources(zeno_game_tests PRIVATE
   content/content_pack_test.cpp)
 set_source_files_properties(content/content_pack_test.cpp PROPERTIES
   COMPILE_DEFINITIONS ZENO_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
-target_sources(zeno_game_tests PRIVATE
-  content/loading_view_test.cpp)

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/game_initializer.h"
-#include "core/game_logic.h"
-#include "core/resource_manager.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/random/random.h"
@@ -20,6 +17,9 @@
 #include "racers/pawn_test_track.h"
 #include "racers/race_hooks.h"
 #include "racers/race_logic.h"
+#include "registry/resource_manager.h"
+#include "session/game_logic.h"
+#include "startup/game_initializer.h"
 
 namespace zeno {
 namespace {

@@ -2,9 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/game_initializer.h"
-#include "core/game_logic.h"
-#include "core/orvo_game_config.h"
+#include "config/orvo_game_config.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/services/recording_services.h"
@@ -14,6 +12,8 @@
 #include "racers/pawn_test_track.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
+#include "session/game_logic.h"
+#include "startup/game_initializer.h"
 
 namespace zeno {
 namespace {

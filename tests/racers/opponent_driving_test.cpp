@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/game_save_data.h"
-#include "core/orvo_game_config.h"
-#include "core/var.h"
+#include "config/orvo_game_config.h"
 #include "racers/opponent.h"
 #include "racers/pawn_test_track.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
 #include "track/obstacle.h"
 
 namespace zeno {

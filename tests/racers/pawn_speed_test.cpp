@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/game_initializer.h"
-#include "core/game_logic.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "racers/pawn.h"
+#include "session/game_logic.h"
+#include "startup/game_initializer.h"
 
 namespace zeno {
 namespace {

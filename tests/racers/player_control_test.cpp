@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "core/var_rules.h"
 #include "racers/player_test_scene.h"
+#include "session/var_rules.h"
 #include "track/track_piece.h"
 
 namespace zeno {

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_logic.h"
-#include "core/game_save_data.h"
-#include "core/settings_save_data.h"
-#include "core/var.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/services/recording_services.h"
 #include "racers/pawn_test_track.h"
 #include "racers/player.h"
 #include "racers/race_hooks.h"
+#include "save/game_save_data.h"
+#include "save/settings_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
 #include "support/fresh_save_folder.h"
 
 namespace zeno::testing_player {

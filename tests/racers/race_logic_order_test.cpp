@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "core/game_initializer.h"
-#include "core/game_logic.h"
-#include "core/localization_manager.h"
-#include "core/orvo_game_config.h"
-#include "core/resource_manager.h"
+#include "config/orvo_game_config.h"
+#include "localization/localization_manager.h"
 #include "platform/scene/template.h"
 #include "racers/opponent.h"
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_test_track.h"
 #include "racers/race_logic.h"
+#include "registry/resource_manager.h"
+#include "session/game_logic.h"
+#include "startup/game_initializer.h"
 
 namespace zeno {
 namespace {

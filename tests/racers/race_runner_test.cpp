@@ -7,10 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include "core/game_initializer.h"
-#include "core/game_save_data.h"
-#include "core/the.h"
-#include "core/zeno_rally_initializer.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random/random.h"
@@ -18,6 +14,10 @@
 #include "platform/services/offline_game_services.h"
 #include "racers/pawn.h"
 #include "racers/pawn_state_hash.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "startup/game_initializer.h"
+#include "startup/zeno_rally_initializer.h"
 #include "support/fresh_save_folder.h"
 
 namespace zeno {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/settings_save_data.h"
-#include "core/var.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "save/settings_save_data.h"
+#include "save/var.h"
 
 namespace zeno::testing_support {
 

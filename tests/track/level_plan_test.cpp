@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "core/content_set.h"
-#include "core/track_piece_content_record.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/template.h"
+#include "registry/content_set.h"
+#include "registry/track_piece_content_record.h"
 #include "track/level.h"
 
 namespace zeno {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/content_set.h"
-#include "core/resource_manager.h"
-#include "core/track_piece_content_record.h"
-#include "core/track_piece_record.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "registry/content_set.h"
+#include "registry/resource_manager.h"
+#include "registry/track_piece_content_record.h"
+#include "registry/track_piece_record.h"
 #include "track/obstacle.h"
 #include "track/path_node.h"
 #include "track/prop.h"

@@ -4,12 +4,12 @@
 #include <glm/geometric.hpp>
 
 #include "content/content_pack.h"
-#include "core/game_save_data.h"
-#include "core/resource_manager.h"
-#include "core/var.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
+#include "registry/resource_manager.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
 #include "track/level.h"
 #include "track/path_node.h"
 #include "track/track.h"

@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include "core/game_save_data.h"
-#include "core/var.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
@@ -11,6 +9,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader_globals.h"
 #include "platform/time/time.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
 #include "track/background_props.h"
 #include "track/environment.h"
 #include "track/transition_level_title.h"

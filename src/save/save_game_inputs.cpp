@@ -1,0 +1,34 @@
+#include "save/save_game_inputs.h"
+
+#include "config/orvo_game_config.h"
+#include "startup/zeno_rally_initializer.h"
+
+namespace zeno::save_inputs {
+
+bool DefaultAutoThrottle() {
+  return OrvoGameConfig::Current().autoAccelerate == 1;
+}
+
+float DefaultSteerSensitivity() {
+  return OrvoGameConfig::Current().groundSteerSensitivity;
+}
+
+int NextWordInSeconds() {
+  return OrvoGameConfig::Current().nextWordInSeconds;
+}
+
+int AbcChallengeAfterLevel() {
+  return OrvoGameConfig::Current().abcChallengeAfterLevel;
+}
+
+const std::vector<std::string>* LetterGameWords() {
+  const auto& words = ZenoRallyInitializer::letterGameWords;
+  return words ? &*words : nullptr;
+}
+
+const std::vector<int>* LetterGameDifficulty() {
+  const auto& difficulty = ZenoRallyInitializer::letterGameDifficulty;
+  return difficulty ? &*difficulty : nullptr;
+}
+
+}  // namespace zeno::save_inputs

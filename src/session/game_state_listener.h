@@ -1,0 +1,80 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "session/game_logic.h"
+
+// How the game state object reaches the rest of the scene. The screen manager, the game camera, the
+// racers and the audio layer implement these and register with GameLogic (SetScreens, SetCamera,
+// SetRace, musicAudioSource); whatever is not registered is skipped, so a scene without screens or
+// racers still runs its session flow.
+namespace zeno {
+
+// Told of every change of the game state, once per change.
+class GameStateListener {
+ public:
+  virtual ~GameStateListener() = default;
+  virtual void GameStateSwitched(GameLogic::GameState newState) = 0;
+};
+
+// The game camera: moves to each state's view, and tells where it is for the effects range.
+class GameCameraView : public GameStateListener {
+ public:
+  virtual glm::vec3 CameraPosition() const = 0;
+};
+
+// The screen manager and the screens it owns (race HUD, currency display, developer counters), as
+// the session flow drives them. The manager opens the screen of each state in GameStateSwitched.
+class GameScreens : public GameStateListener {
+ public:
+  // The back key went down this frame.
+  virtual void ToggleEscape() {}
+  // Starts the fade that covers the scene before a reload.
+  virtual void PlayClosingFade() {}
+  // The balances changed: show them at once.
+  virtual void RefreshCurrency() {}
+  virtual void SetCurrencyVisible(bool /*visible*/, bool /*animate*/) {}
+  // A regular race begins: the environment progress bar gives way to the race progress bar, the
+  // place text and the keys display.
+  virtual void ShowRaceHud() {}
+  virtual void ShowTutorialFinger() {}
+  virtual void StartRaceTimer() {}
+  virtual void StopRaceTimer() {}
+  virtual void SetFrameRateCounterRunning(bool /*running*/) {}
+  // Development builds, every frame.
+  virtual void RefreshDebugText() {}
+};
+
+// The racers of the scene: the player and the opponents as a race starts and ends.
+class GameRace {
+ public:
+  virtual ~GameRace() = default;
+  virtual bool HasPlayer() const = 0;
+  virtual void StartPlayer() = 0;
+  virtual int OpponentCount() const = 0;
+  virtual void StartOpponent(int index, float delay) = 0;
+  virtual void StopSkiddingSounds() = 0;
+  // 1 for the leader.
+  virtual int PlayerPlace() const = 0;
+  // A boss races in this level.
+  virtual bool BossInRace() const = 0;
+  // Coins the player gathered in this race.
+  virtual int PlayerRaceCoins() const = 0;
+};
+
+// The game state object's audio: its own music source (menu and bonus loops) and the race start.
+class GameAudio {
+ public:
+  virtual ~GameAudio() = default;
+  virtual float Volume() const = 0;
+  virtual void SetVolume(float volume) = 0;
+  virtual bool IsPlaying() const = 0;
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+  // Routes the source to the loop's mixer group (else the music group) and takes the loop's next
+  // clip: the bonus loop or the menu loop. False, changing nothing, when that loop does not exist.
+  virtual bool PrepareLoop(bool bonusLoop) = 0;
+  virtual void PlayRaceStart() = 0;
+};
+
+}  // namespace zeno

@@ -1,0 +1,3 @@
+target_sources(zeno_game_tests PRIVATE
+  registry/registry_content_set_test.cpp
+  registry/registry_lookup_test.cpp)

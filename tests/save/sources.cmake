@@ -1,0 +1,3 @@
+target_sources(zeno_game_tests PRIVATE
+  save/save_files_test.cpp
+  save/save_rules_test.cpp)
