@@ -1,6 +1,7 @@
 target_sources(zeno_platform_tests PRIVATE
   platform/json_record_test.cpp
   platform/lifecycle_test.cpp
+  platform/scene_context_test.cpp
   platform/log_test.cpp
   platform/math_test.cpp
   platform/physics_body_test.cpp

@@ -10,6 +10,9 @@ Transform& Component::transform() const {
 Engine& Component::engine() const {
   return owner_->engine();
 }
+SceneContext& Component::context() const {
+  return owner_->engine().context();
+}
 
 void Component::SetEnabled(bool enabled) {
   owner_->engine().SetComponentEnabled(*this, enabled);

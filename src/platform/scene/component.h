@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_context.h"
 #include "platform/sequence/task.h"
 
 namespace zeno {
@@ -39,6 +40,19 @@ class Component {
   void StopAllSequences();
 
   Lifetime& lifetime() { return lifetime_; }
+
+  // The scene context: the services other parts offer, and where this component offers its own.
+  SceneContext& context() const;
+  // The offered `I`, or its null version.
+  template <class I>
+  I& Service() const {
+    return context().Get<I>();
+  }
+  // Offers `service` (usually this component) under `I` until this component is destroyed.
+  template <class I>
+  void OfferService(I& service) {
+    context().Offer<I>(service, lifetime_);
+  }
 
  protected:
   // Once, when the object is first active after the component was added.

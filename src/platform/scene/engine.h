@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_context.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sequence/sequence_runner.h"
 #include "platform/time/fixed_stepper.h"
@@ -86,7 +87,10 @@ class Engine {
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
   void RemoveSystem(EngineSystem* system);
 
-  // --- services: one instance per interface type, owned elsewhere.
+  // How game parts meet: see SceneContext.
+  SceneContext& context() { return context_; }
+
+  // --- platform services: one instance per interface type, owned elsewhere.
   template <class T>
   void Provide(T* service) {
     services_[std::type_index(typeid(T))] = service;
@@ -144,6 +148,7 @@ class Engine {
   SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
   std::map<std::type_index, void*> services_;
+  SceneContext context_;
   Engine* previous_ = nullptr;
 };
 
