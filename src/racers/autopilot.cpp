@@ -15,7 +15,7 @@
 #include "platform/time/time.h"
 #include "racers/pawn_geometry.h"
 #include "racers/player.h"
-#include "racers/race_hooks.h"
+#include "racers/race_track.h"
 #include "registry/the.h"
 #include "session/game_logic.h"
 #include "track/path_node.h"
@@ -186,7 +186,7 @@ float Autopilot::ChooseLine(const Player& player) const {
   float bestCost = std::numeric_limits<float>::max();
   trackView.Refresh(SceneTrack());
   const std::vector<float>& lines = CandidateLines();
-  const std::vector<TrackPiece*> pieces = RaceHooks::track().AllTrackPieces();
+  const std::vector<TrackPiece*> pieces = Service<RaceTrack>().AllTrackPieces();
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const float cost = LineCost(player, pieces, i, lookAhead);
     if (cost < bestCost) {

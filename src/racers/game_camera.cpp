@@ -14,7 +14,7 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_skin.h"
 #include "racers/player.h"
-#include "racers/race_hooks.h"
+#include "racers/race_track.h"
 #include "registry/the.h"
 #include "track/background_props.h"
 
@@ -110,7 +110,7 @@ glm::vec3 GameCamera::CameraPosition() const {
 // --- state
 
 void GameCamera::GameStateChanged(GameState newState) {
-  if (newState == GameState::LevelComplete && RaceHooks::track().IsBonusTrack()) {
+  if (newState == GameState::LevelComplete && Service<RaceTrack>().IsBonusTrack()) {
     currentOrientation = &bonusLevelFinishOrientation;
     return;
   }
@@ -152,7 +152,7 @@ void GameCamera::FollowPlayer(Pawn& p, float dt, GameState state) {
   const float l = 5 * dt;
   glm::vec3 aheadPoint;
   glm::quat aheadRotation;
-  RaceHooks::track().GetPointAtPosition(p.position.z + 20, aheadPoint, aheadRotation);
+  Service<RaceTrack>().GetPointAtPosition(p.position.z + 20, aheadPoint, aheadRotation);
 
   const bool shop = state == GameState::Shop;
   float h = 0;
@@ -236,7 +236,7 @@ void GameCamera::RefreshSpeedParticlePosition() {
   if (player == nullptr) return;
   glm::vec3 point;
   glm::quat pointRotation;
-  RaceHooks::track().GetPointAtPosition(player->position.z, point, pointRotation);
+  Service<RaceTrack>().GetPointAtPosition(player->position.z, point, pointRotation);
   speedParticles.position = point + pointRotation * glm::vec3(0, 16, 0);
   speedParticles.rotation = pathRotation;
 }

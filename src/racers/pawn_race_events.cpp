@@ -23,8 +23,10 @@
 #include "racers/pawn_skin.h"
 #include "racers/pawn_track.h"
 #include "racers/player.h"
-#include "racers/race_hooks.h"
+#include "racers/race_effects.h"
+#include "racers/race_hud.h"
 #include "racers/race_logic.h"
+#include "racers/race_track.h"
 #include "racers/ragdoll.h"
 #include "registry/the.h"
 #include "session/game_logic.h"
@@ -88,10 +90,8 @@ float FinishCenter(const Pawn& pawn) {
   return pawn.position.z + 20;
 }
 
-bool OnBonusTrack() {
-  if (World* world = The::world.get(); world && world->track)
-    return world->track->type == Track::TrackType::Bonus;
-  return RaceHooks::track().IsBonusTrack();
+bool OnBonusTrack(const Pawn& pawn) {
+  return pawn.Service<RaceTrack>().IsBonusTrack();
 }
 
 Task RespawnSequence(Ref<Pawn> pawn) {
@@ -297,7 +297,7 @@ Task GrabThrowSequence(Ref<Player> player, Ref<Pawn> grabbed) {
     if (p->racePosition > 1) p->SetRacePosition(p->racePosition - 1, true);
     p->grabbedOnFinish = false;
   }
-  PawnRaceEvents::PlaySound("throwObject", p->transform().position());
+  PawnRaceEvents::PlaySound(*p, "throwObject", p->transform().position());
   const glm::vec3 w = p->transform().rotation() * glm::vec3(0, 15, glm::length(p->velocity) + 50);
   const glm::vec3 along = glm::length(w) > 0 ? glm::normalize(w) : glm::vec3(0);
   if (Pawn* g = grabbed.get()) {
@@ -360,7 +360,7 @@ void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathTyp
   pawn.ResetFlipping();
   pawn.beingGrabbed = false;
   if (auto* player = dynamic_cast<Player*>(&pawn)) {
-    RaceHooks::effects().SetSpeedParticles(*player, false, glm::quat(1, 0, 0, 0));
+    player->Service<RaceEffects>().SetSpeedParticles(*player, false, glm::quat(1, 0, 0, 0));
     player->speedParticlesPlaying = false;
   }
   pawn.ToggleSkidding(false);
@@ -374,10 +374,10 @@ void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathTyp
   if (!effect.sound.empty()) {
     const bool onRider =
         type == Pawn::DeathType::Fallout && !pawn.charSkins.empty() && pawn.charSkins.front();
-    PlaySound(effect.sound, onRider ? pawn.charSkins.front()->transform().position() : center);
+    PlaySound(pawn, effect.sound, onRider ? pawn.charSkins.front()->transform().position() : center);
   }
   if (effect.explosion && !ZenoRallyInitializer::badDevice)
-    RaceHooks::effects().PlayEffect("explosion", center, glm::quat(1, 0, 0, 0));
+    pawn.Service<RaceEffects>().PlayEffect("explosion", center, glm::quat(1, 0, 0, 0));
   const float spin = effect.spinMax > effect.spinMin
                          ? static_cast<float>(Random::Range(effect.spinMin, effect.spinMax))
                          : 0.0f;
@@ -486,7 +486,7 @@ glm::vec3 PawnRaceEvents::FinishStopPoint(bool isPlayer, float centerZ) {
 
 void PawnRaceEvents::SetFinishAnimations(Pawn& pawn) {
   if (!pawn.raceFinished) return;
-  if (pawn.racePosition == 1 || OnBonusTrack())
+  if (pawn.racePosition == 1 || OnBonusTrack(pawn))
     pawn.Win();
   else
     Lose(pawn);
@@ -514,7 +514,7 @@ void PawnRaceEvents::SetRacePosition(Pawn& pawn, int newPos, bool force) {
   if (!force && !InState(static_cast<int>(GameLogic::GameState::Gameplay))) return;
   if (oldPos == 1 && pawn.racePosition != 1) pawn.ToggleRewardObject(false);
   if (oldPos != 1 && pawn.racePosition == 1) pawn.ToggleRewardObject(true);
-  if (oldPos != pawn.racePosition && IsPlayer(pawn)) RaceHooks::hud().Refresh();
+  if (oldPos != pawn.racePosition && IsPlayer(pawn)) pawn.Service<RaceHud>().Refresh();
 }
 
 // ---------------------------------------------------------------- grab and throw
@@ -563,8 +563,8 @@ int PawnRaceEvents::PawnCount() {
   return race ? static_cast<int>(race->pawns.size()) : 0;
 }
 
-void PawnRaceEvents::PlaySound(std::string_view sound, const glm::vec3& at) {
-  RaceHooks::effects().PlaySound(sound, at, true);
+void PawnRaceEvents::PlaySound(const Pawn& pawn, std::string_view sound, const glm::vec3& at) {
+  pawn.Service<RaceEffects>().PlaySound(sound, at, true);
 }
 
 glm::vec3 PawnRaceEvents::RandomUnitDirection() {

@@ -98,7 +98,7 @@ class PawnRaceEvents {
   // The object that runs the pawn's race sequences: the game state object, else the pawn itself.
   static Component& SequenceRunner(Pawn& pawn);
   static int PawnCount();
-  static void PlaySound(std::string_view sound, const glm::vec3& at);
+  static void PlaySound(const Pawn& pawn, std::string_view sound, const glm::vec3& at);
   static glm::vec3 RandomUnitDirection();
 };
 

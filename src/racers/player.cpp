@@ -20,7 +20,11 @@
 #include "racers/pawn_skin.h"
 #include "racers/player_emote.h"
 #include "racers/player_trick.h"
-#include "racers/race_hooks.h"
+#include "racers/race_effects.h"
+#include "racers/race_hud.h"
+#include "racers/race_opponents.h"
+#include "racers/race_pickups.h"
+#include "racers/race_track.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
@@ -194,7 +198,7 @@ void Player::StartBoost() {
 
 void Player::BoostForward(float boostPower) {
   Pawn::BoostForward(boostPower);
-  RaceHooks::effects().PlaySound("landingBoost", transform().position(), false);
+  Service<RaceEffects>().PlaySound("landingBoost", transform().position(), false);
 }
 
 // --- the physics step
@@ -214,11 +218,12 @@ void Player::OnPhysicsStep() {
 
   if (grounded) {
     const bool playing = accelerating && !raceFinished && !dead;
-    if (playing != accelerationEffectsPlaying) RaceHooks::effects().ToggleAccelerationEffects(*this, playing);
+    if (playing != accelerationEffectsPlaying)
+      Service<RaceEffects>().ToggleAccelerationEffects(*this, playing);
     accelerationEffectsPlaying = playing;
     GroundedFlipRelax(dt);
   } else {
-    if (accelerationEffectsPlaying) RaceHooks::effects().ToggleAccelerationEffects(*this, false);
+    if (accelerationEffectsPlaying) Service<RaceEffects>().ToggleAccelerationEffects(*this, false);
     accelerationEffectsPlaying = false;
     AirFlips(dt);
     if (physicsMode == PhysicsMode::HalfPipe) HalfPipeAirSteering(dt);
@@ -229,13 +234,13 @@ void Player::OnPhysicsStep() {
       effects->trailObject->transform().SetPosition(trailPoint->position());
   }
   LimitVelocity(dt);
-  if (InState(static_cast<int>(GameState::Gameplay))) RaceHooks::hud().Refresh();
+  if (InState(static_cast<int>(GameState::Gameplay))) Service<RaceHud>().Refresh();
 }
 
 void Player::RevealHiddenOpponents() {
-  for (Pawn* opponent : RaceHooks::opponents().HiddenOpponents())
+  for (Pawn* opponent : Service<RaceOpponents>().HiddenOpponents())
     if (opponent && opponent->position.z < position.z + Var::OPPONENT_SPAWN_DISTANCE)
-      RaceHooks::track().ShowHiddenOpponent(*opponent);
+      Service<RaceTrack>().ShowHiddenOpponent(*opponent);
 }
 
 void Player::GroundedFlipRelax(float dt) {
@@ -272,11 +277,11 @@ void Player::AirFlips(float dt) {
       const int reward = FlipReward();
       CollectCoins(reward);
       BonusCounterUpdate(static_cast<float>(reward));
-      RaceHooks::hud().CreateCurrencyAddEffect(reward, CurrencyType::Coins);
+      Service<RaceHud>().CreateCurrencyAddEffect(reward, CurrencyType::Coins);
       flipCount += 1;
       raceFlips += 1;
       nextFlipGoal = flipRot - 360;
-      RaceHooks::effects().PlaySound("carFlip", transform().position(), false);
+      Service<RaceEffects>().PlaySound("carFlip", transform().position(), false);
     }
   }
   if (flipping) {
@@ -365,17 +370,17 @@ void Player::EnableSpeedBoost(Surface* surface, bool enableGroundSpeedBoost) {
   ShakeCamera(0.8f, 0.1f, 5);
   const bool board = vehicleSkin && vehicleSkin->category == PawnSkin::VehicleCategory::Board;
   if (!InState(static_cast<int>(GameState::LevelComplete)) && !board) {
-    RaceHooks::effects().ToggleBoosterRound(*this, true);
+    Service<RaceEffects>().ToggleBoosterRound(*this, true);
     boosterRoundPlaying = true;
   }
   if (surface)
-    RaceHooks::effects().PlaySound(surface->isJumpRamp ? "speedBoostRamp" : "speedBoostCharge",
-                                   transform().position(), false);
+    Service<RaceEffects>().PlaySound(surface->isJumpRamp ? "speedBoostRamp" : "speedBoostCharge",
+                                     transform().position(), false);
 }
 
 void Player::DisableSpeedBoost() {
   Pawn::DisableSpeedBoost();
-  RaceHooks::effects().ToggleBoosterRound(*this, false);
+  Service<RaceEffects>().ToggleBoosterRound(*this, false);
   boosterRoundPlaying = false;
 }
 
@@ -383,7 +388,7 @@ void Player::DisableSpeedBoost() {
 
 void Player::UpdateGraphics(float dt) {
   Pawn::UpdateGraphics(dt);
-  RaceHooks::Effects& fx = RaceHooks::effects();
+  RaceEffects& fx = Service<RaceEffects>();
   if (velocity.z > baseMaxSpeed) {
     const glm::quat pathRotation = pathSpace ? pathSpace->rotation() : glm::quat(1, 0, 0, 0);
     fx.SetSpeedParticles(*this, true,
@@ -525,9 +530,9 @@ void Player::CollectCoins(int amount) {
 void Player::BonusCounterUpdate(float addAmount) {
   GameLogic* logic = The::gameLogic.get();
   if (logic == nullptr || !InGameplay() || !OnBonusLevel()) return;
-  if (logic->bonusCoinsCollected <= 0) RaceHooks::hud().ShowBonusCurrency();
+  if (logic->bonusCoinsCollected <= 0) Service<RaceHud>().ShowBonusCurrency();
   logic->bonusCoinsCollected += addAmount;
-  RaceHooks::hud().PlayBonusCurrencyAnimation(logic->bonusCoinsCollected);
+  Service<RaceHud>().PlayBonusCurrencyAnimation(logic->bonusCoinsCollected);
 }
 
 void Player::AddCurrency(CurrencyType currencyType, float amount) {
@@ -559,7 +564,7 @@ void Player::UpdateCurrencyStreaks(float dt) {
     streak.timer = 0;
     if (streak.amount > 0) {
       if (!OnBonusLevel()) GameLogic::AddCurrency(type, streak.amount, true, false);
-      RaceHooks::hud().CreateCurrencyAddEffect(streak.amount, type);
+      Service<RaceHud>().CreateCurrencyAddEffect(streak.amount, type);
     }
     streak.amount = 0;
   }
@@ -575,7 +580,7 @@ void Player::SetCurrentTrackPiece(TrackPiece* piece) {
 
 void Player::CullTrackpieces() {
   const float z = position.z;
-  for (TrackPiece* piece : RaceHooks::track().AllTrackPieces()) {
+  for (TrackPiece* piece : Service<RaceTrack>().AllTrackPieces()) {
     if (piece == nullptr || !piece->useCulling) break;
     if (piece->startTrackPosition > z)
       piece->SetActive(piece->startTrackPosition - z < drawDistance);
@@ -585,11 +590,11 @@ void Player::CullTrackpieces() {
 }
 
 Pawn* Player::GetNearestThrowTarget() {
-  return RaceHooks::opponents().NearestThrowTarget(*this);
+  return Service<RaceOpponents>().NearestThrowTarget(*this);
 }
 
 void Player::GrabThrowObject(Pawn& throwObject) {
-  RaceHooks::opponents().GrabThrowObject(*this, throwObject);
+  Service<RaceOpponents>().GrabThrowObject(*this, throwObject);
 }
 
 void Player::OnPawnCollisionStay(Pawn& other) {
@@ -604,7 +609,7 @@ void Player::OnPropCollisionStay(Prop& prop, const RaycastHit& hit) {
   if (!prop.pawnBlocker) return;
   const float speed = glm::length(velocity);
   if (speed > 4 && Clock() > timeSinceCollisionWithProp + PROP_SOUND_INTERVAL) {
-    RaceHooks::Effects& fx = RaceHooks::effects();
+    RaceEffects& fx = Service<RaceEffects>();
     if (speed > 10) fx.PlayEffect("collisionSparks", hit.point, math::Euler(RandomDirection() * 180.0f));
     if (prop.skin && !prop.skin->impactSound.empty())
       fx.PlaySound(prop.skin->impactSound, hit.point, false);
@@ -628,7 +633,7 @@ void Player::OnCollisionEnter(const Collision& collision) {
 void Player::OnTriggerEnter(Collider& other) {
   if (dead) return;
   Pawn::OnTriggerEnter(other);
-  RaceHooks::pickups().Collect(other.gameObject(), *this);
+  Service<RacePickups>().Collect(other.gameObject(), *this);
 }
 
 // --- deaths, reward, finish
@@ -660,7 +665,7 @@ void Player::SetSkin(const Template* vehicleTemplate) {
 
 void Player::ToggleRewardObject(bool toggle) {
   Pawn::ToggleRewardObject(toggle);
-  RaceHooks::effects().PlaySound(toggle ? "getCrown" : "loseCrown", transform().position(), false);
+  Service<RaceEffects>().PlaySound(toggle ? "getCrown" : "loseCrown", transform().position(), false);
 }
 
 void Player::OnPathNodeEnter(PathNode& node) {
@@ -681,12 +686,13 @@ void Player::CrossFinishline() {
     StopRacing();
   }
   const bool bonus = OnBonusLevel();
-  if (bonus) RaceHooks::hud().CreateCurrencyAddEffect(Config().bonusBaseAdReward, CurrencyType::Coins);
+  if (bonus) Service<RaceHud>().CreateCurrencyAddEffect(Config().bonusBaseAdReward, CurrencyType::Coins);
   flipping = false;
   if (racePosition == 1)
-    victoryParticles = RaceHooks::effects().CreateEffect("confettiLoop", RaceHooks::track().FinishCenter());
+    victoryParticles =
+        Service<RaceEffects>().CreateEffect("confettiLoop", Service<RaceTrack>().FinishCenter());
   if (GameCamera* camera = The::camera.get()) camera->StopSpeedParticles();
-  RaceHooks::effects().ToggleBoosterRound(*this, false);
+  Service<RaceEffects>().ToggleBoosterRound(*this, false);
   boosterRoundPlaying = false;
   StartSequence(FinishThrowWindow());
   if (bonus) {
@@ -705,12 +711,12 @@ Task Player::BonusFinishLine() {
   const OrvoGameConfig& config = Config();
   const double reward = config.bonusBaseAdReward;
   const GameLogic* logic = The::gameLogic.get();
-  RaceHooks::hud().PlayBonusCurrencyAnimation((logic ? logic->bonusCoinsCollected : 0) + reward);
+  Service<RaceHud>().PlayBonusCurrencyAnimation((logic ? logic->bonusCoinsCollected : 0) + reward);
   const float coinBonus = Var::GetUpgradeValue(UpgradeType::CoinBonus);
   // A coin bonus of 0 from bad data would make the wait endless; count up at the base rate then.
   const double rate = (coinBonus > 0 ? coinBonus : 1.0) * 150.0;
   co_await Wait::Seconds(reward / rate + 0.5);
-  RaceHooks::hud().HideBonusCurrency(true);
+  Service<RaceHud>().HideBonusCurrency(true);
   co_await Wait::Seconds(0.15);
   if (GameLogic* finished = The::gameLogic.get()) finished->LevelFinished();
 }

@@ -1,7 +1,6 @@
 #include "racers/race_logic.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "localization/localization_manager.h"
 #include "localization/orvo_localized_text.h"
@@ -25,48 +24,6 @@ namespace zeno {
 
 namespace {
 
-// The player's view of the scene's track, for as long as no other part installs one.
-class SceneTrackHooks : public RaceHooks::Track {
- public:
-  std::vector<TrackPiece*> AllTrackPieces() override {
-    zeno::Track* track = SceneTrack();
-    return track ? track->allTrackPieces : std::vector<TrackPiece*>{};
-  }
-  bool GetPointAtPosition(float position, glm::vec3& point, glm::quat& rotation) override {
-    zeno::Track* track = SceneTrack();
-    if (!track) return RaceHooks::Track::GetPointAtPosition(position, point, rotation);
-    const zeno::Track::PointOnTrack at = track->GetPointAtPosition(position);
-    point = at.position;
-    rotation = at.rotation;
-    return true;
-  }
-  void ShowHiddenOpponent(Pawn& opponent) override {
-    if (zeno::Track* track = SceneTrack()) track->ShowHiddenOpponent(opponent.gameObject());
-  }
-  bool IsBonusTrack() override {
-    zeno::Track* track = SceneTrack();
-    return track && track->type == zeno::Track::TrackType::Bonus;
-  }
-  glm::vec3 FinishCenter() override {
-    zeno::Track* track = SceneTrack();
-    if (!track || !track->finishPiece || !track->finishPiece->centerPoint) return glm::vec3(0);
-    return track->finishPiece->centerPoint->position();
-  }
-
- private:
-  static zeno::Track* SceneTrack() {
-    World* world = The::world.get();
-    return world ? world->track : nullptr;
-  }
-};
-
-SceneTrackHooks sceneTrackHooks;
-
-bool DefaultTrackHooksInstalled() {
-  const RaceHooks::Track& installed = RaceHooks::track();
-  return typeid(installed) == typeid(RaceHooks::Track);
-}
-
 const std::string NO_PLACE_STRING;
 
 }  // namespace
@@ -79,8 +36,7 @@ void RaceLogic::OnCreated() {
   The::raceLogic = this;
   Track::SetRacers(this);
   GameLogic::SetRace(this);
-  RaceHooks::SetOpponents(this);
-  if (DefaultTrackHooksInstalled()) RaceHooks::SetTrack(&sceneTrackHooks);
+  OfferService<RaceOpponents>(*this);
   registered_ = true;
 }
 
@@ -98,8 +54,6 @@ void RaceLogic::Unregister() {
   registered_ = false;
   if (Track::Racers() == this) Track::SetRacers(nullptr);
   if (GameLogic::Race() == this) GameLogic::SetRace(nullptr);
-  if (&RaceHooks::opponents() == this) RaceHooks::SetOpponents(nullptr);
-  if (&RaceHooks::track() == &sceneTrackHooks) RaceHooks::SetTrack(nullptr);
 }
 
 // ---------------------------------------------------------------- places

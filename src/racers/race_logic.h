@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
-#include "racers/race_hooks.h"
+#include "racers/race_opponents.h"
 #include "session/game_state_listener.h"
 #include "track/track_racers.h"
 
@@ -17,9 +17,9 @@ class Player;
 // The race's pawns and their order. It enters every pawn the track builder spawns, hands out
 // places ten times a second by race progress (a stable sort: equal progress keeps the previous
 // order), and is how the game state object, the track and the player reach the opponents. One per
-// race scene; it registers itself as The::raceLogic and with the track, the game state object and
-// the player's race hooks while it lives.
-class RaceLogic : public Component, public TrackRacers, public GameRace, public RaceHooks::Opponents {
+// race scene; it registers itself as The::raceLogic, with the track and the game state object, and
+// offers the player the opponents while it lives.
+class RaceLogic : public Component, public TrackRacers, public GameRace, public RaceOpponents {
  public:
   static constexpr float SORT_INTERVAL = 0.1f;
 
@@ -79,7 +79,7 @@ class RaceLogic : public Component, public TrackRacers, public GameRace, public 
   bool BossInRace() const override;
   int PlayerRaceCoins() const override;
 
-  // --- RaceHooks::Opponents
+  // --- RaceOpponents
   std::vector<Pawn*> HiddenOpponents() override;
   Pawn* NearestThrowTarget(const Player& player) override;
   void GrabThrowObject(Player& player, Pawn& target) override;

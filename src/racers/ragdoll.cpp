@@ -8,7 +8,7 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
-#include "racers/race_hooks.h"
+#include "racers/race_effects.h"
 
 namespace zeno {
 
@@ -62,7 +62,7 @@ void PawnRagdoll::AttachCharSkins(Pawn& pawn) {
       if (!rider) continue;
       const RigidBody* body = BodyOf(*rider);
       const glm::vec3 at = body ? body->worldCenterOfMass() : rider->transform().position();
-      RaceHooks::effects().PlayEffect("pawnExplosion", at, glm::quat(1, 0, 0, 0));
+      pawn.Service<RaceEffects>().PlayEffect("pawnExplosion", at, glm::quat(1, 0, 0, 0));
     }
   }
   for (CharSkin* rider : pawn.charSkins) {

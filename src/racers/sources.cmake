@@ -14,7 +14,6 @@ target_sources(zeno_game PRIVATE
   racers/autopilot.cpp
   racers/game_camera.cpp
   racers/player.cpp
-  racers/race_hooks.cpp
   racers/race_runner.cpp)
 # Opponents, the race order and the race events: deaths, respawns, the finish, the crown, grab and throw.
 target_sources(zeno_game PRIVATE

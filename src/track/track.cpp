@@ -11,6 +11,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "racers/pawn.h"
 #include "registry/content_set.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
@@ -57,6 +58,10 @@ TrackPickups* Track::Pickups() {
 }
 
 // ---------------------------------------------------------------- set-up
+
+void Track::OnCreated() {
+  OfferService<RaceTrack>(*this);
+}
 
 Track::Setup Track::Setup::Current(const Environment* environment,
                                    const Environment::EnvironmentVariation* variation,
@@ -422,6 +427,10 @@ void Track::ShowHiddenOpponent(GameObject& opponent) {
                 [&opponent](const Ref<GameObject>& hidden) { return !hidden || hidden.get() == &opponent; });
 }
 
+void Track::ShowHiddenOpponent(Pawn& opponent) {
+  ShowHiddenOpponent(opponent.gameObject());
+}
+
 bool Track::CheckTurnShapeGeometry(TrackShapeType trackShape) {
   switch (trackShape) {
     case TrackShapeType::Turn:
@@ -448,6 +457,18 @@ Track::PointOnTrack Track::GetPointAtPosition(float position) const {
   float t = math::InverseLerp(node->position, node->nextNode->position, position);
   return PointOnTrack{math::Lerp(from.position(), to.position(), t),
                       math::Slerp(from.rotation(), to.rotation(), t)};
+}
+
+bool Track::GetPointAtPosition(float position, glm::vec3& point, glm::quat& rotation) {
+  const PointOnTrack at = GetPointAtPosition(position);
+  point = at.position;
+  rotation = at.rotation;
+  return true;
+}
+
+glm::vec3 Track::FinishCenter() {
+  if (!finishPiece || !finishPiece->centerPoint) return glm::vec3(0);
+  return finishPiece->centerPoint->position();
 }
 
 void Track::HideAllKeys() {

@@ -7,6 +7,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "racers/race_track.h"
 #include "registry/track_shape_type.h"
 #include "track/environment.h"
 #include "track/level_plan.h"
@@ -21,6 +22,7 @@ class GameObject;
 class KeyPickup;
 class LetterItem;
 class Obstacle;
+class Pawn;
 class PathNode;
 class PowerupItem;
 class Prop;
@@ -35,8 +37,9 @@ class Transform;
 // Builds the whole race track in one go: every piece in order, chained end to start, their path
 // nodes joined into one numbered path with running distances, the power-ups thinned out, the player
 // and the opponents placed. During the race it turns track distances into world points, hides
-// pickups and reveals the opponents that wait hidden along the track.
-class Track : public Component {
+// pickups and reveals the opponents that wait hidden along the track. It offers itself to the
+// scene as the race's track.
+class Track : public Component, public RaceTrack {
  public:
   enum class TrackType { Normal = 0, Bonus = 1 };
   enum class SpawnRole { Player, Opponent, HiddenOpponent };
@@ -155,6 +158,13 @@ class Track : public Component {
   void HideAllLetters();
   void HideAllPowerUps(const TrackPieceContent* exceptionContentPiece);
 
+  // --- RaceTrack
+  std::vector<TrackPiece*> AllTrackPieces() override { return allTrackPieces; }
+  bool GetPointAtPosition(float position, glm::vec3& point, glm::quat& rotation) override;
+  void ShowHiddenOpponent(Pawn& opponent) override;
+  bool IsBonusTrack() override { return type == TrackType::Bonus; }
+  glm::vec3 FinishCenter() override;
+
   // --- what was built
   LevelPlan::Kind kind() const { return kind_; }
   const std::vector<PieceInfo>& pieceInfos() const { return pieceInfos_; }
@@ -164,6 +174,9 @@ class Track : public Component {
   const std::vector<Ref<GameObject>>& spawnedPawns() const { return spawnedPawns_; }
   const std::vector<Ref<GameObject>>& hiddenOpponents() const { return hiddenOpponents_; }
   bool canSpawnOpponents() const { return canSpawnOpponents_; }
+
+ protected:
+  void OnCreated() override;
 
  private:
   TrackPiece* InstantiatePiece(const Template* trackPieceTemplate);

@@ -6,6 +6,7 @@
 #include "platform/math/rotation.h"
 #include "racers/game_camera.h"
 #include "racers/player_test_scene.h"
+#include "racers/race_track.h"
 
 namespace zeno {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using State = GameLogic::GameState;
 using testing_player::PlayerScene;
 
-class BonusTrack : public RaceHooks::Track {
+class BonusTrack : public RaceTrack {
  public:
   bool IsBonusTrack() override { return true; }
 };
@@ -25,10 +26,6 @@ class CameraViewTest : public PlayerScene {
     camera = &engine.CreateObject("Main Camera").AddComponent<GameCamera>();
     camera->cameraOrientations = GameCamera::DefaultOrientations();
     camera->currentOrientation = &camera->cameraOrientations[State::MainMenu];
-  }
-  void TearDown() override {
-    RaceHooks::SetTrack(nullptr);
-    PlayerScene::TearDown();
   }
   GameCamera* camera = nullptr;
 };
@@ -51,7 +48,10 @@ TEST_F(CameraViewTest, EachStateFramesWithItsOwnOrientation) {
   };
   BonusTrack bonus;
   for (const Case& c : cases) {
-    RaceHooks::SetTrack(c.bonusTrack ? &bonus : nullptr);
+    if (c.bonusTrack)
+      engine.context().Offer<RaceTrack>(bonus);
+    else
+      engine.context().Withdraw<RaceTrack>(bonus);
     camera->shopTabOrientation =
         c.shopTab ? std::function<GameCamera::CameraOrientation*()>([&] { return &tab; }) : nullptr;
     logic->SetCurrentGameState(State::None);

@@ -15,7 +15,7 @@
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
 #include "racers/pawn_test_track.h"
-#include "racers/race_hooks.h"
+#include "racers/race_effects.h"
 #include "racers/race_logic.h"
 #include "registry/resource_manager.h"
 #include "session/game_logic.h"
@@ -26,7 +26,7 @@ namespace {
 
 using testing_pawn::PawnTestScene;
 
-class RecordingEffects : public RaceHooks::Effects {
+class RecordingEffects : public RaceEffects {
  public:
   void PlaySound(std::string_view sound, const glm::vec3& /*at*/, bool /*positioned*/) override {
     sounds.emplace_back(sound);
@@ -53,7 +53,7 @@ class RaceEventsTest : public testing::Test, public PawnTestScene {
     wasInitialized = GameInitializer::initialized;
     GameInitializer::initialized = true;
     engine.Provide<GameServices>(&services);
-    RaceHooks::SetEffects(&effects);
+    engine.context().Offer<RaceEffects>(effects);
     BuildStraight(6, 4, 10);
     resources = &engine.CreateObject("ResourceManager").AddComponent<ResourceManager>();
     resources->templates.crownPawnReward = &crown;
@@ -63,7 +63,7 @@ class RaceEventsTest : public testing::Test, public PawnTestScene {
     logic->SetCurrentGameState(GameLogic::GameState::Gameplay);
   }
   void TearDown() override {
-    RaceHooks::SetEffects(nullptr);
+    engine.context().Withdraw<RaceEffects>(effects);
     GameInitializer::initialized = wasInitialized;
   }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "racers/player_test_scene.h"
+#include "racers/race_opponents.h"
+#include "racers/race_track.h"
 #include "session/var_rules.h"
 #include "track/track_piece.h"
 
@@ -149,7 +151,7 @@ TEST_F(PlayerControlTest, LandingBoostNeedsTheFingerAndRestsTwoSecondsAndNeverBr
 
 // --- culling, hidden opponents, currency
 
-class FakeTrack : public RaceHooks::Track {
+class FakeTrack : public RaceTrack {
  public:
   std::vector<TrackPiece*> pieces;
   std::vector<Pawn*> shown;
@@ -157,29 +159,29 @@ class FakeTrack : public RaceHooks::Track {
   void ShowHiddenOpponent(Pawn& opponent) override { shown.push_back(&opponent); }
 };
 
-class FakeOpponents : public RaceHooks::Opponents {
+class FakeOpponents : public RaceOpponents {
  public:
   std::vector<Pawn*> hidden;
   std::vector<Pawn*> HiddenOpponents() override { return hidden; }
 };
 
-class PlayerRaceHooksTest : public PlayerScene {
+class PlayerRaceServicesTest : public PlayerScene {
  protected:
   void SetUp() override {
     PlayerScene::SetUp();
-    RaceHooks::SetTrack(&track);
-    RaceHooks::SetOpponents(&opponents);
+    engine.context().Offer<RaceTrack>(track);
+    engine.context().Offer<RaceOpponents>(opponents);
   }
   void TearDown() override {
-    RaceHooks::SetTrack(nullptr);
-    RaceHooks::SetOpponents(nullptr);
+    engine.context().Withdraw<RaceTrack>(track);
+    engine.context().Withdraw<RaceOpponents>(opponents);
     PlayerScene::TearDown();
   }
   FakeTrack track;
   FakeOpponents opponents;
 };
 
-TEST_F(PlayerRaceHooksTest, CullingShowsPiecesWithinTheDrawWindowsAndStopsAtTheFirstUnculledPiece) {
+TEST_F(PlayerRaceServicesTest, CullingShowsPiecesWithinTheDrawWindowsAndStopsAtTheFirstUnculledPiece) {
   struct Case {
     float start;
     float end;
@@ -211,7 +213,7 @@ TEST_F(PlayerRaceHooksTest, CullingShowsPiecesWithinTheDrawWindowsAndStopsAtTheF
         << "piece " << cases[i].start << ".." << cases[i].end;
 }
 
-TEST_F(PlayerRaceHooksTest, HiddenOpponentsLessThan250AheadOrBehindAreRevealed) {
+TEST_F(PlayerRaceServicesTest, HiddenOpponentsLessThan250AheadOrBehindAreRevealed) {
   Player& player = RacingPlayer({0, 0, 100});
   std::map<float, Pawn*> byDistance;
   for (const float z : {50.0f, 349.0f, 350.0f, 600.0f}) {

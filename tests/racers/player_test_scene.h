@@ -10,7 +10,7 @@
 #include "platform/services/recording_services.h"
 #include "racers/pawn_test_track.h"
 #include "racers/player.h"
-#include "racers/race_hooks.h"
+#include "racers/race_hud.h"
 #include "save/game_save_data.h"
 #include "save/settings_save_data.h"
 #include "save/var.h"
@@ -20,7 +20,7 @@
 namespace zeno::testing_player {
 
 // What the player asked of the HUD.
-class RecordingHud : public RaceHooks::Hud {
+class RecordingHud : public RaceHud {
  public:
   std::vector<std::pair<double, CurrencyType>> currencyEffects;
   void CreateCurrencyAddEffect(double amount, CurrencyType type) override {
@@ -38,12 +38,12 @@ class PlayerScene : public testing_pawn::PawnTrackTest {
     Var::settingsSaveData = SettingsSaveData();
     engine.Provide<GameServices>(&services);
     backend.Install(engine);
-    RaceHooks::SetHud(&hud);
+    engine.context().Offer<RaceHud>(hud);
     logic = &engine.CreateObject("GameLogic").AddComponent<GameLogic>();
     BuildStraight(20, 4, 10);
   }
   void TearDown() override {
-    RaceHooks::SetHud(nullptr);
+    engine.context().Withdraw<RaceHud>(hud);
     engine.Shutdown();
     backend.Uninstall();
     PawnTrackTest::TearDown();
