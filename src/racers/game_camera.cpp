@@ -75,11 +75,7 @@ float GameCamera::SpeedFactor(Pawn& pawn) {
 void GameCamera::OnCreated() {
   camera = gameObject().GetComponent<Camera>();
   The::camera = this;
-  GameLogic::SetCamera(this);
-}
-
-void GameCamera::OnDestroyed() {
-  if (GameLogic::Camera() == this) GameLogic::SetCamera(nullptr);
+  OfferService<GameCameraView>(*this);
 }
 
 void GameCamera::OnFirstFrame() {

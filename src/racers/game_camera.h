@@ -130,7 +130,6 @@ class GameCamera : public Component, public GameCameraView {
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
-  void OnDestroyed() override;
 
  private:
   GameState State() const;

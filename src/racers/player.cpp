@@ -80,12 +80,7 @@ Player::~Player() = default;
 void Player::OnCreated() {
   Pawn::OnCreated();
   The::player = this;
-  Var::SetPlayerTarget(this);
-}
-
-void Player::OnDestroyed() {
-  if (Var::GetPlayerTarget() == this) Var::SetPlayerTarget(nullptr);
-  Pawn::OnDestroyed();
+  OfferService<PlayerSettingsTarget>(*this);
 }
 
 void Player::OnFirstFrame() {

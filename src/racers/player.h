@@ -156,7 +156,6 @@ class Player : public Pawn, public CollisionListener, public PlayerSettingsTarge
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
-  void OnDestroyed() override;
   void OnTriggerEnter(Collider& other) override;
 
  private:

@@ -28,32 +28,18 @@ const std::string NO_PLACE_STRING;
 
 }  // namespace
 
-RaceLogic::~RaceLogic() {
-  Unregister();
-}
+RaceLogic::~RaceLogic() = default;
 
 void RaceLogic::OnCreated() {
   The::raceLogic = this;
-  Track::SetRacers(this);
-  GameLogic::SetRace(this);
+  OfferService<TrackRacers>(*this);
+  OfferService<GameRace>(*this);
   OfferService<RaceOpponents>(*this);
-  registered_ = true;
 }
 
 void RaceLogic::OnFirstFrame() {
   if (Var::gameSaveData.transitionLevelActive) return;
   StartSequence(PawnUpdateLoop());
-}
-
-void RaceLogic::OnDestroyed() {
-  Unregister();
-}
-
-void RaceLogic::Unregister() {
-  if (!registered_) return;
-  registered_ = false;
-  if (Track::Racers() == this) Track::SetRacers(nullptr);
-  if (GameLogic::Race() == this) GameLogic::SetRace(nullptr);
 }
 
 // ---------------------------------------------------------------- places

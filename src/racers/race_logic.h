@@ -5,8 +5,8 @@
 
 #include "platform/scene/component.h"
 #include "racers/race_opponents.h"
+#include "racers/track_racers.h"
 #include "session/game_state_listener.h"
-#include "track/track_racers.h"
 
 namespace zeno {
 
@@ -87,11 +87,9 @@ class RaceLogic : public Component, public TrackRacers, public GameRace, public 
  protected:
   void OnCreated() override;
   void OnFirstFrame() override;
-  void OnDestroyed() override;
 
  private:
   Task PawnUpdateLoop();
-  void Unregister();
   void ForgetDestroyed();
   bool Entered(const Pawn* pawn) const;
 
@@ -102,7 +100,6 @@ class RaceLogic : public Component, public TrackRacers, public GameRace, public 
   std::vector<const Pawn*> finishedPawns_;
   // Every pawn entered, watched so one destroyed during the race drops out of the lists.
   std::vector<Ref<Pawn>> entered_;
-  bool registered_ = false;
 };
 
 }  // namespace zeno

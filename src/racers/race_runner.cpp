@@ -144,7 +144,7 @@ class Session {
   void Summarise(RaceRunner::RaceResult& result) const {
     const Player* player = The::player.get();
     if (player == nullptr) return;
-    if (GameRace* race = GameLogic::Race()) result.place = race->PlayerPlace();
+    result.place = engine_.context().Get<GameRace>().PlayerPlace();
     if (result.place <= 0) result.place = player->racePosition;
     result.pawns = static_cast<int>(Pawn::AllInStepOrder().size());
     result.finished = player->raceFinished;

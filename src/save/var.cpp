@@ -1,6 +1,7 @@
 #include "save/var.h"
 
 #include "config/orvo_game_config.h"
+#include "platform/scene/engine.h"
 #include "save/game_save_data.h"
 #include "save/save_calendar_clock.h"
 #include "save/save_settings_targets.h"
@@ -9,9 +10,6 @@
 namespace zeno {
 namespace {
 
-AudioSettingsTarget* audioTarget = nullptr;
-HapticsSettingsTarget* hapticsTarget = nullptr;
-PlayerSettingsTarget* playerSettingsTarget = nullptr;
 CalendarClock* injectedClock = nullptr;
 
 }  // namespace
@@ -22,32 +20,16 @@ SettingsSaveData Var::settingsSaveData{OrvoGameConfig().autoAccelerate == 1,
                                        OrvoGameConfig().groundSteerSensitivity};
 
 void Var::RefreshSettingsValues() {
+  if (!Engine::HasCurrent()) return;
+  const SceneContext& context = Engine::Current().context();
   const SettingsSaveData& settings = settingsSaveData;
-  if (audioTarget != nullptr) {
-    audioTarget->SetSoundEnabled(settings.audioEnabled);
-    audioTarget->SetMusicEnabled(settings.musicEnabled);
-  }
-  if (hapticsTarget != nullptr) hapticsTarget->SetHapticsEnabled(settings.vibrationsEnabled);
-  if (playerSettingsTarget != nullptr) {
-    playerSettingsTarget->SetAutoThrottle(settings.autoThrottleEnabled);
-    playerSettingsTarget->SetSteerSensitivity(settings.steerSensitivity);
-  }
-}
-
-void Var::SetAudioTarget(AudioSettingsTarget* target) {
-  audioTarget = target;
-}
-
-void Var::SetHapticsTarget(HapticsSettingsTarget* target) {
-  hapticsTarget = target;
-}
-
-void Var::SetPlayerTarget(PlayerSettingsTarget* target) {
-  playerSettingsTarget = target;
-}
-
-PlayerSettingsTarget* Var::GetPlayerTarget() {
-  return playerSettingsTarget;
+  AudioSettingsTarget& audio = context.Get<AudioSettingsTarget>();
+  audio.SetSoundEnabled(settings.audioEnabled);
+  audio.SetMusicEnabled(settings.musicEnabled);
+  context.Get<HapticsSettingsTarget>().SetHapticsEnabled(settings.vibrationsEnabled);
+  PlayerSettingsTarget& player = context.Get<PlayerSettingsTarget>();
+  player.SetAutoThrottle(settings.autoThrottleEnabled);
+  player.SetSteerSensitivity(settings.steerSensitivity);
 }
 
 void Var::SetCalendarClock(CalendarClock* clock) {

@@ -8,9 +8,6 @@
 namespace zeno {
 
 class SettingsSaveData;
-class AudioSettingsTarget;
-class HapticsSettingsTarget;
-class PlayerSettingsTarget;
 class CalendarClock;
 class Template;
 enum class UpgradeType;
@@ -36,15 +33,9 @@ class Var {
   static GameSaveData gameSaveData;
   static SettingsSaveData settingsSaveData;
 
-  // Pushes the settings into the running game: sound and music, haptics, and the player's controls.
-  // Receivers that are not registered are skipped.
+  // Pushes the settings into the running game: sound and music, haptics, and the player's controls,
+  // to the settings targets offered in the current engine's scene context (none without an engine).
   static void RefreshSettingsValues();
-
-  // Where RefreshSettingsValues delivers. Each may be null; an owner clears its own on destruction.
-  static void SetAudioTarget(AudioSettingsTarget* target);
-  static void SetHapticsTarget(HapticsSettingsTarget* target);
-  static void SetPlayerTarget(PlayerSettingsTarget* target);
-  static PlayerSettingsTarget* GetPlayerTarget();
 
   // The calendar the save records read ("now" in UTC ticks, today's local date). Null restores the
   // system calendar; tests inject a fixed one.

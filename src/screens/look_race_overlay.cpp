@@ -55,8 +55,8 @@ void LookRaceOverlay::OnLateFrame() {
   Renderer* renderer = engine().Get<Renderer>();
   const GameLogic* logic = The::gameLogic.get();
   if (!renderer || !logic) return;
-  const GameRace* race = GameLogic::Race();
-  const int place = race && race->HasPlayer() ? race->PlayerPlace() : 0;
+  const GameRace& race = Service<GameRace>();
+  const int place = race.HasPlayer() ? race.PlayerPlace() : 0;
   renderer->SetOverlayText(
       Text(logic->CurrentGameState(), Var::gameSaveData.levelPack.overallLevel + 1, place));
 }

@@ -29,9 +29,6 @@
 namespace zeno {
 namespace {
 
-GameScreens* screens = nullptr;
-GameCameraView* camera = nullptr;
-GameRace* race = nullptr;
 bool stateLog = false;
 
 #ifdef NDEBUG
@@ -48,6 +45,12 @@ void AddIfAbsent(std::vector<std::string>& list, const std::string& name) {
 
 bool Contains(const std::vector<std::string>& list, std::string_view name) {
   return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The screens of the running scene, for the static currency calls.
+GameScreens& CurrentScreens() {
+  if (!Engine::HasCurrent()) return NullService<GameScreens>::Get();
+  return Engine::Current().context().Get<GameScreens>();
 }
 
 }  // namespace
@@ -69,8 +72,8 @@ void GameLogic::GameStateSwitched(GameState newState) {
     std::printf("state %s\n", std::string(GameStateName(newState)).c_str());
     std::fflush(stdout);
   }
-  if (screens != nullptr) screens->GameStateSwitched(newState);
-  if (camera != nullptr) camera->GameStateSwitched(newState);
+  Service<GameScreens>().GameStateSwitched(newState);
+  Service<GameCameraView>().GameStateSwitched(newState);
 }
 
 std::string_view GameLogic::GameStateName(GameState state) {
@@ -111,30 +114,6 @@ bool GameLogic::StateLogEnabled() {
   return stateLog;
 }
 
-void GameLogic::SetScreens(GameScreens* value) {
-  screens = value;
-}
-
-GameScreens* GameLogic::Screens() {
-  return screens;
-}
-
-void GameLogic::SetCamera(GameCameraView* value) {
-  camera = value;
-}
-
-GameCameraView* GameLogic::Camera() {
-  return camera;
-}
-
-void GameLogic::SetRace(GameRace* value) {
-  race = value;
-}
-
-GameRace* GameLogic::Race() {
-  return race;
-}
-
 // ---------------------------------------------------------------- life cycle
 
 void GameLogic::OnCreated() {
@@ -153,8 +132,8 @@ void GameLogic::OnFirstFrame() {
 
 void GameLogic::OnFrame() {
   const Input* input = engine().Get<Input>();
-  if (input != nullptr && input->backPressed() && screens != nullptr) screens->ToggleEscape();
-  if (DEVELOPMENT_BUILD && screens != nullptr) screens->RefreshDebugText();
+  if (input != nullptr && input->backPressed()) Service<GameScreens>().ToggleEscape();
+  if (DEVELOPMENT_BUILD) Service<GameScreens>().RefreshDebugText();
 }
 
 void GameLogic::OnDestroyed() {
@@ -163,10 +142,11 @@ void GameLogic::OnDestroyed() {
 }
 
 void GameLogic::StartMenuMusic() {
-  if (musicAudioSource == nullptr) return;
-  musicAudioSource->SetVolume(0);
-  if (!musicAudioSource->PrepareLoop(Var::gameSaveData.transitionLevelActive)) return;
-  musicAudioSource->Play();
+  GameAudio* music = context().Find<GameAudio>();
+  if (music == nullptr) return;
+  music->SetVolume(0);
+  if (!music->PrepareLoop(Var::gameSaveData.transitionLevelActive)) return;
+  music->Play();
   FadeMainMenuSound(1, MENU_MUSIC_FADE_IN_TIME);
 }
 
@@ -178,23 +158,23 @@ void GameLogic::StartGame() {
   if (!bonusLevel) FadeMainMenuSound(0, MENU_MUSIC_FADE_OUT_TIME);
   SetCurrentGameState(GameState::Gameplay);
 
-  if (screens != nullptr) {
-    if (bonusLevel) {
-      screens->SetCurrencyVisible(false, false);
-    } else {
-      screens->ShowRaceHud();
-      screens->SetCurrencyVisible(true, true);
-    }
-    screens->ShowTutorialFinger();
-    screens->SetFrameRateCounterRunning(true);
+  GameScreens& screens = Service<GameScreens>();
+  if (bonusLevel) {
+    screens.SetCurrencyVisible(false, false);
+  } else {
+    screens.ShowRaceHud();
+    screens.SetCurrencyVisible(true, true);
   }
-  if (musicAudioSource != nullptr) musicAudioSource->PlayRaceStart();
-  if (screens != nullptr) screens->StartRaceTimer();
+  screens.ShowTutorialFinger();
+  screens.SetFrameRateCounterRunning(true);
+  Service<GameAudio>().PlayRaceStart();
+  screens.StartRaceTimer();
 
-  if (race != nullptr && race->HasPlayer()) {
-    race->StartPlayer();
-    for (int i = 0; i < race->OpponentCount(); ++i)
-      race->StartOpponent(i, Random::Range(0.0f, OPPONENT_START_DELAY_MAX));
+  GameRace& race = Service<GameRace>();
+  if (race.HasPlayer()) {
+    race.StartPlayer();
+    for (int i = 0; i < race.OpponentCount(); ++i)
+      race.StartOpponent(i, Random::Range(0.0f, OPPONENT_START_DELAY_MAX));
   } else {
     log::Error("The player object does not exist!");
   }
@@ -208,11 +188,11 @@ void GameLogic::StartGame() {
 
 void GameLogic::LevelFinished() {
   if (currentGameState_ != GameState::Gameplay) return;
-  if (screens != nullptr) screens->SetFrameRateCounterRunning(false);
+  Service<GameScreens>().SetFrameRateCounterRunning(false);
   SetCurrentGameState(GameState::LevelComplete);
-  if (race != nullptr) race->StopSkiddingSounds();
+  Service<GameRace>().StopSkiddingSounds();
   StartSequence(FinishSequence());
-  if (screens != nullptr) screens->StopRaceTimer();
+  Service<GameScreens>().StopRaceTimer();
 }
 
 Task GameLogic::FinishSequence() {
@@ -224,9 +204,10 @@ Task GameLogic::FinishSequence() {
 void GameLogic::RecordRaceResult() {
   Var::GameSaveData& save = Var::gameSaveData;
   const bool bonusLevel = save.transitionLevelActive;
-  const bool won = bonusLevel || (race != nullptr && race->PlayerPlace() == 1);
-  const bool bossRace = race != nullptr && race->BossInRace();
-  const int raceCoins = race != nullptr ? race->PlayerRaceCoins() : 0;
+  const GameRace& race = Service<GameRace>();
+  const bool won = bonusLevel || race.PlayerPlace() == 1;
+  const bool bossRace = race.BossInRace();
+  const int raceCoins = race.PlayerRaceCoins();
   const int levelNumber = save.levelPack.overallLevel + 1;
   GameServices& services = GameServices::Current();
 
@@ -254,7 +235,7 @@ void GameLogic::GameOver() {
 }
 
 void GameLogic::RestartScene(float delay) {
-  if (screens != nullptr) screens->PlayClosingFade();
+  Service<GameScreens>().PlayClosingFade();
   StartSequence(Restart(delay));
 }
 
@@ -269,7 +250,7 @@ Task GameLogic::Restart(float delay) {
 void GameLogic::ModifyCurrency(CurrencyType currencyType, double amount, bool /*animateRefresh*/,
                                bool saveGame) {
   Var::gameSaveData.AddCurrency(currencyType, amount);
-  if (screens != nullptr) screens->RefreshCurrency();
+  CurrentScreens().RefreshCurrency();
   if (saveGame) Var::gameSaveData.Save();
 }
 
@@ -322,23 +303,27 @@ void GameLogic::FadeMainMenuSound(float target, float time) {
   // Ids are never reused, so stopping one that already ended does nothing.
   if (musicFade_ != 0) StopSequence(musicFade_);
   musicFade_ = 0;
-  if (musicAudioSource == nullptr) return;
+  if (context().Find<GameAudio>() == nullptr) return;
   musicFade_ = StartSequence(MusicFade(target, time));
 }
 
 Task GameLogic::MusicFade(float target, float time) {
-  GameAudio& source = *musicAudioSource;
-  const float start = source.Volume();
-  if (!source.IsPlaying()) source.Play();
+  // The source is looked up at every step: the fade ends if the audio goes with its scene.
+  GameAudio* source = context().Find<GameAudio>();
+  if (source == nullptr) co_return;
+  const float start = source->Volume();
+  if (!source->IsPlaying()) source->Play();
   float t = 0;
   while (true) {
     // A fade of no length completes at once instead of dividing by it.
     t = time > 0 ? t + Time::deltaTime() / time : 1.0f;
-    source.SetVolume(math::Lerp(start, target, t));
+    source->SetVolume(math::Lerp(start, target, t));
     if (t >= 1) break;
     co_await Wait::NextFrame();
+    source = context().Find<GameAudio>();
+    if (source == nullptr) co_return;
   }
-  if (target <= 0) source.Stop();
+  if (target <= 0) source->Stop();
 }
 
 // ---------------------------------------------------------------- white flash

@@ -57,7 +57,6 @@ class GameLogic : public Component {
   static int levelsCompletedInSession;
 
   // Plays the menu and bonus music; null when the scene has none (then no music plays).
-  GameAudio* musicAudioSource = nullptr;
   LayerMask solidLayers = PhysicsLayers::NONE;
   LayerMask groundLayers = PhysicsLayers::NONE;
   LayerMask pawnLayers = PhysicsLayers::NONE;
@@ -116,14 +115,6 @@ class GameLogic : public Component {
   void FlashRenderers(const std::vector<MeshRenderer*>& renderers);
   // The material of the flash: the registry's, else a plain white one.
   static std::shared_ptr<Material> WhiteFlashMaterial();
-
-  // --- listeners. Each may be null; an owner clears its own when it goes.
-  static void SetScreens(GameScreens* screens);
-  static GameScreens* Screens();
-  static void SetCamera(GameCameraView* camera);
-  static GameCameraView* Camera();
-  static void SetRace(GameRace* race);
-  static GameRace* Race();
 
   // Headless runs: every state change is also printed as a line "state <Name>" on standard output.
   static void SetStateLogEnabled(bool enabled);

@@ -5,22 +5,23 @@
 #include "session/game_logic.h"
 
 // How the game state object reaches the rest of the scene. The screen manager, the game camera, the
-// racers and the audio layer implement these and register with GameLogic (SetScreens, SetCamera,
-// SetRace, musicAudioSource); whatever is not registered is skipped, so a scene without screens or
-// racers still runs its session flow.
+// racers and the audio layer implement these and offer them to the scene context; the empty bodies
+// are what the game state object finds when nobody offers one, so a scene without screens or racers
+// still runs its session flow.
 namespace zeno {
 
 // Told of every change of the game state, once per change.
 class GameStateListener {
  public:
   virtual ~GameStateListener() = default;
-  virtual void GameStateSwitched(GameLogic::GameState newState) = 0;
+  virtual void GameStateSwitched(GameLogic::GameState /*newState*/) {}
 };
 
-// The game camera: moves to each state's view, and tells where it is for the effects range.
+// The game camera: moves to each state's view, and tells where it is for the effects range. Without
+// a camera nothing is within the effects range.
 class GameCameraView : public GameStateListener {
  public:
-  virtual glm::vec3 CameraPosition() const = 0;
+  virtual glm::vec3 CameraPosition() const { return glm::vec3(0); }
 };
 
 // The screen manager and the screens it owns (race HUD, currency display, developer counters), as
@@ -45,36 +46,38 @@ class GameScreens : public GameStateListener {
   virtual void RefreshDebugText() {}
 };
 
-// The racers of the scene: the player and the opponents as a race starts and ends.
+// The racers of the scene: the player and the opponents as a race starts and ends. Without them
+// there is no player and no place.
 class GameRace {
  public:
   virtual ~GameRace() = default;
-  virtual bool HasPlayer() const = 0;
-  virtual void StartPlayer() = 0;
-  virtual int OpponentCount() const = 0;
-  virtual void StartOpponent(int index, float delay) = 0;
-  virtual void StopSkiddingSounds() = 0;
+  virtual bool HasPlayer() const { return false; }
+  virtual void StartPlayer() {}
+  virtual int OpponentCount() const { return 0; }
+  virtual void StartOpponent(int /*index*/, float /*delay*/) {}
+  virtual void StopSkiddingSounds() {}
   // 1 for the leader.
-  virtual int PlayerPlace() const = 0;
+  virtual int PlayerPlace() const { return 0; }
   // A boss races in this level.
-  virtual bool BossInRace() const = 0;
+  virtual bool BossInRace() const { return false; }
   // Coins the player gathered in this race.
-  virtual int PlayerRaceCoins() const = 0;
+  virtual int PlayerRaceCoins() const { return 0; }
 };
 
 // The game state object's audio: its own music source (menu and bonus loops) and the race start.
+// Without it the menu music neither starts nor fades.
 class GameAudio {
  public:
   virtual ~GameAudio() = default;
-  virtual float Volume() const = 0;
-  virtual void SetVolume(float volume) = 0;
-  virtual bool IsPlaying() const = 0;
-  virtual void Play() = 0;
-  virtual void Stop() = 0;
+  virtual float Volume() const { return 0; }
+  virtual void SetVolume(float /*volume*/) {}
+  virtual bool IsPlaying() const { return false; }
+  virtual void Play() {}
+  virtual void Stop() {}
   // Routes the source to the loop's mixer group (else the music group) and takes the loop's next
   // clip: the bonus loop or the menu loop. False, changing nothing, when that loop does not exist.
-  virtual bool PrepareLoop(bool bonusLoop) = 0;
-  virtual void PlayRaceStart() = 0;
+  virtual bool PrepareLoop(bool /*bonusLoop*/) { return false; }
+  virtual void PlayRaceStart() {}
 };
 
 }  // namespace zeno

@@ -306,7 +306,9 @@ const Template* Var::GetTeamSkinByName(std::string_view teamSkinName) {
 }
 
 bool Var::WithinEffectsRange(const glm::vec3& position) {
-  const GameCameraView* camera = GameLogic::Camera();
+  // Without an engine or a camera nothing is in range.
+  if (!Engine::HasCurrent()) return false;
+  const GameCameraView* camera = Engine::Current().context().Find<GameCameraView>();
   if (camera == nullptr) return false;
   return glm::distance(position, camera->CameraPosition()) < EFFECTS_RANGE;
 }

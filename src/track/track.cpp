@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "racers/pawn.h"
+#include "racers/track_racers.h"
 #include "registry/content_set.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
@@ -25,37 +26,17 @@
 #include "track/track_piece_content.h"
 #include "track/track_piece_finish.h"
 #include "track/track_piece_start.h"
-#include "track/track_racers.h"
 #include "track/world.h"
 
 namespace zeno {
 
 namespace {
 
-TrackRacers* racers_ = nullptr;
-TrackPickups* pickups_ = nullptr;
-
 bool HasNodes(const TrackPiece* piece) {
   return piece && !piece->pathNodes.empty();
 }
 
 }  // namespace
-
-void Track::SetRacers(TrackRacers* racers) {
-  racers_ = racers;
-}
-
-TrackRacers* Track::Racers() {
-  return racers_;
-}
-
-void Track::SetPickups(TrackPickups* pickups) {
-  pickups_ = pickups;
-}
-
-TrackPickups* Track::Pickups() {
-  return pickups_;
-}
 
 // ---------------------------------------------------------------- set-up
 
@@ -169,7 +150,7 @@ void Track::SetupTrackPieces() {
     PlaceHiddenOpponents(padding);
     PlaceStartOpponents(playerZ);
   }
-  if (TrackRacers* racers = Racers()) racers->RaceReady(player_.get(), pawnCount_);
+  Service<TrackRacers>().RaceReady(player_.get(), pawnCount_);
 }
 
 void Track::BuildPieces(const LevelPlan& plan) {
@@ -277,12 +258,11 @@ TrackPiece* Track::CreateFinishTrackPiece(TrackShapeType shape) {
 void Track::GatherFinishKeys() {
   finishKeys.clear();
   if (!finishPiece || !finishPiece->trackPieceContent || !finishPiece->trackPieceContent->keySpawners) return;
-  TrackPickups* pickups = Pickups();
-  if (!pickups) return;
+  TrackPickups& pickups = Service<TrackPickups>();
   // The finish content was hidden with its piece a moment ago, so the search includes hidden keys.
-  finishKeys = pickups->KeysUnder(finishPiece->trackPieceContent->gameObject());
+  finishKeys = pickups.KeysUnder(finishPiece->trackPieceContent->gameObject());
   for (KeyPickup* key : finishKeys)
-    if (key) pickups->MarkFinishKey(*key);
+    if (key) pickups.MarkFinishKey(*key);
 }
 
 void Track::BuildPath() {
@@ -330,13 +310,13 @@ void Track::ThinPowerUps() {
 
 void Track::CheckPowerUpSpawn(TrackPiece& trackPiece, int index) {
   std::vector<PowerupItem*> items;
-  TrackPickups* pickups = Pickups();
+  TrackPickups& pickups = Service<TrackPickups>();
   bool hasSpawned = trackPiece.spawnedContentTransform != nullptr;
-  if (hasSpawned && pickups) items = pickups->PowerUpsUnder(trackPiece.spawnedContentTransform->gameObject());
+  if (hasSpawned) items = pickups.PowerUpsUnder(trackPiece.spawnedContentTransform->gameObject());
   bool hide = thinning_.Step(index, hasSpawned, static_cast<int>(items.size()));
-  if (!hide || !pickups) return;
+  if (!hide) return;
   for (PowerupItem* item : items)
-    if (item && !pickups->IsLetter(*item)) pickups->Hide(*item);
+    if (item && !pickups.IsLetter(*item)) pickups.Hide(*item);
 }
 
 // ---------------------------------------------------------------- pawns
@@ -365,7 +345,7 @@ GameObject* Track::SpawnPawn(const Template* pawn, const glm::vec3& position, Sp
   ++pawnCount_;
   spawnedPawns_.emplace_back(&object);
   spawns_.push_back(Spawn{role, pawn->name(), position});
-  if (TrackRacers* racers = Racers()) racers->EnterPawn(object, position, role == SpawnRole::Player);
+  Service<TrackRacers>().EnterPawn(object, position, role == SpawnRole::Player);
   return &object;
 }
 
@@ -396,7 +376,7 @@ void Track::PlaceHiddenOpponents(int padding) {
       float x = Random::Range(-HIDDEN_OPPONENT_MAX_X, HIDDEN_OPPONENT_MAX_X);
       glm::vec3 at = piece.HiddenOpponentTrackPosition(glm::vec3(x, 0, HIDDEN_OPPONENT_Z));
       if (GameObject* hidden = SpawnPawn(opponent, at, SpawnRole::HiddenOpponent)) {
-        if (TrackRacers* racers = Racers()) racers->SetupHiddenOpponent(*hidden, piece);
+        Service<TrackRacers>().SetupHiddenOpponent(*hidden, piece);
         hidden->SetActive(false);
         hiddenOpponents_.emplace_back(hidden);
         countdown = setup_.opponentSpawnGap;
@@ -414,7 +394,7 @@ void Track::PlaceStartOpponents(float playerZ) {
     const Template* chosen =
         i == 0 ? FirstOpponentTemplate(*setup_.resources, setup_.bossRules) : templates.opponent;
     if (GameObject* opponent = SpawnPawn(chosen, glm::vec3(x, 0, z), SpawnRole::Opponent))
-      if (TrackRacers* racers = Racers()) racers->SetupStartOpponent(*opponent);
+      Service<TrackRacers>().SetupStartOpponent(*opponent);
     x = -x;
     z += START_OPPONENT_Z_STEP;
   }
@@ -422,7 +402,7 @@ void Track::PlaceStartOpponents(float playerZ) {
 
 void Track::ShowHiddenOpponent(GameObject& opponent) {
   opponent.SetActive(true);
-  if (TrackRacers* racers = Racers()) racers->WakeHiddenOpponent(opponent, player_.get());
+  Service<TrackRacers>().WakeHiddenOpponent(opponent, player_.get());
   std::erase_if(hiddenOpponents_,
                 [&opponent](const Ref<GameObject>& hidden) { return !hidden || hidden.get() == &opponent; });
 }
@@ -472,27 +452,27 @@ glm::vec3 Track::FinishCenter() {
 }
 
 void Track::HideAllKeys() {
-  if (TrackPickups* pickups = Pickups())
-    for (KeyPickup* key : keys)
-      if (key) pickups->Disappear(*key);
+  TrackPickups& pickups = Service<TrackPickups>();
+  for (KeyPickup* key : keys)
+    if (key) pickups.Disappear(*key);
 }
 
 void Track::HideFinishKeys() {
-  if (TrackPickups* pickups = Pickups())
-    for (KeyPickup* key : finishKeys)
-      if (key) pickups->Disappear(*key);
+  TrackPickups& pickups = Service<TrackPickups>();
+  for (KeyPickup* key : finishKeys)
+    if (key) pickups.Disappear(*key);
 }
 
 void Track::HideAllLetters() {
-  if (TrackPickups* pickups = Pickups())
-    for (LetterItem* letter : letters)
-      if (letter) pickups->Disappear(*letter);
+  TrackPickups& pickups = Service<TrackPickups>();
+  for (LetterItem* letter : letters)
+    if (letter) pickups.Disappear(*letter);
 }
 
 void Track::HideAllPowerUps(const TrackPieceContent* exceptionContentPiece) {
-  if (TrackPickups* pickups = Pickups())
-    for (PowerupItem* item : powerUps)
-      if (item) pickups->HideUnlessExcepted(*item, exceptionContentPiece);
+  TrackPickups& pickups = Service<TrackPickups>();
+  for (PowerupItem* item : powerUps)
+    if (item) pickups.HideUnlessExcepted(*item, exceptionContentPiece);
 }
 
 }  // namespace zeno

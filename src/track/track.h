@@ -104,12 +104,6 @@ class Track : public Component, public RaceTrack {
   static constexpr float HIDDEN_OPPONENT_MAX_X = 16;
   static constexpr float HIDDEN_OPPONENT_Z = 20;
 
-  // Registered by the racers' and the pickups' code; each may be null.
-  static void SetRacers(TrackRacers* racers);
-  static TrackRacers* Racers();
-  static void SetPickups(TrackPickups* pickups);
-  static TrackPickups* Pickups();
-
   TrackType type = TrackType::Bonus;
   std::vector<Obstacle*> obstacles;
   std::vector<Prop*> props;

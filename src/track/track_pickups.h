@@ -10,9 +10,9 @@ class LetterItem;
 class PowerupItem;
 class TrackPieceContent;
 
-// How the track reaches the pickups on it, whose code registers an implementation with
-// Track::SetPickups. Every search includes hidden objects: contents are hidden with their pieces
-// while the track is built. Without an implementation the track finds no pickups.
+// How the track reaches the pickups on it: the pickups' code offers it to the scene context. Every
+// search includes hidden objects: contents are hidden with their pieces while the track is built.
+// Without an offered implementation the track finds no pickups.
 class TrackPickups {
  public:
   virtual ~TrackPickups() = default;

@@ -14,6 +14,7 @@
 
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "platform/scene/engine.h"
 #include "platform/services/recording_services.h"
 #include "platform/storage/json_record.h"
 #include "platform/storage/preferences.h"
@@ -323,18 +324,17 @@ TEST_F(SaveRulesTest, SettingsReachTheGameWhereReceiversExist) {
   // No receivers at all: nothing to reach, nothing breaks.
   Var::RefreshSettingsValues();
 
+  Engine engine;
   Recorder recorder;
-  Var::SetAudioTarget(&recorder);
-  Var::SetHapticsTarget(&recorder);
-  Var::SetPlayerTarget(&recorder);
+  engine.context().Offer<AudioSettingsTarget>(recorder);
+  engine.context().Offer<HapticsSettingsTarget>(recorder);
+  engine.context().Offer<PlayerSettingsTarget>(recorder);
   Var::settingsSaveData.audioEnabled = false;
   Var::settingsSaveData.vibrationsEnabled = true;
   Var::settingsSaveData.autoThrottleEnabled = true;
   Var::settingsSaveData.steerSensitivity = 1.8f;
   Var::settingsSaveData.Save();
-  Var::SetAudioTarget(nullptr);
-  Var::SetHapticsTarget(nullptr);
-  Var::SetPlayerTarget(nullptr);
+  engine.context().Clear();
 
   EXPECT_EQ(recorder.sound, false);
   EXPECT_EQ(recorder.music, true);

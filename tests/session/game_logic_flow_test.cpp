@@ -122,21 +122,19 @@ class GameLogicTest : public testing::Test {
     GameLogic::levelsCompletedInSession = 0;
     engine.Provide<GameServices>(&services);
     engine.Provide<Input>(&input);
-    GameLogic::SetScreens(&screens);
-    GameLogic::SetCamera(&camera);
-    GameLogic::SetRace(&race);
+    engine.context().Offer<GameScreens>(screens);
+    engine.context().Offer<GameCameraView>(camera);
+    engine.context().Offer<GameRace>(race);
+    engine.context().Offer<GameAudio>(audio);
     engine.scenes().Register("Game", [this](Engine& e) {
       ++scenesBuilt;
       logic = &e.CreateObject("GameLogic").AddComponent<GameLogic>();
-      logic->musicAudioSource = &audio;
     });
     engine.scenes().LoadSceneImmediately("Game");
   }
   void TearDown() override {
     engine.Shutdown();
-    GameLogic::SetScreens(nullptr);
-    GameLogic::SetCamera(nullptr);
-    GameLogic::SetRace(nullptr);
+    engine.context().Clear();
     GameInitializer::initialized = wasInitialized;
   }
   void Frames(int n) {
@@ -495,7 +493,7 @@ TEST_F(GameLogicTest, EffectsRangeNeedsACameraWithin300) {
   camera.position = {0, 0, 100};
   EXPECT_TRUE(Var::WithinEffectsRange({0, 0, 399}));
   EXPECT_FALSE(Var::WithinEffectsRange({0, 0, 400}));
-  GameLogic::SetCamera(nullptr);
+  engine.context().Withdraw<GameCameraView>(camera);
   EXPECT_FALSE(Var::WithinEffectsRange({0, 0, 100}));
 }
 

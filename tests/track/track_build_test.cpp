@@ -271,7 +271,7 @@ TEST_F(TrackBuildTest, FinishKeysAreSoughtInTheHiddenFinishContent) {
     std::vector<GameObject*> searched;
     bool wasHidden = false;
   } pickups;
-  Track::SetPickups(&pickups);
+  engine.context().Offer<TrackPickups>(pickups);
   const Template* finishContent = &Keep(Template(
       "FinishLine",
       [](GameObject& root) {
@@ -284,7 +284,7 @@ TEST_F(TrackBuildTest, FinishKeysAreSoughtInTheHiddenFinishContent) {
   Track::Setup setup = DefaultSetup();
   setup.finishLineContentSet = &finishSet;
   Track& track = Build(setup);
-  Track::SetPickups(nullptr);
+  engine.context().Withdraw<TrackPickups>(pickups);
 
   ASSERT_EQ(pickups.searched.size(), 1u);
   EXPECT_EQ(pickups.searched.front(), &track.finishPiece->trackPieceContent->gameObject());

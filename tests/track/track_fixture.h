@@ -14,6 +14,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "racers/track_racers.h"
 #include "registry/content_set.h"
 #include "registry/resource_manager.h"
 #include "registry/track_piece_content_record.h"
@@ -27,7 +28,6 @@
 #include "track/track_piece_finish.h"
 #include "track/track_piece_skin.h"
 #include "track/track_piece_start.h"
-#include "track/track_racers.h"
 
 namespace zeno::testing_track {
 
@@ -146,9 +146,9 @@ class TrackFixture : public testing::Test {
     resources.templates.opponent = &Keep(PawnTemplate("Opponent"));
     resources.templates.boss = &Keep(PawnTemplate("Boss"));
     resources.templates.treasureBoss = &Keep(PawnTemplate("TreasureBoss"));
-    Track::SetRacers(&racers);
+    engine.context().Offer<TrackRacers>(racers);
   }
-  ~TrackFixture() override { Track::SetRacers(nullptr); }
+  ~TrackFixture() override { engine.context().Withdraw<TrackRacers>(racers); }
 
   static Template PawnTemplate(const std::string& name) {
     return Template(name, [](GameObject& root) { root.AddComponent<TestPawn>(); });

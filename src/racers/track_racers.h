@@ -7,9 +7,9 @@ namespace zeno {
 class GameObject;
 class TrackPiece;
 
-// How the track builder reaches the racers, whose code registers an implementation with
-// Track::SetRacers. Pawns are objects created from the registry's templates; without a registered
-// implementation they are only placed in the world.
+// How the track builder reaches the racers: the race order offers it to the scene context. Pawns are
+// objects created from the registry's templates; without an offered implementation they are only
+// placed in the world.
 class TrackRacers {
  public:
   virtual ~TrackRacers() = default;
