@@ -7,7 +7,9 @@ target_sources(zeno_game PRIVATE
 # The track kit: piece shapes, swept pipe skins, contents, props and environments.
 target_sources(zeno_game PRIVATE
   content/environment_kit.cpp
+  content/environment_looks.cpp
   content/track_content_kit.cpp
+  content/track_content_layout.cpp
   content/track_kit.cpp
   content/track_piece_kit.cpp
   content/track_pipe_mesh.cpp

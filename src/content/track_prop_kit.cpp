@@ -18,6 +18,7 @@
 #include "registry/resource_manager.h"
 #include "track/prop_graphics.h"
 #include "track/prop_skin.h"
+#include "track/prop_type_table.h"
 
 namespace zeno {
 
@@ -134,54 +135,6 @@ void BuildMesh(LowPoly& m, Type type) {
   }
 }
 
-// Types that break into splinters, and their colour.
-bool Breaks(Type type) {
-  switch (type) {
-    case Type::Box:
-    case Type::Barrel:
-    case Type::RoadBlocker:
-    case Type::Cone:
-    case Type::Pole:
-      return true;
-    default:
-      return false;
-  }
-}
-
-constexpr Type ALL_TYPES[] = {Type::Box,
-                              Type::Barrel,
-                              Type::RoadBlocker,
-                              Type::Pole,
-                              Type::Cone,
-                              Type::RotatingWallOutline,
-                              Type::Water,
-                              Type::RotatingWall,
-                              Type::CrossWall,
-                              Type::BlockSide,
-                              Type::BlockCenter,
-                              Type::BlockSideSpeed,
-                              Type::BlockCenterSpeed,
-                              Type::TrackPieceCenter,
-                              Type::TrackPieceSide1,
-                              Type::TrackPieceSide2,
-                              Type::BlockSideWedge,
-                              Type::BlockCenterWedge,
-                              Type::BlockDoubleWedge,
-                              Type::SpiralTrack,
-                              Type::SpiralTrackSpeed,
-                              Type::RollingWall,
-                              Type::MovingWall,
-                              Type::QuarterWall,
-                              Type::SwingingBall,
-                              Type::RampMidPipeBasic,
-                              Type::RampSidePipeBasic,
-                              Type::RampMidSidePipeBasic,
-                              Type::RampFullPipeBasic,
-                              Type::RampMidPipe,
-                              Type::RampSidePipe,
-                              Type::RampMidSidePipe,
-                              Type::RampFullPipe};
-
 const std::shared_ptr<Material>& PropMaterial() {
   static const std::shared_ptr<Material> material =
       std::make_shared<Material>(Material::Shader::Simple, "Prop");
@@ -191,74 +144,7 @@ const std::shared_ptr<Material>& PropMaterial() {
 }  // namespace
 
 glm::vec3 TrackPropKit::Size(Prop::PropType type) {
-  switch (type) {
-    case Type::Box:
-      return {3, 3, 3};
-    case Type::Barrel:
-      return {2.4f, 3.2f, 2.4f};
-    case Type::RoadBlocker:
-      return {6, 3, 1};
-    case Type::Pole:
-      return {0.8f, 7, 0.8f};
-    case Type::Cone:
-      return {1.6f, 2.2f, 1.6f};
-    case Type::Water:
-      return {13.6f, 0.6f, 30};
-    case Type::RotatingWall:
-    case Type::CrossWall:
-      return {26, 16, 1.5f};
-    case Type::RotatingWallOutline:
-      return {34, 34, 1};
-    case Type::BlockSide:
-      return {6, 4, 6};
-    case Type::BlockCenter:
-      return {10, 4, 8};
-    case Type::BlockSideSpeed:
-      return {6, 3, 10};
-    case Type::BlockCenterSpeed:
-      return {10, 3, 12};
-    case Type::TrackPieceCenter:
-      return {12, 1, 30};
-    case Type::TrackPieceSide1:
-    case Type::TrackPieceSide2:
-      return {8, 1, 24};
-    case Type::BlockSideWedge:
-      return {6, 3, 8};
-    case Type::BlockCenterWedge:
-      return {10, 3, 10};
-    case Type::BlockDoubleWedge:
-      return {10, 3, 16};
-    case Type::SpiralTrack:
-    case Type::SpiralTrackSpeed:
-      return {46, 46, 2};
-    case Type::RollingWall:
-      return {13, 6, 2};
-    case Type::MovingWall:
-      return {7, 6, 2};
-    case Type::QuarterWall:
-      return {12, 8, 2};
-    case Type::SwingingBall:
-      return {6, 6, 6};
-    case Type::RampMidPipeBasic:
-      return {10, 3, 12};
-    case Type::RampSidePipeBasic:
-      return {8, 3, 10};
-    case Type::RampMidSidePipeBasic:
-      return {12, 3.5f, 12};
-    case Type::RampFullPipeBasic:
-      return {14, 4, 14};
-    case Type::RampMidPipe:
-      return {12, 5, 16};
-    case Type::RampSidePipe:
-      return {9, 5, 14};
-    case Type::RampMidSidePipe:
-      return {14, 6, 16};
-    case Type::RampFullPipe:
-      return {14, 8, 20};
-    case Type::Unique:
-      return {1, 1, 1};
-  }
-  return {1, 1, 1};
+  return PropTypeTable::Of(type).size;
 }
 
 std::shared_ptr<Mesh> TrackPropKit::SkinMesh(Prop::PropType type) {
@@ -276,7 +162,7 @@ void TrackPropKit::BuildSkin(GameObject& root, Prop::PropType type) {
   body.AddComponent<MeshFilter>(SkinMesh(type));
   body.AddComponent<MeshRenderer>(PropMaterial());
   skin.impactSound = "vehicleCollsion";
-  if (!Breaks(type)) return;
+  if (!PropTypeTable::Of(type).splinters) return;
   skin.breakSound = "vehicleKilled";
   // Splinters that fly apart when the prop breaks.
   GameObject& splinters = root.engine().CreateObject("BreakEffect", &root.transform());
@@ -305,10 +191,12 @@ const std::shared_ptr<PropGraphics>& TrackPropKit::Defaults() {
 }
 
 void TrackPropKit::Register(ContentPack& pack) {
-  for (Type type : ALL_TYPES) {
+  for (const PropTypeTable::Row& row : PropTypeTable::Rows()) {
+    if (!row.skin) continue;
+    Type type = row.type;
     const Template* skin = pack.RegisterTemplate(
-        ContentPack::Category::Other, Template(std::string("PropSkin_") + Prop::TypeName(type),
-                                               [type](GameObject& root) { BuildSkin(root, type); }));
+        ContentPack::Category::Other,
+        Template(std::string("PropSkin_") + row.name, [type](GameObject& root) { BuildSkin(root, type); }));
     Defaults()->Set(type, skin);
   }
   pack.AddFiller(

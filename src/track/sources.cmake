@@ -6,6 +6,7 @@ target_sources(zeno_game PRIVATE
   track/prop.cpp
   track/prop_graphics.cpp
   track/prop_skin.cpp
+  track/prop_type_table.cpp
   track/surface.cpp
   track/track_element.cpp
   track/track_piece.cpp

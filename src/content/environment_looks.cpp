@@ -1,0 +1,69 @@
+#include "content/environment_looks.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/storage/storage.h"
+
+namespace zeno {
+
+namespace {
+
+// Drops what cannot be shown: variations without a name, then environments left with none.
+void Keep(std::vector<EnvironmentLooks::Look>& looks, std::string_view file, const char* list) {
+  std::vector<EnvironmentLooks::Look> kept;
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    EnvironmentLooks::Look& look = looks[i];
+    std::string where =
+        fmt::format("{}: {}[{}]{}", file, list, i, look.name.empty() ? "" : " \"" + look.name + "\"");
+    std::erase_if(look.variations, [&](const EnvironmentLooks::Variation& variation) {
+      if (!variation.name.empty()) return false;
+      log::Error("{}: a variation without a name is left out", where);
+      return true;
+    });
+    if (look.name.empty() || look.variations.empty()) {
+      log::Error("{}: {}; the environment is left out", where,
+                 look.name.empty() ? "no name" : "no variations");
+      continue;
+    }
+    kept.push_back(std::move(look));
+  }
+  looks = std::move(kept);
+}
+
+}  // namespace
+
+EnvironmentLooks EnvironmentLooks::FromJson(const json::Json& document, std::string_view file) {
+  EnvironmentLooks looks;
+  json::ReadRecord(document, looks, file);
+  Keep(looks.regular, file, "regular");
+  Keep(looks.bonus, file, "bonus");
+  return looks;
+}
+
+std::optional<EnvironmentLooks> EnvironmentLooks::Read(const std::filesystem::path& file) {
+  std::optional<std::string> text = storage::ReadFile(file);
+  if (!text) {
+    log::Error("Environments file {} could not be read; levels are built without an environment",
+               file.string());
+    return std::nullopt;
+  }
+  json::Json document = json::Parse(*text, file.string());
+  if (document.is_discarded()) return std::nullopt;
+  return FromJson(document, file.string());
+}
+
+Color EnvironmentLooks::ColorOf(const std::vector<int>& bytes, const Color& fallback,
+                                std::string_view where) {
+  bool valid =
+      bytes.size() == 3 && std::all_of(bytes.begin(), bytes.end(), [](int b) { return b >= 0 && b <= 255; });
+  if (!valid) {
+    log::Error("{}: a colour must be three bytes [red, green, blue]; keeping the default", where);
+    return fallback;
+  }
+  return Color::FromBytes(bytes[0], bytes[1], bytes[2]);
+}
+
+}  // namespace zeno
