@@ -3,13 +3,9 @@
 #include "platform/math/mathf.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
+#include "racers/race_effects.h"
 
 namespace zeno {
-
-PawnEffects::Hooks& PawnEffects::hooks() {
-  static Hooks instance;
-  return instance;
-}
 
 bool PawnEffects::HolderActive() const {
   return gameObject().activeInHierarchy();
@@ -21,12 +17,12 @@ void PawnEffects::Stop(SequenceId& id) {
 }
 
 void PawnEffects::PlayCollisionSound(std::string_view sound, const glm::vec3& at) {
-  if (hooks().playSound) hooks().playSound(sound, at);
+  Service<RaceEffects>().PlaySound(sound, at, true);
 }
 
 void PawnEffects::PlayParticleSystemAt(std::string_view effect, const glm::vec3& at,
                                        const glm::quat& rotation) {
-  if (hooks().playParticles) hooks().playParticles(effect, at, rotation);
+  Service<RaceEffects>().PlayEffect(effect, at, rotation);
 }
 
 void PawnEffects::ToggleSkiddingSound(bool toggle) {

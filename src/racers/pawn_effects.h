@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -13,20 +12,12 @@ namespace zeno {
 class GameObject;
 class Pawn;
 
-// A pawn's sounds, particles and speed trail. Sounds and particle bursts go out through hooks (the
-// audio and effects layers install them; empty hooks play nothing, as in headless races); looping
-// effects and the trail keep their state here so the race logic and tests can see it.
+// A pawn's sounds, particles and speed trail. Sounds and particle bursts are asked of the race's
+// effects (RaceEffects, offered by the audio and effects layers; without them nothing plays, as in
+// headless races); looping effects and the trail keep their state here so the race logic and tests
+// can see it.
 class PawnEffects : public Component {
  public:
-  struct Hooks {
-    // A one-shot sound of a named sound group at a world point.
-    std::function<void(std::string_view sound, const glm::vec3& at)> playSound;
-    // A particle burst (for example "landing") at a point and rotation.
-    std::function<void(std::string_view effect, const glm::vec3& at, const glm::quat& rotation)>
-        playParticles;
-  };
-  static Hooks& hooks();
-
   static constexpr float TRAIL_MIN_TIME = 0.1f;
 
   Pawn* owner = nullptr;

@@ -19,6 +19,8 @@ class RaceEffects {
   // A one-shot effect of a named kind at a point ("collisionSparks").
   virtual void PlayEffect(std::string_view /*effect*/, const glm::vec3& /*at*/,
                           const glm::quat& /*rotation*/) {}
+  // A prop's break effect, already shown where the prop stood: its debris flies apart with `force`.
+  virtual void BlowUp(GameObject& /*effect*/, const glm::vec3& /*force*/) {}
   // A looping effect left in the scene ("confettiLoop"); null when there is none.
   virtual GameObject* CreateEffect(std::string_view /*effect*/, const glm::vec3& /*at*/) { return nullptr; }
   virtual void ToggleAccelerationEffects(const Player& /*player*/, bool /*playing*/) {}

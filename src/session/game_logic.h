@@ -56,7 +56,6 @@ class GameLogic : public Component {
   // Levels advanced in this run of the application; survives scene reloads.
   static int levelsCompletedInSession;
 
-  // Plays the menu and bonus music; null when the scene has none (then no music plays).
   LayerMask solidLayers = PhysicsLayers::NONE;
   LayerMask groundLayers = PhysicsLayers::NONE;
   LayerMask pawnLayers = PhysicsLayers::NONE;
@@ -69,6 +68,7 @@ class GameLogic : public Component {
   // While true after the player crossed the finish line, the race result waits.
   bool finishThrowTime = true;
   bool collectedLetterOnTrack = false;
+  // Game time of the last prop destruction sound: at most one plays per PropSkin interval.
   float lastPlayedDestroySoundTime = 0;
   int randomizedContentLevel = 0;
   float bonusCoinsCollected = 0;

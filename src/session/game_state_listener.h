@@ -39,6 +39,9 @@ class GameScreens : public GameStateListener {
   // place text and the keys display.
   virtual void ShowRaceHud() {}
   virtual void ShowTutorialFinger() {}
+  // The environment progress strip before a race: `levelCount` stages with `currentLevel` reached.
+  virtual void ShowEnvironmentProgress(int /*levelCount*/, int /*currentLevel*/) {}
+  virtual void HideEnvironmentProgress() {}
   virtual void StartRaceTimer() {}
   virtual void StopRaceTimer() {}
   virtual void SetFrameRateCounterRunning(bool /*running*/) {}

@@ -1,19 +1,21 @@
 #include "track/prop.h"
 
+#include <glm/geometric.hpp>
+
+#include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/random/random.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "racers/game_camera.h"
+#include "racers/player.h"
+#include "registry/the.h"
+#include "save/var.h"
 #include "track/prop_graphics.h"
 #include "track/prop_skin.h"
 
 namespace zeno {
-
-Prop::Hooks& Prop::hooks() {
-  static Hooks hooks;
-  return hooks;
-}
 
 void Prop::OnEnabled() {
   if (body) body->Sleep();
@@ -53,17 +55,20 @@ void Prop::SetupPalette(const std::shared_ptr<Material>& material) {
 
 void Prop::OnHit(float impulse) {
   if (impulse <= IMPACT_IMPULSE || !skin) return;
-  Hooks& h = hooks();
-  if (h.withinEffectsRange && !h.withinEffectsRange(transform().position())) return;
+  if (!Var::WithinEffectsRange(transform().position())) return;
   skin->Impact();
+}
+
+void Prop::OnCollisionEnter(const Collision& collision) {
+  OnHit(glm::length(collision.impulse));
 }
 
 void Prop::Break(const glm::vec3& force, Pawn* pawn) {
   if (!breakable || broken) return;
   broken = true;
   if (skin) skin->Break(force);
-  Hooks& h = hooks();
-  if (shakeCameraOnBreak && h.isPlayer && h.isPlayer(pawn) && h.shakeCamera) h.shakeCamera(0.6f, 0.3f, 15.f);
+  if (shakeCameraOnBreak && pawn && pawn == The::player.get())
+    if (GameCamera* camera = The::camera.get()) camera->Shake(0.6f, 0.3f, 15.f);
   gameObject().SetActive(false);
 }
 

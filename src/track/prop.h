@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 
+#include "platform/physics/collision_listener.h"
 #include "track/track_element.h"
 
 namespace zeno {
@@ -17,7 +17,7 @@ class RigidBody;
 
 // A loose or fixed object of a content (box, barrel, wall, ramp, ...). It takes its look from the
 // current environment's skin for its type and may break when hit.
-class Prop : public TrackElement {
+class Prop : public TrackElement, public CollisionListener {
  public:
   enum class PropType {
     Unique = 0,
@@ -73,25 +73,18 @@ class Prop : public TrackElement {
   bool broken = false;
   float timeSinceHitByPawn = 0;
 
-  // How a prop reaches the rest of the game; each may be empty.
-  struct Hooks {
-    std::function<bool(const Pawn* pawn)> isPlayer;
-    // Duration, position power, rotation power.
-    std::function<void(float, float, float)> shakeCamera;
-    // Within Var.WithinEffectsRange of the camera.
-    std::function<bool(const glm::vec3& point)> withinEffectsRange;
-  };
-  static Hooks& hooks();
-
   // Takes the skin of this type from `environment` (else `defaults`) unless one is already set;
   // Unique props keep their own look.
   void SetupSkin(const PropGraphics* environment, const PropGraphics* defaults,
                  RandomStream* random = nullptr);
   // Every mesh renderer under the skin, hidden ones included, not tagged "Shadow".
   void SetupPalette(const std::shared_ptr<Material>& material);
+  // Breaking by the player shakes the camera when shakeCameraOnBreak is set.
   void Break(const glm::vec3& force, Pawn* pawn);
-  // A collision of the prop's collider with the given impulse.
+  // A collision of the prop's collider with the given impulse: an impact within the effects range.
   void OnHit(float impulse);
+  // The physics reports every solid contact of the prop's colliders as a hit.
+  void OnCollisionEnter(const Collision& collision) override;
 
   static const char* TypeName(PropType type);
 

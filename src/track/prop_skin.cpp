@@ -1,36 +1,37 @@
 #include "track/prop_skin.h"
 
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/time/time.h"
+#include "racers/race_effects.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
+#include "track/world.h"
 
 namespace zeno {
 
-double PropSkin::lastPlayedDestroySoundTime = -1e9;
-
-PropSkin::Hooks& PropSkin::hooks() {
-  static Hooks hooks;
-  return hooks;
-}
-
 void PropSkin::Break(const glm::vec3& force) {
-  Hooks& h = hooks();
   if (breakEffect) {
-    if (h.garbageHolder)
-      if (Transform* garbage = h.garbageHolder()) breakEffect->transform().SetParent(garbage, true);
+    if (World* world = The::world.get(); world && world->garbageHolder)
+      breakEffect->transform().SetParent(world->garbageHolder, true);
     breakEffect->SetActive(true);
-    if (h.blowUp) h.blowUp(*breakEffect, force);
-    if (h.flash) h.flash(*breakEffect);
+    Service<RaceEffects>().BlowUp(*breakEffect, force);
+    if (GameLogic* logic = The::gameLogic.get())
+      logic->FlashRenderers(breakEffect->GetComponentsInChildren<MeshRenderer>());
   }
-  if (breakSound.empty() || !h.clock) return;
-  double now = h.clock();
-  if (now <= lastPlayedDestroySoundTime + DESTROY_SOUND_INTERVAL) return;
-  lastPlayedDestroySoundTime = now;
-  if (h.playSound) h.playSound(breakSound, transform().position());
+  if (breakSound.empty()) return;
+  // Without a game state object there is no stamp to keep, and every break sounds.
+  if (GameLogic* logic = The::gameLogic.get()) {
+    const float now = Time::time();
+    if (now <= logic->lastPlayedDestroySoundTime + DESTROY_SOUND_INTERVAL) return;
+    logic->lastPlayedDestroySoundTime = now;
+  }
+  Service<RaceEffects>().PlaySound(breakSound, transform().position(), true);
 }
 
 void PropSkin::Impact() {
   if (!isActiveAndEnabled()) return;
-  Hooks& h = hooks();
-  if (!impactSound.empty() && h.playSound) h.playSound(impactSound, transform().position());
+  if (!impactSound.empty()) Service<RaceEffects>().PlaySound(impactSound, transform().position(), true);
   if (impactEffect) impactEffect->SetActive(true);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -21,22 +20,15 @@ class PropSkin : public Component {
   GameObject* impactEffect = nullptr;
   GameObject* breakEffect = nullptr;
 
-  // How the skin reaches the rest of the game; each may be empty (headless tests, no audio).
-  struct Hooks {
-    std::function<void(const std::string& sound, const glm::vec3& at)> playSound;
-    std::function<void(GameObject& effect, const glm::vec3& force)> blowUp;
-    std::function<void(GameObject& effect)> flash;
-    std::function<Transform*()> garbageHolder;
-    std::function<double()> clock;
-  };
-  static Hooks& hooks();
+  // At most one destruction sound plays per this many seconds, game-wide: the game state object
+  // keeps the time of the last one.
+  static constexpr float DESTROY_SOUND_INTERVAL = 0.25f;
 
-  // At most one destruction sound plays per this many seconds, game-wide.
-  static constexpr double DESTROY_SOUND_INTERVAL = 0.25;
-  // Game-clock time of the last destruction sound (GameLogic.lastPlayedDestroySoundTime).
-  static double lastPlayedDestroySoundTime;
-
+  // The break effect goes under the world's garbage holder (so it outlives the hidden prop), shows,
+  // flashes white and is asked of the race's effects to blow apart; then the break sound, if the
+  // last one is long enough ago.
   void Break(const glm::vec3& force);
+  // While the skin is active: the impact sound and the impact effect.
   void Impact();
 };
 

@@ -4,6 +4,7 @@
 
 namespace zeno {
 
+class CurrencyItem;
 class GameObject;
 class KeyPickup;
 class LetterItem;
@@ -30,6 +31,10 @@ class TrackPickups {
   virtual void Disappear(LetterItem& /*letter*/) {}
   // An uncollected power-up that is not a letter and whose content is not `exception` goes at once.
   virtual void HideUnlessExcepted(PowerupItem& /*item*/, const TrackPieceContent* /*exception*/) {}
+  // Coins and gems under a content, hidden ones included.
+  virtual std::vector<CurrencyItem*> CurrencyItemsUnder(GameObject& /*content*/) { return {}; }
+  // Shows or hides a coin or gem that is not yet collected.
+  virtual void ShowCurrencyItem(CurrencyItem& /*item*/, bool /*shown*/) {}
 };
 
 }  // namespace zeno

@@ -15,17 +15,13 @@
 #include "track/object_spawner.h"
 #include "track/obstacle_animator.h"
 #include "track/path_node.h"
+#include "track/track_pickups.h"
 #include "track/track_piece_content.h"
 #include "track/track_piece_skin.h"
 
 namespace zeno {
 
 bool TrackPiece::letterSpawned = false;
-
-TrackPiece::Hooks& TrackPiece::hooks() {
-  static Hooks hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -327,8 +323,7 @@ void TrackPiece::LateSetup() {
   auto& owners = trackPieceContent->ownerTrackpieces;
   if (std::find(owners.begin(), owners.end(), this) == owners.end()) owners.push_back(this);
   // The content was hidden with its piece just before, so the search must include hidden items.
-  if (hooks().gatherCurrencyItems)
-    currencyitems = hooks().gatherCurrencyItems(trackPieceContent->gameObject());
+  currencyitems = Service<TrackPickups>().CurrencyItemsUnder(trackPieceContent->gameObject());
   for (ObstacleAnimator* animator : trackPieceContent->obstacleAnimators)
     animator->Setup(*this);
 }

@@ -71,14 +71,6 @@ class TrackPiece : public Component {
     glm::vec3 offsetFromStartPoint{10, 0, 0};
   };
 
-  // How pieces reach the pickups (which arrive with the pickups code): the currency items under a
-  // content, hidden ones included, and showing or hiding one of them. Empty hooks gather nothing.
-  struct Hooks {
-    std::function<std::vector<CurrencyItem*>(GameObject& content)> gatherCurrencyItems;
-    std::function<void(CurrencyItem& item, bool shown)> showCurrencyItem;
-  };
-  static Hooks& hooks();
-
   // A letter was already offered on the current track (cleared by the track builder).
   static bool letterSpawned;
 

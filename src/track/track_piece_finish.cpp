@@ -1,6 +1,7 @@
 #include "track/track_piece_finish.h"
 
 #include "platform/scene/game_object.h"
+#include "track/track_pickups.h"
 
 namespace zeno {
 
@@ -16,9 +17,9 @@ void FinishTrackPiece::LateSetup() {
 void FinishTrackPiece::SetCurrencyActiveStatus(bool newValue) {
   if (newValue == coinsActive_) return;
   coinsActive_ = newValue;
-  if (!hooks().showCurrencyItem) return;
+  TrackPickups& pickups = Service<TrackPickups>();
   for (CurrencyItem* item : currencyitems)
-    if (item) hooks().showCurrencyItem(*item, newValue);
+    if (item) pickups.ShowCurrencyItem(*item, newValue);
 }
 
 }  // namespace zeno

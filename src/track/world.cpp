@@ -13,11 +13,13 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
+#include "racers/race_effects.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "session/game_logic.h"
+#include "session/game_state_listener.h"
 #include "startup/game_initializer.h"
 #include "track/background_props.h"
 #include "track/obstacle.h"
@@ -44,11 +46,6 @@ Transform* EnsureHolder(World& world, Transform* holder, const char* name) {
 }
 
 }  // namespace
-
-World::Hooks& World::hooks() {
-  static Hooks hooks;
-  return hooks;
-}
 
 void World::OnCreated() {
   The::world = this;
@@ -159,12 +156,11 @@ void World::SetEnvironment() {
     };
   }
 
-  auto& progress = hooks().environmentProgress;
-  if (!progress) return;
+  GameScreens& screens = Service<GameScreens>();
   if (inputs.bonus) {
-    progress(false, 0, 0);
+    screens.HideEnvironmentProgress();
   } else if (save.levelPack.tutorialLevel > 0) {
-    progress(true, OrvoGameConfig::Current().environmentStageCount, save.environmentStageId);
+    screens.ShowEnvironmentProgress(OrvoGameConfig::Current().environmentStageCount, save.environmentStageId);
   }
 }
 
@@ -251,7 +247,7 @@ SequenceId World::SlowMotion(float duration, float slowDownScale) {
 
 Task World::SlowMotionSequence(float duration, float slowDownScale) {
   if (Paused()) co_return;
-  if (hooks().playSlowMotionSound) hooks().playSlowMotionSound();
+  Service<RaceEffects>().PlaySound("slowMotion", transform().position(), false);
   slowMotionEnabled = true;
   Time::SetTimeScale(slowDownScale);
   co_await Wait::RealSeconds(duration);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,15 +41,6 @@ class World : public Component {
     int environmentId = 0;
     int environmentStageId = 0;
   };
-
-  // How the world reaches the HUD and the audio layer; each may be empty.
-  class Hooks {
-   public:
-    // The environment progress display: shown with (stage count, current stage), or hidden.
-    std::function<void(bool shown, int stageCount, int stageId)> environmentProgress;
-    std::function<void()> playSlowMotionSound;
-  };
-  static Hooks& hooks();
 
   Track* track = nullptr;
   std::shared_ptr<const Environment> currentEnvironment;

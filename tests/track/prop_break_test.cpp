@@ -1,11 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
+#include "platform/time/time.h"
+#include "racers/race_effects.h"
+#include "save/game_save_data.h"
+#include "session/game_logic.h"
+#include "session/game_state_listener.h"
+#include "startup/game_initializer.h"
+#include "support/fresh_save_folder.h"
 #include "track/jump_ramp.h"
 #include "track/obstacle_animator.h"
 #include "track/obstacle_motion.h"
@@ -23,21 +38,57 @@ Template SkinTemplate(const std::string& name, std::string breakSound = "") {
                   [breakSound](GameObject& root) { root.AddComponent<PropSkin>().breakSound = breakSound; });
 }
 
+// A skin whose break effect is a shard with a renderer under the skin.
+Template ShatteringSkin(const std::string& name) {
+  return Template(name, [](GameObject& root) {
+    root.AddComponent<PropSkin>().breakSound = "crash";
+    GameObject& effect = root.engine().CreateObject("BreakEffect", &root.transform());
+    GameObject& shard = root.engine().CreateObject("Shard", &effect.transform());
+    shard.AddComponent<MeshRenderer>(std::make_shared<Material>(Material::Shader::Simple, "Wood"));
+    effect.SetActive(false);
+    root.GetComponent<PropSkin>()->breakEffect = &effect;
+  });
+}
+
+// What the props asked of the race's effects.
+class RecordingEffects : public RaceEffects {
+ public:
+  void PlaySound(std::string_view sound, const glm::vec3& /*at*/, bool /*positioned*/) override {
+    sounds.emplace_back(sound);
+  }
+  void BlowUp(GameObject& effect, const glm::vec3& force) override { blownUp.emplace_back(&effect, force); }
+  std::vector<std::string> sounds;
+  std::vector<std::pair<GameObject*, glm::vec3>> blownUp;
+};
+
+// A camera the effects range is measured from.
+class StillCamera : public GameCameraView {
+ public:
+  glm::vec3 position{0};
+  glm::vec3 CameraPosition() const override { return position; }
+};
+
+// Props with a game state object (the destruction sound stamp, the white flash), the physics world
+// and a recording of the effects asked for; 20 ms frames.
 class PropTest : public testing::Test {
  protected:
   void SetUp() override {
-    PropSkin::hooks() = {};
-    Prop::hooks() = {};
-    PropSkin::lastPlayedDestroySoundTime = -1e9;
-    PropSkin::hooks().clock = [this] { return now; };
-    PropSkin::hooks().playSound = [this](const std::string& sound, const glm::vec3&) {
-      played.push_back(sound);
-    };
+    wasInitialized = GameInitializer::initialized;
+    GameInitializer::initialized = true;
+    physics.Attach(engine);
+    engine.context().Offer<RaceEffects>(effects);
+    engine.context().Offer<GameCameraView>(camera);
+    logic = &engine.CreateObject("GameLogic").AddComponent<GameLogic>();
+    Frames(25);  // half a second: the first break is well past the initial stamp
   }
-  // The hooks are process-wide and capture this fixture: leave none behind for later tests.
   void TearDown() override {
-    PropSkin::hooks() = {};
-    Prop::hooks() = {};
+    engine.Shutdown();
+    engine.context().Clear();
+    GameInitializer::initialized = wasInitialized;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame(TimeState::FIXED_DELTA_MICROS);
   }
   Prop& MakeProp(Prop::PropType type) {
     GameObject& object = engine.CreateObject(Prop::TypeName(type));
@@ -46,9 +97,13 @@ class PropTest : public testing::Test {
     return prop;
   }
 
+  testing_support::FreshSaveFolder folder{"zeno-prop"};
   Engine engine;
-  double now = 10;
-  std::vector<std::string> played;
+  PhysicsWorld physics;
+  RecordingEffects effects;
+  StillCamera camera;
+  GameLogic* logic = nullptr;
+  bool wasInitialized = false;
 };
 
 TEST_F(PropTest, SkinComesFromTheEnvironmentElseTheDefaults) {
@@ -83,60 +138,97 @@ TEST_F(PropTest, BreakingPlaysAtMostOneDestructionSoundPerQuarterSecond) {
   Template skin = SkinTemplate("Crate", "crash");
   PropGraphics graphics;
   graphics.box = &skin;
-  struct Step {
-    double at;
-    bool plays;
-  };
-  const Step steps[] = {{10.0, true}, {10.1, false}, {10.2, false}, {10.3, true}};
-  for (const Step& step : steps) {
-    now = step.at;
+  // Seconds after the first break, 0.1 s apart.
+  const bool plays[] = {true, false, false, true};
+  float lastPlayed = 0;
+  for (size_t i = 0; i < std::size(plays); ++i) {
+    if (i > 0) Frames(5);
     Prop& prop = MakeProp(Prop::PropType::Box);
     prop.SetupSkin(&graphics, nullptr);
-    size_t before = played.size();
+    const size_t before = effects.sounds.size();
     prop.Break({0, 0, 10}, nullptr);
     EXPECT_TRUE(prop.broken);
     EXPECT_FALSE(prop.gameObject().activeSelf());
-    EXPECT_EQ(played.size() > before, step.plays) << step.at;
+    EXPECT_EQ(effects.sounds.size() > before, plays[i]) << "break " << i;
+    if (plays[i]) lastPlayed = Time::time();
+    EXPECT_FLOAT_EQ(logic->lastPlayedDestroySoundTime, lastPlayed) << "break " << i;
   }
+}
+
+TEST_F(PropTest, ABreakShowsFlashesAndBlowsUpTheEffectWhileThePropHides) {
+  Template skin = ShatteringSkin("Crate");
+  PropGraphics graphics;
+  graphics.box = &skin;
+  Prop& prop = MakeProp(Prop::PropType::Box);
+  prop.SetupSkin(&graphics, nullptr);
+  GameObject& effect = *prop.skin->breakEffect;
+  prop.Break({0, 2, 30}, nullptr);
+  EXPECT_FALSE(prop.gameObject().activeSelf());
+  EXPECT_TRUE(effect.activeSelf());
+  ASSERT_EQ(effects.blownUp.size(), 1u);
+  EXPECT_EQ(effects.blownUp[0].first, &effect);
+  EXPECT_EQ(effects.blownUp[0].second, glm::vec3(0, 2, 30));
+  MeshRenderer* shard = effect.GetComponentsInChildren<MeshRenderer>(true).front();
+  EXPECT_EQ(shard->sharedMaterials().front(), GameLogic::WhiteFlashMaterial());
+  Frames(GameLogic::FLASH_FRAMES + 1);
+  EXPECT_EQ(shard->sharedMaterials().front()->name(), "Wood");
 }
 
 TEST_F(PropTest, UnbreakableAndBrokenPropsIgnoreBreaks) {
-  int shakes = 0;
-  Prop::hooks().isPlayer = [](const Pawn*) { return true; };
-  Prop::hooks().shakeCamera = [&](float, float, float) { ++shakes; };
+  Template skin = SkinTemplate("Pole", "crack");
+  PropGraphics graphics;
+  graphics.pole = &skin;
   Prop& fixed = MakeProp(Prop::PropType::Pole);
+  fixed.SetupSkin(&graphics, nullptr);
   fixed.breakable = false;
-  fixed.shakeCameraOnBreak = true;
   fixed.Break({}, nullptr);
   EXPECT_FALSE(fixed.broken);
+  EXPECT_TRUE(fixed.gameObject().activeSelf());
   Prop& once = MakeProp(Prop::PropType::Pole);
-  once.shakeCameraOnBreak = true;
+  once.SetupSkin(&graphics, nullptr);
   once.Break({}, nullptr);
   once.gameObject().SetActive(true);
+  Frames(25);
   once.Break({}, nullptr);
-  EXPECT_EQ(shakes, 1);
+  EXPECT_EQ(effects.sounds, std::vector<std::string>{"crack"});
+  EXPECT_TRUE(once.gameObject().activeSelf()) << "a broken prop is not hidden again";
 }
 
-TEST_F(PropTest, ImpactsNeedForceAndRange) {
+TEST_F(PropTest, ImpactsNeedForceAndACameraWithinRange) {
   Template skin("Loud", [](GameObject& root) { root.AddComponent<PropSkin>().impactSound = "thud"; });
   PropGraphics graphics;
   graphics.barrel = &skin;
-  bool inRange = true;
-  Prop::hooks().withinEffectsRange = [&](const glm::vec3&) { return inRange; };
   Prop& prop = MakeProp(Prop::PropType::Barrel);
   prop.SetupSkin(&graphics, nullptr);
-  engine.RunFrame(TimeState::FIXED_DELTA_MICROS);
+  Frames(1);
   struct Case {
     float impulse;
-    bool range;
+    float cameraDistance;  // negative: no camera
     bool plays;
   };
-  for (const Case& c : {Case{1.5f, true, false}, Case{3, false, false}, Case{3, true, true}}) {
-    played.clear();
-    inRange = c.range;
+  const Case cases[] = {{1.5f, 100, false}, {3, 300, false}, {3, 299, true}, {3, -1, false}};
+  for (const Case& c : cases) {
+    effects.sounds.clear();
+    camera.position = {0, 0, c.cameraDistance};
+    if (c.cameraDistance < 0) engine.context().Withdraw<GameCameraView>(camera);
     prop.OnHit(c.impulse);
-    EXPECT_EQ(!played.empty(), c.plays) << c.impulse << " " << c.range;
+    EXPECT_EQ(!effects.sounds.empty(), c.plays) << c.impulse << " at " << c.cameraDistance;
   }
+}
+
+TEST_F(PropTest, APawnLandingOnAPropIsAnImpact) {
+  Template skin("Loud", [](GameObject& root) { root.AddComponent<PropSkin>().impactSound = "thud"; });
+  PropGraphics graphics;
+  graphics.box = &skin;
+  Prop& prop = MakeProp(Prop::PropType::Box);
+  prop.gameObject().AddComponent<BoxCollider>(glm::vec3(4, 2, 4));
+  prop.SetupSkin(&graphics, nullptr);
+  GameObject& ball = engine.CreateObject("Ball");
+  ball.transform().SetPosition({0, 4, 0});
+  ball.AddComponent<SphereCollider>(0.5f);
+  ball.AddComponent<RigidBody>();
+  Frames(60);
+  EXPECT_EQ(effects.sounds, std::vector<std::string>{"thud"});
 }
 
 TEST(TrackElementTest, RampDeckFindsItsRampAndElementsKnowTheirDistance) {
