@@ -3,6 +3,7 @@
 #include "content/content_pack.h"
 #include "content/opponent_kit.h"
 #include "content/pawn_templates.h"
+#include "content/pickup_kit.h"
 #include "content/track_kit.h"
 
 namespace zeno {
@@ -12,6 +13,7 @@ void RegisterAllContent(ContentPack& pack) {
   RegisterTrackKit(pack);
   RegisterPawnTemplates(pack);
   RegisterOpponentKit(pack);
+  RegisterPickupKit(pack);
 }
 
 }  // namespace zeno

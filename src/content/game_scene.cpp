@@ -1,7 +1,10 @@
 #include "content/game_scene.h"
 
 #include "content/content_pack.h"
+#include "pickups/pickup_layer.h"
+#include "pickups/track_pickup_service.h"
 #include "platform/physics/physics_layers.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "racers/autopilot.h"
@@ -22,9 +25,17 @@ void GameScene::Build(Engine& engine) {
   ContentPack::Shared().RegistryTemplate().Instantiate();
 
   GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
-  // The track kit puts pieces, props and pawns on the default layer, so every query sees them all.
-  logic.groundLayers = PhysicsLayers::ALL;
-  logic.solidLayers = PhysicsLayers::ALL;
+  // The track kit puts pieces, props and pawns on the default layer, so every query sees them all;
+  // pickups sit on their own layer, which only the racers' triggers meet.
+  logic.groundLayers = PhysicsLayers::ALL & ~PICKUP_LAYER_BIT;
+  logic.solidLayers = PhysicsLayers::ALL & ~PICKUP_LAYER_BIT;
+  if (PhysicsWorld* physics = engine.Get<PhysicsWorld>()) {
+    PhysicsLayers& layers = physics->layers();
+    layers.SetName(PICKUP_LAYER, "Pickup");
+    for (int layer = 1; layer < PhysicsLayers::COUNT; ++layer)
+      layers.SetCollision(PICKUP_LAYER, layer, false);
+  }
+  engine.CreateObject("Pickups").AddComponent<TrackPickupService>();
 
   engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
   // Generates the environment, the track and its racers before the first frame.

@@ -27,3 +27,8 @@ target_sources(zeno_game PRIVATE
 # The opponents: team colours and the leader's crown.
 target_sources(zeno_game PRIVATE
   content/opponent_kit.cpp)
+
+# The pickups: coins, gems, keys, letters, the magnet and the lightning.
+target_sources(zeno_game PRIVATE
+  content/letter_glyphs.cpp
+  content/pickup_kit.cpp)

@@ -94,6 +94,36 @@ class LowPoly {
     }
   }
 
+  // A flat bar in the x-y plane from `a` to `b` (z ignored), `width` across and `depth` thick along z,
+  // centred on z = `z`; its ends reach half a width past both points so joined strokes close.
+  void Bar(glm::vec3 a, glm::vec3 b, float width, float depth, const Color& color, float z = 0) {
+    a.z = b.z = 0;
+    glm::vec3 along = b - a;
+    const float length = glm::length(along);
+    along = length > 0 ? along / length : glm::vec3(1, 0, 0);
+    const glm::vec3 across(-along.y, along.x, 0);
+    const glm::vec3 s = along * (width / 2), w = across * (width / 2), d(0, 0, depth / 2);
+    const glm::vec3 p0 = a - s - w, p1 = b + s - w, p2 = b + s + w, p3 = a - s + w, o(0, 0, z);
+    Quad(o + p0 - d, o + p3 - d, o + p2 - d, o + p1 - d, color);
+    Quad(o + p0 + d, o + p1 + d, o + p2 + d, o + p3 + d, color);
+    Quad(o + p0 - d, o + p1 - d, o + p1 + d, o + p0 + d, color * 0.75f);
+    Quad(o + p3 - d, o + p3 + d, o + p2 + d, o + p2 - d, color * 0.9f);
+    Quad(o + p1 - d, o + p2 - d, o + p2 + d, o + p1 + d, color * 0.8f);
+    Quad(o + p0 - d, o + p0 + d, o + p3 + d, o + p3 - d, color * 0.8f);
+  }
+  // A standing disc facing z: radius r, `depth` thick, centred at `c`, rim shaded darker.
+  void Disc(const glm::vec3& c, float r, float depth, int sides, const Color& face, const Color& rim) {
+    const glm::vec3 d(0, 0, depth / 2);
+    for (int i = 0; i < sides; ++i) {
+      float a0 = 2 * math::PI * i / sides, a1 = 2 * math::PI * (i + 1) / sides;
+      glm::vec3 e0 = c + r * glm::vec3(std::cos(a0), std::sin(a0), 0);
+      glm::vec3 e1 = c + r * glm::vec3(std::cos(a1), std::sin(a1), 0);
+      Tri(c + d, e0 + d, e1 + d, face);
+      Tri(c - d, e1 - d, e0 - d, face * 0.9f);
+      Quad(e0 - d, e1 - d, e1 + d, e0 + d, rim * (i % 2 == 0 ? 1.f : 0.85f));
+    }
+  }
+
   std::shared_ptr<Mesh> Finish(const std::string& name) {
     auto mesh = std::make_shared<Mesh>(name);
     mesh->SetPositions(std::move(positions_));

@@ -210,6 +210,10 @@ class Pawn : public Component {
   virtual void LeaveLiquid();
   virtual void LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool useAnimation);
   virtual void RemoveWeapon();
+  // Hands the pawn a carried magnet made from `magnetTemplate`, replacing any power-up it held.
+  void SetMagnet(const Template& magnetTemplate);
+  // Takes a carried magnet away; a weapon ring stays.
+  void RemoveMagnet();
   // The vehicle and the rider are both templates here, so the rider's overload has its own name.
   virtual void SetSkin(const Template* vehicleTemplate);
   virtual void SetCharSkin(const Template* charTemplate);

@@ -19,6 +19,7 @@
 #include "racers/pawn_effects.h"
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
+#include "racers/power_up.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "session/game_logic.h"
@@ -138,6 +139,29 @@ void Pawn::SetPawnName(const std::string& newName) {
 
 void Pawn::RemoveWeapon() {
   powerUpActive = false;
+}
+
+void Pawn::SetMagnet(const Template& magnetTemplate) {
+  if (powerUp) engine().Destroy(powerUp->gameObject());
+  powerUp = nullptr;
+  powerUpActive = true;
+  Transform* holder = graphicsHolder ? graphicsHolder : &transform();
+  GameObject& magnet = magnetTemplate.Instantiate(holder->position(), holder->rotation(), holder);
+  powerUp = magnet.GetComponent<PowerUp>();
+  if (!powerUp) {
+    log::Error("Magnet template {} carries no power-up", magnetTemplate.name());
+    engine().Destroy(magnet);
+    powerUpActive = false;
+    return;
+  }
+  powerUp->Setup(*this);
+}
+
+void Pawn::RemoveMagnet() {
+  if (!powerUp || powerUp->type == PowerUpType::Weapon) return;
+  powerUpActive = false;
+  engine().Destroy(powerUp->gameObject());
+  powerUp = nullptr;
 }
 
 // --- looks

@@ -359,6 +359,8 @@ void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathTyp
   if (pawn.dead || pawn.cheapMode) return;
   pawn.ResetFlipping();
   pawn.beingGrabbed = false;
+  // A magnet ends with its pawn's life, so a respawned pawn does not pull coins it never earned.
+  pawn.RemoveMagnet();
   if (auto* player = dynamic_cast<Player*>(&pawn)) {
     player->Service<RaceEffects>().SetSpeedParticles(*player, false, glm::quat(1, 0, 0, 0));
     player->speedParticlesPlaying = false;
@@ -471,6 +473,7 @@ void PawnRaceEvents::CrossFinishline(Pawn& pawn) {
   if (pawn.raceFinished) return;
   pawn.raceFinished = true;
   pawn.RemoveWeapon();
+  pawn.RemoveMagnet();
   pawn.powerUpActive = false;
   pawn.StopRacing();
   pawn.ToggleSpeedBoost(false, false, nullptr);

@@ -154,6 +154,7 @@ class Session {
     result.coins = player->coins;
     result.gems = player->gems;
     result.deaths = player->deaths;
+    result.pickups = engine_.context().Get<RacePickups>().RaceTally();
     if (RaceLogic* race = The::raceLogic.get()) {
       const RaceLogic::Summary summary = race->summary();
       result.opponentsMet = summary.opponentsMet;
@@ -181,11 +182,15 @@ std::string RaceRunner::RaceResult::ToJson() const {
   for (size_t i = 0; i < finishingOrder.size(); ++i)
     order += (i > 0 ? "," : "") + text(finishingOrder[i]);
   order += "]";
+  const std::string powerUps =
+      fmt::format("{{\"Magnet\":{},\"Weapon\":{},\"Lightning\":{},\"Letter\":{}}}", pickups.magnets,
+                  pickups.weapons, pickups.lightnings, pickups.letters);
   return fmt::format(
       "{{\"level\":{},\"kind\":{},\"place\":{},\"pawns\":{},\"seconds\":{:.3f},\"flips\":{},\"coins\":{},"
-      "\"gems\":{},\"deaths\":{},\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{}}}",
-      level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, deaths,
-      finished ? "true" : "false", opponentsMet, knockouts, order);
+      "\"gems\":{},\"keys\":{},\"letters\":{},\"powerUps\":{},\"magnetCoins\":{},\"deaths\":{},"
+      "\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{}}}",
+      level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, pickups.keys, pickups.letters,
+      powerUps, pickups.magnetCoins, deaths, finished ? "true" : "false", opponentsMet, knockouts, order);
 }
 
 std::vector<RaceRunner::RaceResult> RaceRunner::Run(Engine& engine, const Options& options,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "racers/race_pickups.h"
+
 namespace zeno {
 
 class Engine;
@@ -44,6 +46,8 @@ class RaceRunner {
     // Opponents raced against: the start grid plus every hidden one revealed.
     int opponentsMet = 0;
     int knockouts = 0;
+    // Pickups the player took beyond coins and gems.
+    RacePickups::Tally pickups;
     // Pawn names in the order they crossed the finish line.
     std::vector<std::string> finishingOrder;
 

@@ -1,6 +1,7 @@
 #include "save/game_save_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -160,6 +161,12 @@ double Var::GameSaveData::GetCurrency(CurrencyType currencyType) {
     return 0;
   }
   return static_cast<double>(std::floor(ToSingle(entry->amount)));
+}
+
+char Var::GameSaveData::NextLetterChar(int collectedOnTrack) const {
+  const int index = std::max(0, collectedLetterCharsCount + collectedOnTrack);
+  if (currentLetterText.empty() || static_cast<size_t>(index) >= currentLetterText.size()) return '_';
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(currentLetterText[static_cast<size_t>(index)])));
 }
 
 bool Var::GameSaveData::IsLetterChallengeAvailable() const {

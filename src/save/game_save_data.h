@@ -187,6 +187,9 @@ class Var::GameSaveData : public Var::SaveData {
 
   // The letter game, on the live configuration, start-up lists and calendar.
   bool IsLetterChallengeAvailable() const;
+  // The next letter the current word needs, in upper case, with `collectedOnTrack` letters taken in
+  // the race so far; '_' when no word is active or the word is complete.
+  char NextLetterChar(int collectedOnTrack) const;
   void RefreshLetterGameShuffleBag();
   void RemoveWordFromLetterGameShuffleBag(std::string_view word);
   int GetLetterGameMaxWordCount();

@@ -10,6 +10,7 @@ target_sources(zeno_game PRIVATE
   track/surface.cpp
   track/track_element.cpp
   track/track_piece.cpp
+  track/object_spawner.cpp
   track/track_piece_content.cpp
   track/track_piece_finish.cpp)
 # Levels, rhythms, the track builder and the world.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/game_object.h"
+#include "track/path_node.h"
 #include "track/track.h"
 #include "track/track_piece_content.h"
 #include "track/world.h"
@@ -23,6 +24,36 @@ Json Position(const glm::vec3& position) {
   return Json::array({Rounded(position.x), Rounded(position.y), Rounded(position.z)});
 }
 
+// Where a pickup lies in the race's own terms: the track distance and the offset to the right of
+// the centre line at the nearest path node of its piece.
+Json PickupEntry(const TrackPiece& piece, const GameObject& pickup) {
+  const glm::vec3 at = pickup.transform().position();
+  const PathNode* nearest = nullptr;
+  float best = 0;
+  for (const PathNode* node : piece.pathNodes) {
+    const float d = glm::distance(node->transform().position(), at);
+    if (!nearest || d < best) {
+      nearest = node;
+      best = d;
+    }
+  }
+  Json entry{{"type", pickup.name()}};
+  if (!nearest) return entry;
+  const glm::vec3 offset = at - nearest->transform().position();
+  entry["lateral"] = Rounded(glm::dot(offset, nearest->transform().right()));
+  entry["distance"] = Rounded(nearest->position + glm::dot(offset, nearest->transform().forward()));
+  return entry;
+}
+
+// The pickups the piece's spawners created (keys included), in creation order.
+Json Pickups(const TrackPiece& piece) {
+  Json list = Json::array();
+  if (piece.spawnedContentTransform)
+    for (const Transform* child : piece.spawnedContentTransform->children())
+      list.push_back(PickupEntry(piece, child->gameObject()));
+  return list;
+}
+
 Json Piece(const TrackPiece& piece, const Track::PieceInfo& info) {
   Json entry;
   entry["shape"] = TrackPiece::ShapeName(piece.shape);
@@ -33,6 +64,7 @@ Json Piece(const TrackPiece& piece, const Track::PieceInfo& info) {
   entry["contentType"] = content ? Json(TrackPieceContent::TypeName(content->type)) : Json(nullptr);
   entry["contentMirrored"] = content && piece.flipped;
   entry["main"] = piece.isMainPiece;
+  entry["pickups"] = Pickups(piece);
   return entry;
 }
 

@@ -9,6 +9,7 @@ class GameObject;
 class KeyPickup;
 class LetterItem;
 class PowerupItem;
+class Track;
 class TrackPieceContent;
 
 // How the track reaches the pickups on it: the pickups' code offers it to the scene context. Every
@@ -18,6 +19,9 @@ class TrackPickups {
  public:
   virtual ~TrackPickups() = default;
 
+  // A pickup a spawner just created: listed in the track's keys, power-ups and letters by its kind,
+  // with the content block that holds it.
+  virtual void Spawned(GameObject& /*pickup*/, Track& /*track*/, TrackPieceContent* /*content*/) {}
   // Power-up items under a piece's spawned content, letters included.
   virtual std::vector<PowerupItem*> PowerUpsUnder(GameObject& /*spawnedContent*/) { return {}; }
   virtual bool IsLetter(const PowerupItem& /*item*/) const { return false; }

@@ -102,6 +102,28 @@ TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
   EXPECT_GT(flips, 0);
 }
 
+// The autopilot rides through the coin lines and over power-ups: past the tutorials every race
+// brings in pickups, and the magnet pulls coins in.
+TEST_F(RaceRunnerTest, RacesCollectPickupsAsThePlayerRidesThroughThem) {
+  RaceRunner::Options options;
+  options.autopilot = true;
+  options.races = 10;
+  const Run run = Races(options, 3);
+  ASSERT_EQ(run.results.size(), 10u) << run.lines;
+  int powerUps = 0;
+  int magnetCoins = 0;
+  for (const RaceRunner::RaceResult& race : run.results) {
+    const RacePickups::Tally& taken = race.pickups;
+    powerUps += taken.magnets + taken.weapons + taken.lightnings + taken.letters;
+    magnetCoins += taken.magnetCoins;
+    if (race.levelKind != "tutorial") {
+      EXPECT_GT(taken.coinPickups, 0) << run.lines;
+    }
+  }
+  EXPECT_GT(powerUps, 0) << run.lines;
+  EXPECT_GT(magnetCoins, 0) << run.lines;
+}
+
 TEST_F(RaceRunnerTest, SameSeedAndInputGiveTheSameRaceStepByStep) {
   RaceRunner::Options options;
   options.maxRaceSeconds = 20;
@@ -132,11 +154,17 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
   result.finished = true;
   result.opponentsMet = 10;
   result.knockouts = 2;
+  result.pickups.keys = 1;
+  result.pickups.letters = 2;
+  result.pickups.magnets = 1;
+  result.pickups.magnetCoins = 14;
   result.finishingOrder = {"Bob 16", "You"};
-  EXPECT_EQ(result.ToJson(),
-            "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
-            "\"coins\":120,\"gems\":1,\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,"
-            "\"order\":[\"Bob 16\",\"You\"]}");
+  EXPECT_EQ(
+      result.ToJson(),
+      "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
+      "\"coins\":120,\"gems\":1,\"keys\":1,\"letters\":2,"
+      "\"powerUps\":{\"Magnet\":1,\"Weapon\":0,\"Lightning\":0,\"Letter\":2},\"magnetCoins\":14,"
+      "\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,\"order\":[\"Bob 16\",\"You\"]}");
 }
 
 TEST_F(RaceRunnerTest, ResultLinesStayValidJsonWhateverTheNames) {

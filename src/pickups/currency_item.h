@@ -1,0 +1,39 @@
+#pragma once
+
+#include "pickups/item.h"
+#include "save/save_currency_type.h"
+
+namespace zeno {
+
+class Transform;
+
+// A coin or a gem: spins in place while shown, and flies to the magnet when pulled.
+class CurrencyItem : public Item {
+ public:
+  CurrencyType currencyType = CurrencyType::Coins;
+  // Degrees per second about the world's up axis.
+  float rotationSpeed = 200;
+  // The visible part; collect effects start at its position and rotation.
+  Transform* graphicsHolder = nullptr;
+  // Set when the magnet starts to pull the item.
+  bool distanceCollecting = false;
+
+  // Starts the magnet's pull: the trigger goes off and the item flies to the magnet, then is collected.
+  void DistanceCollect();
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  // Where the collect effects start: the visible part, else the item itself.
+  const Transform& EffectPoint() const;
+
+ private:
+  Task Spin();
+  Task Pull();
+
+  SequenceId spin_ = 0;
+  SequenceId pull_ = 0;
+};
+
+}  // namespace zeno

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/physics/physics_layers.h"
+
+namespace zeno {
+
+// The physics layer of pickup triggers. The race's ground, wall and solid queries leave it out, so
+// a coin line never bends a pawn's rays; only the player's trigger contact sees it.
+inline constexpr int PICKUP_LAYER = 12;
+inline constexpr LayerMask PICKUP_LAYER_BIT = PhysicsLayers::Bit(PICKUP_LAYER);
+
+}  // namespace zeno

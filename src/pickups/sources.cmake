@@ -1,0 +1,15 @@
+# The pickups on the track: coins, gems, keys, letters and power-ups, and the magnet they hand out.
+target_sources(zeno_game PRIVATE
+  pickups/coin.cpp
+  pickups/currency_item.cpp
+  pickups/currency_pickup.cpp
+  pickups/gem.cpp
+  pickups/item.cpp
+  pickups/key_pickup.cpp
+  pickups/letter_item.cpp
+  pickups/lightning_strike_item.cpp
+  pickups/magnet.cpp
+  pickups/magnet_power_up.cpp
+  pickups/pickup_feedback.cpp
+  pickups/powerup_item.cpp
+  pickups/track_pickup_service.cpp)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "racers/race_pickups.h"
+#include "registry/power_up_type.h"
+#include "save/save_currency_type.h"
+#include "track/track_pickups.h"
+
+namespace zeno {
+
+class CurrencyItem;
+
+// The pickups' side of the race: the track finds, lists, hides and shows its pickups through it,
+// and the player's touch collects through it. One lives in the game scene and offers both.
+class TrackPickupService : public Component, public TrackPickups, public RacePickups {
+ public:
+  // --- TrackPickups
+  void Spawned(GameObject& pickup, Track& track, TrackPieceContent* content) override;
+  std::vector<PowerupItem*> PowerUpsUnder(GameObject& spawnedContent) override;
+  bool IsLetter(const PowerupItem& item) const override;
+  void Hide(PowerupItem& item) override;
+  std::vector<KeyPickup*> KeysUnder(GameObject& content) override;
+  void MarkFinishKey(KeyPickup& key) override;
+  void Disappear(KeyPickup& key) override;
+  void Disappear(LetterItem& letter) override;
+  void HideUnlessExcepted(PowerupItem& item, const TrackPieceContent* exception) override;
+  std::vector<CurrencyItem*> CurrencyItemsUnder(GameObject& content) override;
+  void ShowCurrencyItem(CurrencyItem& item, bool shown) override;
+
+  // --- RacePickups
+  void Collect(GameObject& object, Player& player) override;
+  Tally RaceTally() const override { return tally_; }
+
+  // Called by the pickups as the player takes them.
+  void RecordPowerUp(PowerUpType type);
+  void RecordMagnetCoin() { tally_.magnetCoins += 1; }
+  void RecordKey() { tally_.keys += 1; }
+  void RecordCurrency(CurrencyType type) {
+    (type == CurrencyType::Coins ? tally_.coinPickups : tally_.gemPickups) += 1;
+  }
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  Tally tally_;
+};
+
+}  // namespace zeno

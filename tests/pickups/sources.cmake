@@ -1,0 +1,3 @@
+target_sources(zeno_game_tests PRIVATE
+  pickups/pickup_collect_test.cpp
+  pickups/spawner_rules_test.cpp)
