@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
+#include "pickups/letter_item.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
@@ -136,6 +140,39 @@ TEST_F(SpawnerScene, FixedSpawnersHonourTheUnlockedKindsAndAMissingTemplateSpawn
   EXPECT_EQ(spawn(Spawn::Weapon), nullptr) << "no weapon template";
   // No word is active, so no letter may be offered, fixed or not.
   EXPECT_EQ(spawn(Spawn::Letter), nullptr);
+}
+
+TEST_F(SpawnerScene, ALetterOfferShowsTheNextLetterOfTheWordAndReadsRightOnAMirroredContent) {
+  Template letterTemplate{"Letter",
+                          [](GameObject& root) {
+                            LetterItem& letter = root.AddComponent<LetterItem>();
+                            letter.type = Type::Letter;
+                            letter.letterMeshFilter = &root.AddComponent<MeshFilter>();
+                          },
+                          PickupRecord{PickupRecord::Kind::PowerUp, {}, Type::Letter}};
+  resources_->templates.letterPowerUp = &letterTemplate;
+  const auto meshC = std::make_shared<Mesh>("C");
+  resources_->letters = {{LetterCharType::A, std::make_shared<Mesh>("A")}, {LetterCharType::C, meshC}};
+  Var::GameSaveData& save = Var::gameSaveData;
+  save.levelPack.overallLevel = 50;
+  save.currentLetterText = "cat";
+  save.collectedLetterCharsCount = 0;
+  ASSERT_FALSE(PowerUpObjectSpawner::LetterChallengeDisabled());
+
+  GameObject& holder = engine_.CreateObject("Spawned");
+  PowerUpObjectSpawner& spawner = engine_.CreateObject("PowerUp").AddComponent<PowerUpObjectSpawner>();
+  GameObject* offered = spawner.SpawnLetter(&holder.transform(), true);
+  ASSERT_NE(offered, nullptr);
+  engine_.RunFrame(0);
+  EXPECT_LT(offered->transform().localScale().x, 0) << "mirrored back";
+  LetterItem* letter = offered->GetComponent<LetterItem>();
+  EXPECT_EQ(letter->itemChar, 'C');
+  EXPECT_EQ(letter->letterMeshFilter->mesh(), meshC.get());
+
+  // A word already complete offers nothing more.
+  save.collectedLetterCharsCount = 3;
+  EXPECT_TRUE(PowerUpObjectSpawner::LetterChallengeDisabled());
+  EXPECT_EQ(spawner.SpawnLetter(&holder.transform(), false), nullptr);
 }
 
 }  // namespace
