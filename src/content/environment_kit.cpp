@@ -8,6 +8,7 @@
 
 #include "content/content_pack.h"
 #include "content/environment_looks.h"
+#include "content/scenery_looks.h"
 #include "content/track_low_poly.h"
 #include "content/track_piece_kit.h"
 #include "content/track_prop_kit.h"
@@ -28,99 +29,31 @@ namespace zeno {
 
 namespace {
 
-enum class Scenery { Tree, Pine, Rock, Cactus, Pylon, Crystal, Lamp, Mountain, Mesa, Tower, Island, Iceberg };
-
-const char* SceneryName(Scenery s) {
-  switch (s) {
-    case Scenery::Tree:
-      return "Tree";
-    case Scenery::Pine:
-      return "Pine";
-    case Scenery::Rock:
-      return "Rock";
-    case Scenery::Cactus:
-      return "Cactus";
-    case Scenery::Pylon:
-      return "Pylon";
-    case Scenery::Crystal:
-      return "Crystal";
-    case Scenery::Lamp:
-      return "Lamp";
-    case Scenery::Mountain:
-      return "Mountain";
-    case Scenery::Mesa:
-      return "Mesa";
-    case Scenery::Tower:
-      return "Tower";
-    case Scenery::Island:
-      return "Island";
-    case Scenery::Iceberg:
-      return "Iceberg";
-  }
-  return "Scenery";
-}
-
-std::shared_ptr<Mesh> SceneryMesh(Scenery s) {
-  LowPoly m;
-  const Color green = Color::FromBytes(90, 170, 80), trunk = Color::FromBytes(120, 80, 50);
-  const Color stone = Color::FromBytes(140, 135, 130), sand = Color::FromBytes(220, 180, 120);
-  switch (s) {
-    case Scenery::Tree:
-      m.Cylinder({0, 0, 0}, 0.8f, 0.6f, 5, 6, trunk);
-      m.Ball({0, 8, 0}, 4, green);
-      break;
-    case Scenery::Pine:
-      m.Cylinder({0, 0, 0}, 0.7f, 0.5f, 3, 6, trunk);
-      m.Cylinder({0, 3, 0}, 4, 0, 10, 7, green * 0.8f);
-      break;
-    case Scenery::Rock:
-      m.Ball({0, 1.5f, 0}, 3, stone);
-      break;
-    case Scenery::Cactus:
-      m.Cylinder({0, 0, 0}, 1, 1, 8, 6, green);
-      m.Cylinder({1.8f, 3, 0}, 0.6f, 0.6f, 3, 6, green);
-      break;
-    case Scenery::Pylon:
-      m.Box({0, 6, 0}, {1.5f, 12, 1.5f}, stone);
-      m.Box({0, 12, 0}, {7, 0.8f, 0.8f}, stone * 0.8f);
-      break;
-    case Scenery::Crystal:
-      m.Cylinder({0, 0, 0}, 2, 0, 9, 5, Color::FromBytes(150, 110, 240));
-      break;
-    case Scenery::Lamp:
-      m.Cylinder({0, 0, 0}, 0.4f, 0.3f, 9, 5, stone * 0.6f);
-      m.Box({0, 9.2f, 0}, {1.6f, 0.8f, 1.6f}, Color::FromBytes(255, 230, 150));
-      break;
-    case Scenery::Mountain:
-      m.Cylinder({0, 0, 0}, 120, 0, 160, 7, stone * 0.9f);
-      break;
-    case Scenery::Mesa:
-      m.Cylinder({0, 0, 0}, 110, 80, 70, 8, sand * 0.85f);
-      break;
-    case Scenery::Tower:
-      m.Box({0, 90, 0}, {30, 180, 30}, Color::FromBytes(90, 100, 130));
-      break;
-    case Scenery::Island:
-      m.Cylinder({0, -40, 0}, 20, 90, 40, 8, stone * 0.7f);
-      m.Cylinder({0, 0, 0}, 90, 60, 6, 8, green);
-      break;
-    case Scenery::Iceberg:
-      m.Cylinder({0, -20, 0}, 100, 10, 110, 6, Color::FromBytes(220, 240, 255));
-      break;
-  }
-  return m.Finish(SceneryName(s));
-}
-
 const std::shared_ptr<Material>& SceneryMaterial() {
   static const std::shared_ptr<Material> material =
       std::make_shared<Material>(Material::Shader::Simple, "Scenery");
   return material;
 }
 
-Template SceneryTemplate(Scenery s, bool constantRotation) {
-  return Template(std::string("Scenery_") + SceneryName(s), [s, constantRotation](GameObject& root) {
-    root.AddComponent<EnvironmentProp>().constantRotation = constantRotation;
-    root.AddComponent<MeshFilter>(SceneryMesh(s));
+// Read once per process; a file that cannot be read is tried again by the next pack.
+const SceneryLooks& Scenery() {
+  static SceneryLooks looks;
+  static bool loaded = false;
+  if (!loaded) {
+    if (auto read = SceneryLooks::Read(assets::AssetPath(SceneryLooks::FILE))) {
+      looks = std::move(*read);
+      loaded = true;
+    }
+  }
+  return looks;
+}
+
+Template SceneryTemplate(const SceneryLooks::Drawn& piece) {
+  return Template("Scenery_" + piece.name, [&piece](GameObject& root) {
+    root.AddComponent<EnvironmentProp>().constantRotation = piece.constantRotation;
+    LowPoly mesh;
+    piece.drawing.Draw(mesh, glm::vec3(1));
+    root.AddComponent<MeshFilter>(mesh.Finish(piece.name));
     root.AddComponent<MeshRenderer>(SceneryMaterial()).SetStatic(true);
   });
 }
@@ -131,18 +64,12 @@ std::shared_ptr<Material> Tinted(const std::string& name, const Color& c) {
   return m;
 }
 
-std::optional<Scenery> SceneryNamed(std::string_view name) {
-  for (int value = 0; value <= static_cast<int>(Scenery::Iceberg); ++value)
-    if (name == SceneryName(static_cast<Scenery>(value))) return static_cast<Scenery>(value);
-  return std::nullopt;
-}
-
 // The scenery templates of the named list; unknown names are logged under `where` and left out.
 std::vector<const Template*> SceneryList(const std::vector<std::string>& names, const ContentPack& pack,
                                          const std::string& where) {
   std::vector<const Template*> list;
   for (const std::string& name : names) {
-    if (!SceneryNamed(name)) {
+    if (!Scenery().Find(name)) {
       log::Error("{}: unknown scenery \"{}\" is left out", where, name);
       continue;
     }
@@ -223,11 +150,8 @@ std::vector<std::shared_ptr<const Environment>> EnvironmentKit::Bonus(const Cont
 }
 
 void EnvironmentKit::Register(ContentPack& pack) {
-  for (Scenery s : {Scenery::Tree, Scenery::Pine, Scenery::Rock, Scenery::Cactus, Scenery::Pylon,
-                    Scenery::Crystal, Scenery::Lamp})
-    pack.RegisterTemplate(ContentPack::Category::Other, SceneryTemplate(s, false));
-  for (Scenery s : {Scenery::Mountain, Scenery::Mesa, Scenery::Tower, Scenery::Island, Scenery::Iceberg})
-    pack.RegisterTemplate(ContentPack::Category::Other, SceneryTemplate(s, true));
+  for (const SceneryLooks::Drawn& piece : Scenery().pieces)
+    pack.RegisterTemplate(ContentPack::Category::Other, SceneryTemplate(piece));
   // Environments are made once per pack, on its first fill, and shared by every registry it fills.
   struct Made {
     std::vector<std::shared_ptr<const Environment>> regular, bonus;

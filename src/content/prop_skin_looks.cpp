@@ -2,143 +2,16 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-
-#include "content/track_low_poly.h"
 #include "platform/log/log.h"
 #include "platform/storage/storage.h"
 #include "track/prop_type_table.h"
 
 namespace zeno {
 
-namespace {
-
-using Looks = PropSkinLooks;
-
-// The number the whole text spells, or nothing.
-std::optional<float> Number(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  float value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<Looks::Shape> ShapeNamed(std::string_view name) {
-  constexpr std::pair<const char*, Looks::Shape> SHAPES[] = {
-      {"Box", Looks::Shape::Box},     {"Cylinder", Looks::Shape::Cylinder}, {"Ball", Looks::Shape::Ball},
-      {"Wedge", Looks::Shape::Wedge}, {"Arch", Looks::Shape::Arch},
-  };
-  for (const auto& [text, shape] : SHAPES)
-    if (name == text) return shape;
-  return std::nullopt;
-}
-
-// Resolves a part; on failure says why in `error`.
-std::optional<Looks::Stroke> Resolve(const Looks::Part& part, const std::map<std::string, Color>& colors,
-                                     std::string& error) {
-  Looks::Stroke stroke;
-  std::optional<Looks::Shape> shape = ShapeNamed(part.draw);
-  if (!shape) {
-    error = fmt::format("unknown shape \"{}\"", part.draw);
-    return std::nullopt;
-  }
-  stroke.shape = *shape;
-  auto it = colors.find(part.color);
-  if (it == colors.end()) {
-    error = fmt::format("unknown colour \"{}\"", part.color);
-    return std::nullopt;
-  }
-  stroke.color = it->second * part.shade;
-  if (!std::isnan(part.alpha)) stroke.color = stroke.color.WithAlpha(part.alpha);
-  if (part.sides < Looks::MIN_SIDES || part.sides > Looks::MAX_SIDES) {
-    error = fmt::format("{} sides ({} to {})", part.sides, Looks::MIN_SIDES, Looks::MAX_SIDES);
-    return std::nullopt;
-  }
-  stroke.sides = part.sides;
-  if (part.at.size() != 3 || part.size.size() != 3) {
-    error = "\"at\" and \"size\" take three measures each";
-    return std::nullopt;
-  }
-  std::pair<Looks::Measure*, const std::string*> measures[] = {
-      {&stroke.at[0], &part.at[0]},         {&stroke.at[1], &part.at[1]},
-      {&stroke.at[2], &part.at[2]},         {&stroke.size[0], &part.size[0]},
-      {&stroke.size[1], &part.size[1]},     {&stroke.size[2], &part.size[2]},
-      {&stroke.bottom, &part.bottom},       {&stroke.top, &part.top},
-      {&stroke.height, &part.height},       {&stroke.radius, &part.radius},
-      {&stroke.thickness, &part.thickness}, {&stroke.length, &part.length},
-  };
-  for (auto [measure, text] : measures) {
-    std::optional<Looks::Measure> parsed = Looks::Measure::Parse(*text);
-    if (!parsed) {
-      error = fmt::format("the measure \"{}\" is neither a number nor a share of x, y or z", *text);
-      return std::nullopt;
-    }
-    *measure = *parsed;
-  }
-  return stroke;
-}
-
-glm::vec3 Vector(const Looks::Measure (&m)[3], const glm::vec3& size) {
-  return {m[0].Of(size), m[1].Of(size), m[2].Of(size)};
-}
-
-}  // namespace
-
-std::optional<Looks::Measure> Looks::Measure::Parse(std::string_view text) {
-  Measure measure;
-  std::size_t axis = text.find_first_of("xyz");
-  if (axis == std::string_view::npos) {
-    std::optional<float> value = Number(text);
-    if (!value) return std::nullopt;
-    measure.added_ = *value;
-    return measure;
-  }
-  measure.axis_ = static_cast<int>(text[axis] - 'x');
-  std::string_view share = text.substr(0, axis);
-  if (share.empty() || share == "+" || share == "-") {
-    measure.share_ = share == "-" ? -1.f : 1.f;
-  } else {
-    std::optional<float> value = Number(share);
-    if (!value) return std::nullopt;
-    measure.share_ = *value;
-  }
-  std::string_view added = text.substr(axis + 1);
-  if (added.empty()) return measure;
-  // The added length carries its own sign: "y-0.5", "0.5x+2".
-  if (added.front() != '+' && added.front() != '-') return std::nullopt;
-  std::optional<float> value = Number(added);
-  if (!value) return std::nullopt;
-  measure.added_ = *value;
-  measure.hasAdded_ = true;
-  return measure;
-}
-
-float Looks::Measure::Of(const glm::vec3& size) const {
-  if (axis_ < 0) return added_;
-  float value = size[axis_] * share_;
-  return hasAdded_ ? value + added_ : value;
-}
-
 PropSkinLooks PropSkinLooks::FromJson(const json::Json& document, std::string_view file) {
   Document read;
   json::ReadRecord(document, read, file);
-  std::map<std::string, Color> colors;
-  for (std::size_t i = 0; i < read.colors.size(); ++i) {
-    const Swatch& swatch = read.colors[i];
-    bool bytes = swatch.rgb.size() == 3 &&
-                 std::all_of(swatch.rgb.begin(), swatch.rgb.end(), [](int b) { return b >= 0 && b <= 255; });
-    if (swatch.name.empty() || !bytes) {
-      log::Error("{}: colors[{}] \"{}\" needs a name and three bytes [red, green, blue]; it is left out",
-                 file, i, swatch.name);
-      continue;
-    }
-    colors[swatch.name] = Color::FromBytes(swatch.rgb[0], swatch.rgb[1], swatch.rgb[2]);
-  }
-
+  const LowPolyDrawing::Palette palette = LowPolyDrawing::PaletteOf(read.colors, file);
   PropSkinLooks looks;
   for (std::size_t i = 0; i < read.skins.size(); ++i) {
     const Skin& skin = read.skins[i];
@@ -152,14 +25,7 @@ PropSkinLooks PropSkinLooks::FromJson(const json::Json& document, std::string_vi
       log::Error("{}: a second skin for that type; it is left out", where);
       continue;
     }
-    std::vector<Stroke>& strokes = looks.skins_[row->type];
-    for (std::size_t k = 0; k < skin.parts.size(); ++k) {
-      std::string error;
-      if (std::optional<Stroke> stroke = Resolve(skin.parts[k], colors, error))
-        strokes.push_back(*stroke);
-      else
-        log::Error("{} part {}: {}; the part is left out", where, k, error);
-    }
+    looks.skins_.emplace(row->type, LowPolyDrawing::Of(skin.parts, palette, where));
   }
   return looks;
 }
@@ -178,31 +44,7 @@ std::optional<PropSkinLooks> PropSkinLooks::Read(const std::filesystem::path& fi
 bool PropSkinLooks::Draw(LowPoly& mesh, Prop::PropType type, const glm::vec3& size) const {
   auto it = skins_.find(type);
   if (it == skins_.end()) return false;
-  for (const Stroke& s : it->second) {
-    switch (s.shape) {
-      case Shape::Box:
-        mesh.Box(Vector(s.at, size), Vector(s.size, size), s.color);
-        break;
-      case Shape::Cylinder:
-        mesh.Cylinder(Vector(s.at, size), s.bottom.Of(size), s.top.Of(size), s.height.Of(size), s.sides,
-                      s.color);
-        break;
-      case Shape::Ball:
-        mesh.Ball(Vector(s.at, size), s.radius.Of(size), s.color);
-        break;
-      case Shape::Wedge: {
-        glm::vec3 extent = Vector(s.size, size);
-        mesh.Wedge(Vector(s.at, size), extent.x, extent.y, extent.z, s.color);
-        break;
-      }
-      case Shape::Arch: {
-        // The band's inner edge is measured as a share of its radius.
-        float radius = s.radius.Of(size);
-        if (radius > 0) mesh.Arch(radius, s.thickness.Of(size), s.length.Of(size), s.color);
-        break;
-      }
-    }
-  }
+  it->second.Draw(mesh, size);
   return true;
 }
 

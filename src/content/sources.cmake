@@ -8,7 +8,9 @@ target_sources(zeno_game PRIVATE
 target_sources(zeno_game PRIVATE
   content/environment_kit.cpp
   content/environment_looks.cpp
+  content/low_poly_drawing.cpp
   content/prop_skin_looks.cpp
+  content/scenery_looks.cpp
   content/track_content_kit.cpp
   content/track_content_layout.cpp
   content/track_kit.cpp

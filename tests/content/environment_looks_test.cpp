@@ -6,6 +6,7 @@
 
 #include "content/content_pack.h"
 #include "content/environment_kit.h"
+#include "content/scenery_looks.h"
 #include "content/track_kit.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
@@ -90,6 +91,28 @@ TEST(EnvironmentLooks, UnknownSceneryIsLeftOutAndBadColoursKeepTheirDefault) {
   EXPECT_TRUE(capture.Contains(log::Level::Error, "\"OddDay\": a colour must be three bytes"));
 }
 
+TEST(EnvironmentLooks, SceneryWithoutANameOrNamedTwiceIsReportedAndLeftOut) {
+  log::Capture capture;
+  SceneryLooks looks =
+      SceneryLooks::FromJson(json::Parse(R"({"colors": [{"name": "Green", "rgb": [0, 200, 0]}],
+      "scenery": [{"name": "Bush", "parts": [{"draw": "Ball", "radius": "2", "color": "Green"}]},
+                  {"parts": [{"draw": "Ball", "radius": "2", "color": "Green"}]},
+                  {"name": "Bush", "constantRotation": true},
+                  {"name": "Reed", "constantRotation": true, "parts": [{"draw": "Spiral", "color": "Green"}]}]})",
+                                         "test"),
+                             "test/scenery.json");
+  ASSERT_EQ(looks.pieces.size(), 2u);
+  ASSERT_NE(looks.Find("Bush"), nullptr);
+  EXPECT_FALSE(looks.Find("Bush")->constantRotation);
+  EXPECT_FALSE(looks.Find("Bush")->drawing.empty());
+  // A piece whose only part cannot be drawn stays, empty, so environments naming it still load.
+  ASSERT_NE(looks.Find("Reed"), nullptr);
+  EXPECT_TRUE(looks.Find("Reed")->drawing.empty());
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "test/scenery.json: scenery[1] \"\": no name"));
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "scenery[2] \"Bush\": a second piece of that name"));
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "scenery[3] \"Reed\" part 0: unknown shape \"Spiral\""));
+}
+
 TEST(EnvironmentLooks, TheShippedEnvironmentsBuildWithoutAnError) {
   log::Capture capture;
   auto looks = EnvironmentLooks::Read(std::string(ZENO_SOURCE_ASSETS_DIR) + "/" + EnvironmentLooks::FILE);
@@ -107,6 +130,20 @@ TEST(EnvironmentLooks, TheShippedEnvironmentsBuildWithoutAnError) {
   const auto& sky = looks->regular[0].variations[0].sky;
   EXPECT_EQ(first.skybox->topColor.ToVec4(), Color::FromBytes(sky[0], sky[1], sky[2]).ToVec4());
   EXPECT_EQ(first.environmentProps.size(), looks->regular[0].variations[0].roadside.size());
+
+  // Every piece of scenery the environments name is drawn.
+  auto scenery = SceneryLooks::Read(std::string(ZENO_SOURCE_ASSETS_DIR) + "/" + SceneryLooks::FILE);
+  ASSERT_TRUE(scenery);
+  EXPECT_EQ(capture.Count(log::Level::Error), 0);
+  for (const auto* list : {&looks->regular, &looks->bonus})
+    for (const EnvironmentLooks::Look& look : *list)
+      for (const EnvironmentLooks::Variation& variation : look.variations)
+        for (const auto* names : {&variation.roadside, &variation.background})
+          for (const std::string& name : *names) {
+            const SceneryLooks::Drawn* piece = scenery->Find(name);
+            ASSERT_NE(piece, nullptr) << variation.name << " " << name;
+            EXPECT_FALSE(piece->drawing.empty()) << name;
+          }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(PropSkinLooks, MeasuresAreNumbersOrSharesOfTheBody) {
       {"1.5yy", {}},  {"half", {}},      {"0.5 y", {}}, {"y-", {}},    {"nanx", {}},  {"1e40", {}},
   };
   for (const Case& c : cases) {
-    std::optional<PropSkinLooks::Measure> measure = PropSkinLooks::Measure::Parse(c.text);
+    std::optional<LowPolyDrawing::Measure> measure = LowPolyDrawing::Measure::Parse(c.text);
     ASSERT_EQ(measure.has_value(), c.value.has_value()) << c.text;
     if (measure) {
       EXPECT_FLOAT_EQ(measure->Of(size), *c.value) << c.text;
