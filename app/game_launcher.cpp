@@ -4,28 +4,16 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "content/game_scene.h"
-#include "platform/app/app.h"
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/backends/sdl/run_windowed.h"
-#include "platform/input/scripted_input.h"
+#include "host/game_host.h"
+#include "host/race_runner.h"
+#include "platform/backends/sdl/window_backend.h"
 #include "platform/log/log.h"
-#include "platform/physics/physics_world.h"
-#include "platform/services/offline_game_services.h"
-#include "platform/time/clock.h"
-#include "racers/race_runner.h"
 #include "registry/the.h"
-#include "screens/loading_view.h"
-#include "session/game_logic.h"
-#include "startup/loading_screen.h"
 #include "track/track_dump.h"
 #include "track/world.h"
 
 namespace zeno {
 namespace {
-
-// A start that has not reached the main menu after this much game time is stuck.
-constexpr double MAX_STARTUP_SECONDS = 60.0;
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -33,32 +21,15 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
-bool AtMainMenu() {
-  GameLogic* logic = The::gameLogic.get();
-  return logic && logic->CurrentGameState() == GameLogic::GameState::MainMenu;
-}
-
-void RegisterScenes(Engine& engine) {
-  LoadingView::Register(engine);
-  GameScene::Register(engine);
-}
-
-void LoadGame(Engine& engine) {
-  RegisterScenes(engine);
-  engine.scenes().LoadSceneImmediately(LoadingScreen::SCENE_NAME);
-}
-
-// Runs frames until the main menu is up. False (logged) when start-up never gets there.
-bool RunToMainMenu(App& app) {
-  Engine& engine = app.engine();
-  while (!AtMainMenu()) {
-    if (engine.time().realMicros > static_cast<std::int64_t>(MAX_STARTUP_SECONDS * TimeState::MICROS)) {
-      log::Error("Start-up did not reach the main menu within {} s", MAX_STARTUP_SECONDS);
-      return false;
-    }
-    app.frame();
-  }
-  return true;
+GameHost::Options HostOptions(const LaunchOptions& launch) {
+  GameHost::Options options;
+  options.dataFolder = launch.dataDir;
+  options.logToDataFolder = true;
+  options.configFile = launch.configFile;
+  options.seed = launch.seed;
+  options.autopilot = launch.autopilot;
+  options.stateLog = launch.stateLog;
+  return options;
 }
 
 int DumpTrack() {
@@ -71,52 +42,44 @@ int DumpTrack() {
   return 0;
 }
 
-int RunHeadless(Engine& engine, const LaunchOptions& options) {
-  HeadlessBackend backend;
-  backend.Install(engine);
-  if (options.races > 0) {
-    RegisterScenes(engine);
-    return RunHeadlessRaces(engine, options.races, options.autopilot, &backend.script(), std::cout);
+int RunHeadless(const LaunchOptions& launch) {
+  GameHost host(HostOptions(launch));
+  if (!host.Boot()) return 1;
+  if (launch.races > 0) {
+    RaceRunner::Options races;
+    races.races = launch.races;
+    const auto results = RaceRunner::Run(host, races, std::cout);
+    return static_cast<int>(results.size()) == launch.races ? 0 : 1;
   }
-  VirtualClock clock(engine.time().targetFrameRate);
-  App app(engine, clock);
-  LoadGame(engine);
-  if (options.frames > 0) {
-    app.Run(options.frames);
+  if (launch.frames > 0) {
+    host.Run(launch.frames);
     return 0;
   }
-  if (!RunToMainMenu(app)) return 1;
-  if (options.dumpTrack) return DumpTrack();
+  if (!host.RunToMainMenu()) return 1;
+  if (launch.dumpTrack) return DumpTrack();
   return 0;
 }
 
-int RunInWindow(Engine& engine, const LaunchOptions& options) {
-  WindowedRunOptions run;
-  run.frames = options.frames;
-  run.window.width = options.width;
-  run.window.height = options.height;
-  run.screenshot = options.screenshot;
-  ScriptedInput autopilotFinger;
-  if (options.autopilot) {
-    run.extraInput = &autopilotFinger;
-    GameScene::autopilotInput = &autopilotFinger;
-  }
-  int status = RunWindowed(engine, run, [](Engine& e) { LoadGame(e); });
-  GameScene::autopilotInput = nullptr;
-  return status;
+int RunInWindow(const LaunchOptions& launch) {
+  WindowOptions shape;
+  shape.width = launch.width;
+  shape.height = launch.height;
+  WindowBackend window(shape);
+  // A screenshot is of a known frame: frames then advance on fixed-step timing.
+  window.SetFixedStep(!launch.screenshot.empty());
+  GameHost::Options options = HostOptions(launch);
+  options.backend = &window;
+  GameHost host(options);
+  if (!host.Boot()) return 1;
+  host.Run(launch.frames);
+  const bool shotFailed = !launch.screenshot.empty() && !window.renderer().SaveScreenshot(launch.screenshot);
+  host.Shutdown();
+  return shotFailed ? 1 : 0;
 }
 
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
-  Engine engine;
-  OfflineGameServices services;
-  services.Attach(engine);
-  if (!options.configFile.empty()) services.UseConfigFile(options.configFile);
-  PhysicsWorld physics;
-  physics.Attach(engine);
-  GameLogic::SetStateLogEnabled(options.stateLog);
-
   LaunchOptions chosen = options;
   if (!chosen.headless && !HasDisplay()) {
     // Without a screen the game shows what it can do: one autopilot race, reported on stdout.
@@ -127,9 +90,7 @@ int RunGame(const LaunchOptions& options) {
       chosen.autopilot = true;
     }
   }
-  int status = chosen.headless ? RunHeadless(engine, chosen) : RunInWindow(engine, chosen);
-  engine.Shutdown();
-  return status;
+  return chosen.headless ? RunHeadless(chosen) : RunInWindow(chosen);
 }
 
 }  // namespace zeno

@@ -4,8 +4,8 @@
 
 namespace zeno {
 
-// Sets up the platform for the chosen mode (window or headless), loads the game from the loading
-// scene exactly as a player's launch does, and runs it. Returns the process exit status.
+// Boots the game on the host for the chosen mode (window or headless) from the loading scene, as a
+// player's launch does, and runs it. Returns the process exit status.
 int RunGame(const LaunchOptions& options);
 
 }  // namespace zeno

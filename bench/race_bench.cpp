@@ -6,19 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/backends/headless/headless_backend.h"
+#include "host/game_host.h"
+#include "host/race_runner.h"
 #include "platform/log/log.h"
-#include "platform/physics/physics_world.h"
-#include "platform/random/random.h"
-#include "platform/scene/engine.h"
-#include "platform/services/offline_game_services.h"
-#include "platform/storage/preferences.h"
-#include "platform/storage/storage.h"
-#include "racers/race_runner.h"
 #include "save/game_save_data.h"
 #include "save/settings_save_data.h"
 #include "save/var.h"
-#include "startup/zeno_rally_initializer.h"
 
 namespace zeno {
 namespace {
@@ -34,28 +27,21 @@ void BM_HeadlessAutopilotRaces(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    storage::SetDataFolder(folder);
-    Preferences::Reload();
     Var::gameSaveData = Var::GameSaveData();
     Var::settingsSaveData = SettingsSaveData();
-    ZenoRallyInitializer::ResetStaticData();
-    Random::InitState(7);
     const auto start = std::chrono::steady_clock::now();
-    Engine engine;
-    HeadlessBackend backend;
-    backend.Install(engine);
-    PhysicsWorld world;
-    world.Attach(engine);
-    OfflineGameServices services;
-    services.SetInitializationSeconds(0);
-    services.Attach(engine);
+    GameHost::Options boot;
+    boot.dataFolder = folder;
+    boot.seed = 7;
+    boot.servicesStartSeconds = 0;
+    boot.autopilot = true;
+    GameHost host(boot);
+    host.Boot();
     RaceRunner::Options options;
-    options.autopilot = true;
     options.races = static_cast<int>(state.range(0));
     std::ostringstream out;
-    const auto results = RaceRunner::Run(engine, options, &backend.script(), out);
-    engine.Shutdown();
-    services.Detach(engine);
+    const auto results = RaceRunner::Run(host, options, out);
+    host.Shutdown();
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& race : results)
       gameSeconds += race.raceSeconds;

@@ -16,18 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "host/game_host.h"
 #include "platform/backends/gl/gl_renderer.h"
-#include "platform/backends/sdl/sdl_window.h"
-#include "platform/input/input.h"
-#include "platform/input/scripted_input.h"
-#include "platform/random/random.h"
+#include "platform/backends/sdl/window_backend.h"
 #include "platform/scene/engine.h"
-#include "platform/storage/preferences.h"
-#include "platform/storage/storage.h"
 #include "save/game_save_data.h"
 #include "save/settings_save_data.h"
 #include "save/var.h"
-#include "screens/look_race_session.h"
 
 namespace zeno {
 namespace {
@@ -40,52 +35,46 @@ constexpr int WARM_UP_FRAMES = 360;
 
 struct RaceBench {
   std::filesystem::path folder;
-  SdlWindow window;
-  std::unique_ptr<ScriptedInput> source;
-  std::unique_ptr<Input> input;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<LookRaceSession> session;
+  std::unique_ptr<WindowBackend> window;
+  std::unique_ptr<GameHost> host;
   bool ready = false;
 
   RaceBench() {
     folder = std::filesystem::temp_directory_path() / ("zeno-race-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    storage::SetDataFolder(folder);
-    Preferences::Reload();
     Var::gameSaveData = Var::GameSaveData();
     Var::settingsSaveData = SettingsSaveData();
-    Random::InitState(SEED);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions options;
     options.width = 720;
     options.height = 1280;
     options.offscreen = true;
-    if (!window.Open(options)) return;
-    source = std::make_unique<ScriptedInput>();
-    input = std::make_unique<Input>(source.get());
-    engine = std::make_unique<Engine>();
-    engine->Provide<Input>(input.get());
-    engine->Provide<Renderer>(&window.renderer());
-    engine->AddSystem(input.get());
-    engine->AddSystem(&window.renderer());
-    window.renderer().SetDrawableSize(540, 1170);
-    session = std::make_unique<LookRaceSession>(*engine);
-    session->UseAutopilot(source.get());
-    ready = session->Load();
+    window = std::make_unique<WindowBackend>(options);
+    // Frames advance on fixed-step timing, each waited out here rather than paced.
+    window->SetFixedStep(true);
+    if (!window->Open()) return;
+    window->renderer().SetDrawableSize(540, 1170);
+    GameHost::Options boot;
+    boot.backend = window.get();
+    boot.dataFolder = folder;
+    boot.seed = SEED;
+    boot.autopilot = true;
+    host = std::make_unique<GameHost>(boot);
+    ready = host->Boot() && host->RunToMainMenu();
   }
   // A fresh race of a regular level (past the tutorials, with a full field of opponents), run
   // until the pack has spread out and the camera has settled.
   bool StartRace() {
     Var::gameSaveData.levelPack.allTutorialsFinished = true;
     Var::gameSaveData.levelPack.overallLevel = LEVEL;
-    if (!session->Reload() || !session->StartRace()) return false;
-    session->Run(WARM_UP_FRAMES);
+    if (!host->Reload() || !host->StartRace()) return false;
+    host->Run(host->app().framesRun() + WARM_UP_FRAMES);
     return true;
   }
   ~RaceBench() {
-    session.reset();
-    engine.reset();
+    host.reset();
+    window.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
@@ -105,11 +94,15 @@ double Percentile(std::vector<double> values, double p) {
 
 void BM_RaceGameFrame(benchmark::State& state) {
   RaceBench& bench = Bench();
-  GlRenderer& renderer = bench.window.renderer();
+  if (!bench.ready) {
+    state.SkipWithError("no GL context or the game did not start");
+    return;
+  }
+  GlRenderer& renderer = bench.window->renderer();
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   renderer.SetDrawableSize(width, height);
-  if (!bench.ready || !bench.StartRace()) {
+  if (!bench.StartRace()) {
     state.SkipWithError("no GL context or the race did not start");
     return;
   }
@@ -124,22 +117,22 @@ void BM_RaceGameFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     if (split) {
-      bench.engine->RemoveSystem(&renderer);
-      bench.session->app().frame();
-      bench.engine->AddSystem(&renderer);
+      Engine& engine = bench.host->engine();
+      engine.RemoveSystem(&renderer);
+      bench.host->app().frame();
+      engine.AddSystem(&renderer);
       auto a = std::chrono::steady_clock::now();
-      renderer.DrawFrame(*bench.engine);
+      renderer.DrawFrame(engine);
       renderer.Finish();
       auto b = std::chrono::steady_clock::now();
-      bench.window.Swap();
+      bench.window->window().Swap();
       renderer.Finish();
       auto c = std::chrono::steady_clock::now();
       simulate += std::chrono::duration<double>(a - start).count();
       draw += std::chrono::duration<double>(b - a).count();
       swap += std::chrono::duration<double>(c - b).count();
     } else {
-      bench.session->app().frame();
-      bench.window.Swap();
+      bench.host->Frame();
       renderer.Finish();
     }
     auto end = std::chrono::steady_clock::now();

@@ -19,10 +19,6 @@ target_sources(zeno_game PRIVATE
   content/track_prop_kit.cpp
   content/track_shape_path.cpp)
 
-# The scenes the game runs.
-target_sources(zeno_game PRIVATE
-  content/game_scene.cpp)
-
 # The racers: pawn templates, the default vehicle and rider.
 target_sources(zeno_game PRIVATE
   content/pawn_templates.cpp)

@@ -9,12 +9,11 @@ target_sources(zeno_game PRIVATE
   racers/pawn_speed.cpp
   racers/pawn_state_hash.cpp
   racers/pawn_track.cpp)
-# The player: one-finger control, the game camera, the autopilot and the headless race runner.
+# The player: one-finger control, the game camera and the autopilot.
 target_sources(zeno_game PRIVATE
   racers/autopilot.cpp
   racers/game_camera.cpp
-  racers/player.cpp
-  racers/race_runner.cpp)
+  racers/player.cpp)
 # Opponents, the race order and the race events: deaths, respawns, the finish, the crown, grab and throw.
 target_sources(zeno_game PRIVATE
   racers/opponent.cpp

@@ -14,20 +14,15 @@ namespace {
 
 constexpr Color BACKDROP = Color::FromBytes(24, 36, 64);
 
-void Build(Engine& engine) {
-  LoadingScreen::BuildScene(engine);
+}  // namespace
+
+void LoadingView::Build(Engine& engine) {
   GameObject& cameraObject = engine.CreateObject("Loading Camera");
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetClearFlags(Camera::ClearFlags::SolidColor);
   camera.SetBackgroundColor(BACKDROP);
   LoadingView& view = cameraObject.AddComponent<LoadingView>();
   if (LoadingScreen* screen = engine.FindComponent<LoadingScreen>()) screen->loadingBar = &view;
-}
-
-}  // namespace
-
-void LoadingView::Register(Engine& engine) {
-  engine.scenes().Register(LoadingScreen::SCENE_NAME, Build);
 }
 
 std::string LoadingView::Text(float fill) {

@@ -15,8 +15,9 @@ class LoadingView : public Component, public LoadingScreen::ProgressBar {
  public:
   static constexpr int BAR_CELLS = 20;
 
-  // Registers the "Loading" scene: the loading screen's objects plus this view and a camera.
-  static void Register(Engine& engine);
+  // The loading scene's view: a camera over a plain backdrop and this bar, wired to the scene's
+  // loading screen (build that first).
+  static void Build(Engine& engine);
   static std::string Text(float fill);
 
   void SetFillAmount(float fill) override { fill_ = fill; }

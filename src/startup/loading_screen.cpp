@@ -14,10 +14,6 @@
 
 namespace zeno {
 
-void LoadingScreen::RegisterScene(Engine& engine) {
-  engine.scenes().Register(SCENE_NAME, [](Engine& e) { BuildScene(e); });
-}
-
 void LoadingScreen::BuildScene(Engine& engine) {
   // The first scene of the process: the services start here unless the launcher started them.
   ZenoRallyInitializer::EnsureServicesStarted();

@@ -50,9 +50,8 @@ class LoadingScreen : public Component {
   // True once the game scene was allowed to activate.
   bool finished() const { return finished_; }
 
-  // Registers the loading scene: the initializer, the resource registry (content names from
+  // The loading scene's game objects: the initializer, the resource registry (content names from
   // remote resolve against it) and this screen.
-  static void RegisterScene(Engine& engine);
   static void BuildScene(Engine& engine);
 
  protected:

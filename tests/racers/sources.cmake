@@ -6,11 +6,10 @@ target_sources(zeno_game_tests PRIVATE
   racers/pawn_movement_test.cpp
   racers/pawn_speed_test.cpp
   racers/pawn_templates_test.cpp)
-# The player's control, the game camera, the autopilot and the headless race runner.
+# The player's control, the game camera and the autopilot.
 target_sources(zeno_game_tests PRIVATE
   racers/camera_view_test.cpp
-  racers/player_control_test.cpp
-  racers/race_runner_test.cpp)
+  racers/player_control_test.cpp)
 # Opponents, the race order and the race events.
 target_sources(zeno_game_tests PRIVATE
   racers/death_respawn_test.cpp

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "offscreen_frame.h"
+#include "platform/app/app.h"
 #include "platform/backends/gl/gl_renderer.h"
-#include "platform/backends/sdl/run_windowed.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/window_backend.h"
 #include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
 #include "platform/render/mesh_renderer.h"
@@ -226,27 +228,36 @@ TEST_F(GlFrameTest, ScreenshotIsAPng) {
 }
 
 // Its own window and context: keep it after the suite above, which shares one context.
-TEST(RunWindowed, RunsFramesWithItsServicesAndTakesThemBackOut) {
+TEST(WindowBackend, ProvidesItsDevicesMergesTheScriptAndTakesThemBackOut) {
   Engine engine;
-  WindowedRunOptions options;
-  options.window.width = 90;
-  options.window.height = 195;
-  options.window.offscreen = true;
-  options.frames = 5;
-  options.screenshot = std::filesystem::path(testing::TempDir()) / "zeno_windowed.png";
-  std::filesystem::remove(options.screenshot);
-  bool servicesSeen = false;
-  int exitCode = RunWindowed(engine, options, [&](Engine& e) {
-    servicesSeen = e.Get<Renderer>() != nullptr && e.Get<Input>() != nullptr;
-    GameObject& eye = e.CreateObject("Camera");
-    eye.AddComponent<Camera>();
-  });
-  EXPECT_EQ(exitCode, 0);
-  EXPECT_TRUE(servicesSeen);
+  WindowBackend backend(testing_support::OffscreenOptions(90, 195));
+  backend.SetFixedStep(true);
+  EXPECT_FALSE(backend.realTime());
+  ASSERT_TRUE(backend.Install(engine));
+  ASSERT_EQ(engine.Get<Renderer>(), &backend.renderer());
+  ASSERT_EQ(engine.Get<Input>(), &backend.input());
+  engine.CreateObject("Camera").AddComponent<Camera>();
+  // The scripted finger arrives next to the window's own events.
+  backend.script().TapAtFrame(3, {40, 60}, 2);
+  VirtualClock clock;
+  App app(engine, clock);
+  bool tapSeen = false;
+  for (int frame = 0; frame < 5; ++frame) {
+    app.frame();
+    backend.EndFrame(engine);
+    tapSeen = tapSeen || backend.input().pointerDown();
+  }
+  EXPECT_TRUE(tapSeen);
   EXPECT_EQ(engine.time().frameCount, 5);
-  EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+  const std::filesystem::path shot = std::filesystem::path(testing::TempDir()) / "zeno_windowed.png";
+  std::filesystem::remove(shot);
+  EXPECT_TRUE(backend.renderer().SaveScreenshot(shot));
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  std::filesystem::remove(shot);
+  backend.Uninstall();
   EXPECT_EQ(engine.Get<Renderer>(), nullptr);
   EXPECT_EQ(engine.Get<Input>(), nullptr);
+  backend.Uninstall();
 }
 
 }  // namespace

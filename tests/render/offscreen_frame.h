@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/window_backend.h"
 #include "platform/render/color.h"
 
 namespace zeno::testing_support {
@@ -34,16 +34,29 @@ inline float ColorDistance(const Color& a, const Color& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-// An offscreen GL window of the given size for a whole suite: the context is the slow part.
-inline std::unique_ptr<SdlWindow> OpenOffscreenWindow(int width, int height) {
+inline WindowOptions OffscreenOptions(int width, int height) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  auto window = std::make_unique<SdlWindow>();
   WindowOptions options;
   options.width = width;
   options.height = height;
   options.offscreen = true;
-  window->Open(options);
+  return options;
+}
+
+// An offscreen GL window of the given size for a whole suite: the context is the slow part.
+inline std::unique_ptr<SdlWindow> OpenOffscreenWindow(int width, int height) {
+  auto window = std::make_unique<SdlWindow>();
+  window->Open(OffscreenOptions(width, height));
   return window;
+}
+
+// The same window as the game's devices, for suites that boot the game on it. Frames advance on
+// fixed-step timing, so a run draws the same frames however fast the machine is.
+inline std::unique_ptr<WindowBackend> OpenOffscreenBackend(int width, int height) {
+  auto backend = std::make_unique<WindowBackend>(OffscreenOptions(width, height));
+  backend->SetFixedStep(true);
+  backend->Open();
+  return backend;
 }
 
 }  // namespace zeno::testing_support

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "host/game_host.h"
 #include "offscreen_frame.h"
 #include "platform/backends/gl/gl_renderer.h"
-#include "platform/backends/sdl/sdl_window.h"
-#include "platform/input/input.h"
+#include "platform/backends/sdl/window_backend.h"
 #include "platform/input/scripted_input.h"
-#include "platform/random/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader_globals.h"
@@ -28,7 +27,6 @@
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "screens/look_race_overlay.h"
-#include "screens/look_race_session.h"
 #include "screens/look_tap_to_play.h"
 #include "session/game_logic.h"
 #include "support/fresh_save_folder.h"
@@ -80,32 +78,35 @@ Changed Difference(const Image& a, const Image& b) {
 
 class RaceFrameTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { window = testing_support::OpenOffscreenWindow(WIDTH, HEIGHT); }
+  static void SetUpTestSuite() { window = testing_support::OpenOffscreenBackend(WIDTH, HEIGHT); }
   static void TearDownTestSuite() { window.reset(); }
 
   void SetUp() override {
-    ASSERT_TRUE(window->open()) << "no offscreen GL context";
+    ASSERT_TRUE(window->window().open()) << "no offscreen GL context";
     renderer().SetDrawableSize(WIDTH, HEIGHT);
     renderer().SetShowFrameRate(false);
-    Random::InitState(SEED);
-    source = std::make_unique<ScriptedInput>();
-    input = std::make_unique<Input>(source.get());
-    engine = std::make_unique<Engine>();
-    engine->Provide<Input>(input.get());
-    engine->Provide<Renderer>(&renderer());
-    engine->AddSystem(input.get());
-    engine->AddSystem(&renderer());
-    session = std::make_unique<LookRaceSession>(*engine);
   }
   void TearDown() override {
-    session.reset();
-    engine.reset();
+    host.reset();
     ShaderGlobals::Reset();
   }
 
+  // The game started as a player starts it, in the window, up to its main menu; with the autopilot
+  // driving every race when asked.
+  bool Load(bool autopilot = false) {
+    GameHost::Options options;
+    options.backend = window.get();
+    options.seed = SEED;
+    options.autopilot = autopilot;
+    host = std::make_unique<GameHost>(options);
+    return host->Boot() && host->RunToMainMenu();
+  }
+  Engine& engine() { return host->engine(); }
+  ScriptedInput& script() { return host->script(); }
+
   static GlRenderer& renderer() { return window->renderer(); }
   Image Frame(const std::string& name) {
-    renderer().DrawFrame(*engine);
+    renderer().DrawFrame(engine());
     Image image{WIDTH, HEIGHT, renderer().ReadPixels()};
     if (const char* shots = std::getenv("ZENO_RENDER_SHOTS"))
       renderer().SaveScreenshot(std::filesystem::path(shots) / (name + ".png"));
@@ -121,23 +122,20 @@ class RaceFrameTest : public testing::Test {
     for (MeshRenderer* r : The::player->gameObject().GetComponentsInChildren<MeshRenderer>())
       r->SetEnabled(shown);
   }
+  void RunFrames(int frames) { host->Run(host->app().framesRun() + frames); }
   bool RaceFor(int frames) {
-    session->UseAutopilot(source.get());
-    if (!session->StartRace()) return false;
-    session->Run(frames);
+    if (!host->StartRace()) return false;
+    RunFrames(frames);
     return true;
   }
 
-  static inline std::unique_ptr<SdlWindow> window;
+  static inline std::unique_ptr<WindowBackend> window;
   testing_support::FreshSaveFolder saveFolder{"zeno-race-frame"};
-  std::unique_ptr<ScriptedInput> source;
-  std::unique_ptr<Input> input;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<LookRaceSession> session;
+  std::unique_ptr<GameHost> host;
 };
 
 TEST_F(RaceFrameTest, TheFirstRaceShowsSkyTrackAndPlayerWhereAPlayerLooks) {
-  ASSERT_TRUE(session->Load());
+  ASSERT_TRUE(Load(true));
   ASSERT_TRUE(RaceFor(RACE_FRAMES));
   ASSERT_NE(Camera::main(), nullptr);
   Image race = Frame("first_race");
@@ -176,7 +174,7 @@ TEST_F(RaceFrameTest, TheFirstRaceShowsSkyTrackAndPlayerWhereAPlayerLooks) {
 }
 
 TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
-  ASSERT_TRUE(session->Load());
+  ASSERT_TRUE(Load(true));
   const ResourceManager* resources = The::resources.get();
   ASSERT_NE(resources, nullptr);
   const int count = static_cast<int>(resources->environments.size());
@@ -185,7 +183,7 @@ TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
   for (int id = 0; id < count; ++id) {
     SCOPED_TRACE("environment " + std::to_string(id));
     Var::gameSaveData.environmentId = id;
-    ASSERT_TRUE(session->Reload());
+    ASSERT_TRUE(host->Reload());
     ASSERT_TRUE(RaceFor(RACE_FRAMES / 2));
     const Skybox& sky = *The::world->currentVariation->skybox;
     Image image = Frame("environment_" + std::to_string(id));
@@ -202,24 +200,24 @@ TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
 }
 
 TEST_F(RaceFrameTest, ATapOnTheMainMenuStartsTheRace) {
-  ASSERT_TRUE(session->Load());
+  ASSERT_TRUE(Load());
   ASSERT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::MainMenu);
-  source->TapAtFrame(engine->time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f}, 3);
-  session->Run(5);
+  script().TapAtFrame(engine().time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f}, 3);
+  RunFrames(5);
   EXPECT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::Gameplay);
 }
 
 TEST_F(RaceFrameTest, ATapAfterTheLevelIsCompletePlaysTheNextRace) {
-  ASSERT_TRUE(session->Load());
+  ASSERT_TRUE(Load());
   GameLogic* first = The::gameLogic.get();
   first->SetCurrentGameState(GameLogic::GameState::LevelComplete);
   // The finger that steered over the line is not a request to go on yet.
-  source->TapAtFrame(engine->time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
-  session->Run(10);
+  script().TapAtFrame(engine().time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
+  RunFrames(10);
   EXPECT_EQ(The::gameLogic.get(), first);
-  session->Run(static_cast<int>(LookTapToPlay::LEVEL_COMPLETE_GRACE_SECONDS * 120));
-  source->TapAtFrame(engine->time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
-  session->Run(120);
+  RunFrames(static_cast<int>(LookTapToPlay::LEVEL_COMPLETE_GRACE_SECONDS * 120));
+  script().TapAtFrame(engine().time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
+  RunFrames(120);
   ASSERT_NE(The::gameLogic.get(), nullptr);
   EXPECT_NE(The::gameLogic.get(), first) << "the scene was not reloaded";
 }

@@ -2,7 +2,7 @@
 
 namespace zeno {
 
-void HeadlessBackend::Install(Engine& engine) {
+bool HeadlessBackend::Install(Engine& engine) {
   Uninstall();
   engine_ = &engine;
   engine.Provide<Input>(&input_);
@@ -10,6 +10,7 @@ void HeadlessBackend::Install(Engine& engine) {
   // Input first, so every system and component of a frame sees that frame's input.
   engine.AddSystem(&input_);
   engine.AddSystem(&renderer_);
+  return true;
 }
 
 void HeadlessBackend::Uninstall() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/backend.h"
 #include "platform/backends/headless/null_renderer.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
@@ -10,19 +11,19 @@ namespace zeno {
 // The devices of a run without window or GPU: a null renderer and input fed by a script (empty
 // unless the caller adds events, so nothing is pressed). Install before the first frame; the
 // backend must outlive the engine's frames, and Uninstall (or the destructor) takes it back out.
-class HeadlessBackend {
+class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend() : input_(&script_) {}
-  ~HeadlessBackend() { Uninstall(); }
+  ~HeadlessBackend() override { Uninstall(); }
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-  void Install(Engine& engine);
-  void Uninstall();
+  bool Install(Engine& engine) override;
+  void Uninstall() override;
+  ScriptedInput& script() override { return script_; }
 
   NullRenderer& renderer() { return renderer_; }
   Input& input() { return input_; }
-  ScriptedInput& script() { return script_; }
 
  private:
   NullRenderer renderer_;

@@ -1,4 +1,4 @@
-#include "racers/race_runner.h"
+#include "host/race_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,13 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/physics/physics_world.h"
-#include "platform/random/random.h"
+#include "host/game_host.h"
+#include "platform/input/scripted_input.h"
 #include "platform/scene/engine.h"
-#include "platform/services/offline_game_services.h"
 #include "racers/pawn.h"
 #include "racers/pawn_state_hash.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
-#include "startup/game_initializer.h"
 #include "startup/zeno_rally_initializer.h"
 #include "support/fresh_save_folder.h"
 
@@ -45,34 +42,28 @@ class RaceRunnerTest : public testing::Test {
     std::string lines;
   };
 
-  Run Races(const RaceRunner::Options& options, std::uint32_t seed, bool scripted = false) {
+  Run Races(const RaceRunner::Options& options, std::uint32_t seed, bool autopilot, bool scripted = false) {
     testing_support::FreshSaveFolder folder("zeno-race-runner");
-    ZenoRallyInitializer::ResetStaticData();
-    Random::InitState(seed);
-    Engine engine;
-    HeadlessBackend backend;
-    backend.Install(engine);
-    PhysicsWorld world;
-    world.Attach(engine);
-    OfflineGameServices services;
-    services.SetInitializationSeconds(0);
-    services.Attach(engine);
+    GameHost::Options boot;
+    boot.seed = seed;
+    boot.servicesStartSeconds = 0;
+    boot.autopilot = autopilot;
+    GameHost host(boot);
+    EXPECT_TRUE(host.Boot());
     if (scripted) {
       // A person who holds the finger from the menu on and sways it from side to side.
-      backend.script().AtFrame(1, InputEvent::FingerDown(0, {270, 400}));
+      host.script().AtFrame(1, InputEvent::FingerDown(0, {270, 400}));
       for (int i = 0; i < 40; ++i) {
         const float x = (i % 2 == 0) ? 250.0f : 290.0f;
-        backend.script().AtFrame(200 + 60 * i, InputEvent::FingerMove(0, {x, 400}));
+        host.script().AtFrame(200 + 60 * i, InputEvent::FingerMove(0, {x, 400}));
       }
-      engine.CreateObject("StepHasher").AddComponent<StepHasher>();
-      engine.DontDestroyOnLoad(*engine.Find("StepHasher"));
+      host.engine().CreateObject("StepHasher").AddComponent<StepHasher>();
+      host.engine().DontDestroyOnLoad(*host.engine().Find("StepHasher"));
     }
     Run run;
     std::ostringstream out;
-    run.results = RaceRunner::Run(engine, options, &backend.script(), out);
+    run.results = RaceRunner::Run(host, options, out);
     run.lines = out.str();
-    engine.Shutdown();
-    services.Detach(engine);
     return run;
   }
 };
@@ -81,9 +72,8 @@ class RaceRunnerTest : public testing::Test {
 // autopilot finishes every one of them, flipping off the ramps on the way.
 TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
   RaceRunner::Options options;
-  options.autopilot = true;
   options.races = 5;
-  const Run run = Races(options, 7);
+  const Run run = Races(options, 7, true);
   ASSERT_EQ(run.results.size(), 5u) << run.lines;
   int flips = 0;
   for (const RaceRunner::RaceResult& race : run.results) {
@@ -106,9 +96,8 @@ TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
 // brings in pickups, and the magnet pulls coins in.
 TEST_F(RaceRunnerTest, RacesCollectPickupsAsThePlayerRidesThroughThem) {
   RaceRunner::Options options;
-  options.autopilot = true;
   options.races = 10;
-  const Run run = Races(options, 3);
+  const Run run = Races(options, 3, true);
   ASSERT_EQ(run.results.size(), 10u) << run.lines;
   int powerUps = 0;
   int magnetCoins = 0;
@@ -130,9 +119,9 @@ TEST_F(RaceRunnerTest, SameSeedAndInputGiveTheSameRaceStepByStep) {
   std::vector<std::uint64_t> first;
   std::vector<std::uint64_t> second;
   StepHasher::hashes = &first;
-  Races(options, 11, true);
+  Races(options, 11, false, true);
   StepHasher::hashes = &second;
-  Races(options, 11, true);
+  Races(options, 11, false, true);
   StepHasher::hashes = nullptr;
   ASSERT_GT(first.size(), 500u);
   ASSERT_EQ(first.size(), second.size());

@@ -1,4 +1,4 @@
-#include "content/game_scene.h"
+#include "host/game_scene.h"
 
 #include "content/content_pack.h"
 #include "pickups/pickup_layer.h"
@@ -7,7 +7,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
-#include "racers/autopilot.h"
 #include "racers/game_camera.h"
 #include "racers/race_logic.h"
 #include "screens/look_race_view.h"
@@ -15,10 +14,6 @@
 #include "track/world.h"
 
 namespace zeno {
-
-void GameScene::Register(Engine& engine) {
-  engine.scenes().Register(NAME, [](Engine& e) { Build(e); });
-}
 
 void GameScene::Build(Engine& engine) {
   // The registry first: the game state object and the world read it while they are created.
@@ -48,10 +43,8 @@ void GameScene::Build(Engine& engine) {
   camera.cameraOrientations = GameCamera::DefaultOrientations();
   camera.currentOrientation = &camera.cameraOrientations[GameLogic::GameState::MainMenu];
 
-  if (autopilotInput) engine.CreateObject("Autopilot").AddComponent<Autopilot>().input = autopilotInput;
-
-  // --- The race on screen (rendering): the curved world, background scenery spots, tap to play
-  // and the text overlay.
+  // --- The race on screen (the screens' stand-ins): the curved world, background scenery spots,
+  // tap to play and the text overlay.
   LookRaceView::Build(engine);
 }
 

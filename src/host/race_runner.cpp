@@ -1,21 +1,15 @@
-#include "racers/race_runner.h"
+#include "host/race_runner.h"
 
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "content/game_scene.h"
-#include "platform/app/app.h"
+#include "host/game_host.h"
+#include "host/game_scene.h"
 #include "platform/log/log.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/template.h"
-#include "platform/time/clock.h"
-#include "racers/autopilot.h"
-#include "racers/game_camera.h"
 #include "racers/pawn.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
@@ -33,8 +27,6 @@ namespace {
 
 using GameState = GameLogic::GameState;
 
-constexpr const char* GAME_SCENE = GameScene::NAME;
-constexpr const char* LOADING_SCENE = "Loading";
 // After the finish the result is recorded once the finish-throw window closes and a short pause
 // passes; give it this much game time before the scene reloads.
 constexpr double RESULT_SETTLE_SECONDS = 0.5;
@@ -44,31 +36,21 @@ double GameSeconds(const Engine& engine) {
   return static_cast<double>(engine.time().gameMicros) / static_cast<double>(TimeState::MICROS);
 }
 
-// The race scene as the game composes it: the game state object, the registry, the race order, the
-// world that builds the level and the camera. Used when no "Game" scene is registered.
-
+// One race after another on the host's scenes.
 class Session {
  public:
-  Session(Engine& engine, const RaceRunner::Options& options, ScriptedInput* script)
-      : engine_(engine),
-        options_(options),
-        script_(script),
-        clock_(options.frameRate),
-        app_(engine, clock_) {}
+  Session(GameHost& host, const RaceRunner::Options& options)
+      : host_(host), engine_(host.engine()), options_(options) {}
 
-  bool Start() {
-    if (!engine_.scenes().Has(GAME_SCENE)) GameScene::Register(engine_);
-    engine_.scenes().LoadSceneImmediately(engine_.scenes().Has(LOADING_SCENE) ? LOADING_SCENE : GAME_SCENE);
-    return AwaitMainMenu();
-  }
+  bool Start() { return host_.RunToMainMenu(); }
 
   RaceRunner::RaceResult PlayRace() {
     RaceRunner::RaceResult result;
     result.level = Var::gameSaveData.levelPack.overallLevel + 1;
     result.levelKind = LevelKind();
     // The finger of a person tapping start is already down when the race begins.
-    app_.frame();
-    app_.frame();
+    host_.Frame();
+    host_.Frame();
     GameLogic* logic = The::gameLogic.get();
     Player* player = The::player.get();
     if (logic == nullptr || player == nullptr) {
@@ -78,7 +60,7 @@ class Session {
     logic->StartGame();
     const double start = GameSeconds(engine_);
     while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds)
-      app_.frame();
+      host_.Frame();
     Summarise(result);
     return result;
   }
@@ -89,38 +71,18 @@ class Session {
     // result once the finish-throw window closes; an unfinished one is simply left.
     const double giveUp = GameSeconds(engine_) + MAX_RESULT_WAIT_SECONDS;
     while (ResultPending() && GameSeconds(engine_) < giveUp)
-      app_.frame();
+      host_.Frame();
     const double settleUntil = GameSeconds(engine_) + RESULT_SETTLE_SECONDS;
     while (GameSeconds(engine_) < settleUntil)
-      app_.frame();
-    previousLogic_ = The::gameLogic;
+      host_.Frame();
     if (GameLogic* logic = The::gameLogic.get())
       logic->RestartScene(0);
     else
-      engine_.scenes().LoadScene(GAME_SCENE);
-    return AwaitMainMenu();
+      engine_.scenes().LoadScene(GameScene::NAME);
+    return host_.RunToMainMenu();
   }
 
  private:
-  bool AwaitMainMenu() {
-    for (int frame = 0; frame < options_.maxSetupFrames; ++frame) {
-      app_.frame();
-      GameLogic* logic = The::gameLogic.get();
-      const bool fresh = logic != nullptr && !(previousLogic_ == logic);
-      if (fresh && logic->CurrentGameState() == GameState::MainMenu && The::player.get() != nullptr) {
-        AddAutopilot();
-        return true;
-      }
-    }
-    log::Error("The game scene did not reach its main menu within {} frames", options_.maxSetupFrames);
-    return false;
-  }
-
-  void AddAutopilot() {
-    if (!options_.autopilot || script_ == nullptr || engine_.FindComponent<Autopilot>() != nullptr) return;
-    engine_.CreateObject("Autopilot").AddComponent<Autopilot>().input = script_;
-  }
-
   bool ResultPending() const {
     const Player* player = The::player.get();
     const GameLogic* logic = The::gameLogic.get();
@@ -163,12 +125,9 @@ class Session {
     }
   }
 
+  GameHost& host_;
   Engine& engine_;
   const RaceRunner::Options& options_;
-  ScriptedInput* script_;
-  VirtualClock clock_;
-  App app_;
-  Ref<GameLogic> previousLogic_;
 };
 
 }  // namespace
@@ -193,16 +152,10 @@ std::string RaceRunner::RaceResult::ToJson() const {
       powerUps, pickups.magnetCoins, deaths, finished ? "true" : "false", opponentsMet, knockouts, order);
 }
 
-std::vector<RaceRunner::RaceResult> RaceRunner::Run(Engine& engine, const Options& options,
-                                                    ScriptedInput* script, std::ostream& out) {
+std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Options& options,
+                                                    std::ostream& out) {
   std::vector<RaceResult> results;
-  if (engine.Get<PhysicsWorld>() == nullptr) {
-    log::Error("Headless races need a physics world attached to the engine");
-    return results;
-  }
-  if (options.autopilot && script == nullptr)
-    log::Error("The autopilot has no input source: the player gets no input");
-  Session session(engine, options, script);
+  Session session(host, options);
   if (!session.Start()) return results;
   for (int race = 0; race < options.races; ++race) {
     results.push_back(session.PlayRace());
@@ -211,20 +164,6 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(Engine& engine, const Option
     if (race + 1 < options.races && !session.NextRace()) break;
   }
   return results;
-}
-
-int RunHeadlessRaces(Engine& engine, int count, bool autopilot, ScriptedInput* script, std::ostream& out) {
-  PhysicsWorld world;
-  const bool ownWorld = engine.Get<PhysicsWorld>() == nullptr;
-  if (ownWorld) world.Attach(engine);
-  RaceRunner::Options options;
-  options.races = count;
-  options.autopilot = autopilot;
-  options.frameRate = engine.time().targetFrameRate;
-  const auto results = RaceRunner::Run(engine, options, script, out);
-  // The world must go after every collider of the scene.
-  if (ownWorld) engine.Shutdown();
-  return static_cast<int>(results.size()) == count ? 0 : 1;
 }
 
 }  // namespace zeno

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "racers/race_pickups.h"
+
+namespace zeno {
+
+class GameHost;
+
+// Plays whole races on a booted host, as a player would: from the main menu's start through the race
+// to the finish, then on to the next race by reloading the scene. Headless, frames run on a virtual
+// clock at the target frame rate, so a run is a pure function of the save, the configuration, the
+// seed and the input. Each race prints one JSON line.
+class RaceRunner {
+ public:
+  class Options {
+   public:
+    int races = 1;
+    // A race that has not finished after this much game time is given up (reported unfinished).
+    double maxRaceSeconds = 300;
+  };
+
+  // What one race came to.
+  class RaceResult {
+   public:
+    int level = 0;
+    std::string levelKind;
+    int place = 0;
+    int pawns = 0;
+    double raceSeconds = 0;
+    int flips = 0;
+    double coins = 0;
+    double gems = 0;
+    int deaths = 0;
+    bool finished = false;
+    // Opponents raced against: the start grid plus every hidden one revealed.
+    int opponentsMet = 0;
+    int knockouts = 0;
+    // Pickups the player took beyond coins and gems.
+    RacePickups::Tally pickups;
+    // Pawn names in the order they crossed the finish line.
+    std::vector<std::string> finishingOrder;
+
+    // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true,...,"order":[...]}.
+    std::string ToJson() const;
+  };
+
+  // Runs `options.races` races on `host` (booted, not yet at its main menu), printing each result
+  // line to `out`. Whoever drives the player is the host's business: its autopilot, a script, or
+  // nobody. Returns the results; fewer than asked when a scene never reached its main menu.
+  static std::vector<RaceResult> Run(GameHost& host, const Options& options, std::ostream& out);
+};
+
+}  // namespace zeno

@@ -1,0 +1,6 @@
+# The host: the one boot path of the game (engine, services, physics, devices, scenes) and the
+# headless race runner on top of it.
+target_sources(zeno_game PRIVATE
+  host/game_host.cpp
+  host/game_scene.cpp
+  host/race_runner.cpp)
