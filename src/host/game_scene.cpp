@@ -1,6 +1,7 @@
 #include "host/game_scene.h"
 
 #include "content/content_pack.h"
+#include "localization/localization_manager.h"
 #include "pickups/pickup_layer.h"
 #include "pickups/track_pickup_service.h"
 #include "platform/physics/physics_layers.h"
@@ -18,6 +19,8 @@ namespace zeno {
 void GameScene::Build(Engine& engine) {
   // The registry first: the game state object and the world read it while they are created.
   ContentPack::Shared().RegistryTemplate().Instantiate();
+  // The game's own text table; it outlives the scene, and a reload's copy gives way to it.
+  engine.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
 
   GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
   // The track kit puts pieces, props and pawns on the default layer, so every query sees them all;

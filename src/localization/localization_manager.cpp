@@ -22,19 +22,20 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+LocalizationManager* LocalizationManager::Instance() {
+  if (!Engine::HasCurrent()) return nullptr;
+  return Engine::Current().context().Find<LocalizationManager>();
+}
+
 void LocalizationManager::OnCreated() {
   debugLanguageOn = false;
   engine().DontDestroyOnLoad(gameObject());
-  if (instance_ != nullptr && instance_ != this) {
+  if (LocalizationManager* other = context().Find<LocalizationManager>(); other && other != this) {
     engine().Destroy(gameObject());
     return;
   }
-  instance_ = this;
+  OfferService<LocalizationManager>(*this);
   if (enableLocalization) LoadLocalizedText();
-}
-
-void LocalizationManager::OnDestroyed() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 std::optional<std::string> LocalizationManager::LoadTableResource() {

@@ -11,7 +11,8 @@
 namespace zeno {
 
 // Holds the game's own text table "Localization/Localization" and resolves keys in the player's
-// language. One lives for the whole application: a second one destroys itself.
+// language. One lives for the whole application and offers itself to the scene context: a second
+// one destroys itself.
 class LocalizationManager : public Component {
  public:
   static constexpr const char* MISSING_TEXT_STRING = "Localized text not found";
@@ -30,7 +31,8 @@ class LocalizationManager : public Component {
   // The device language the table is matched against ("German"); empty asks the device at load.
   std::string systemLanguage;
 
-  static LocalizationManager* Instance() { return instance_; }
+  // The manager offered in the running engine, or null.
+  static LocalizationManager* Instance();
 
   // Loads the table resource and picks the language; a missing or broken table leaves it empty.
   void LoadLocalizedText();
@@ -57,12 +59,9 @@ class LocalizationManager : public Component {
 
  protected:
   void OnCreated() override;
-  void OnDestroyed() override;
 
  private:
   std::string ChooseLanguage(const std::string& systemName) const;
-
-  static inline LocalizationManager* instance_ = nullptr;
 };
 
 }  // namespace zeno

@@ -246,23 +246,12 @@ const Template* Opponent::RandomOpponentTeamSkin() {
 }
 
 void Opponent::SetSkinGraphics() {
-  teamSkinTemplate = RandomOpponentTeamSkin();
+  SetTeamSkin(RandomOpponentTeamSkin());
   ResourceManager* resources = The::resources.get();
   // Without vehicles in the registry the template's own vehicle stays.
   if (resources && !resources->allSkins.empty()) {
     const auto& skins = resources->allSkins;
     SetSkin(skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
-  }
-  PaintRiders();
-}
-
-void Opponent::PaintRiders() {
-  const auto* colour = teamSkinTemplate ? teamSkinTemplate->record<OpponentTeamColour>() : nullptr;
-  if (!colour || !colour->material) return;
-  for (CharSkin* rider : charSkins) {
-    if (!rider) continue;
-    for (MeshRenderer* renderer : rider->gameObject().GetComponentsInChildren<MeshRenderer>(true))
-      renderer->SetSharedMaterial(colour->material);
   }
 }
 

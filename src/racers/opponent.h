@@ -43,8 +43,6 @@ class Opponent : public Pawn {
   bool obstacleInTheWay = false;
   float zDamping = 1;
   bool killedByPlayer = false;
-  // The colour skin drawn at the first frame (the presentation tints the riders with it).
-  const Template* teamSkinTemplate = nullptr;
 
   // --- new overridable operations
   virtual void DeathByPlayer();
@@ -91,8 +89,6 @@ class Opponent : public Pawn {
 
  private:
   void UpdateLabel();
-  // Draws the riders in the team colour.
-  void PaintRiders();
   Task DampingSequence(float target);
 
   SequenceId dampingSequence_ = 0;

@@ -8,8 +8,8 @@ namespace zeno {
 
 class Material;
 
-// What a team colour template carries until the pawn presentation takes colour skins over: the
-// colour and the shared material the team-coloured parts of a rider are drawn with.
+// What a team colour template carries: the colour and the shared material a pawn's riders are
+// drawn with (Pawn::SetTeamSkin).
 class OpponentTeamColour {
  public:
   Color color = Color::RED;

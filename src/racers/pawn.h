@@ -31,7 +31,6 @@ class PowerUp;
 class Prop;
 class RigidBody;
 class Surface;
-class TeamSkin;
 class Template;
 class TrackPiece;
 class Transform;
@@ -141,7 +140,8 @@ class Pawn : public Component {
   int racePosition = 0;
   float coins = 0;
   float gems = 0;
-  TeamSkin* teamSkin = nullptr;
+  // The colour skin: a team colour template whose material the riders are drawn in.
+  const Template* teamSkin = nullptr;
   PawnSkin* vehicleSkin = nullptr;
   std::vector<CharSkin*> charSkins;
   GameObject* rewardObject = nullptr;
@@ -217,6 +217,8 @@ class Pawn : public Component {
   // The vehicle and the rider are both templates here, so the rider's overload has its own name.
   virtual void SetSkin(const Template* vehicleTemplate);
   virtual void SetCharSkin(const Template* charTemplate);
+  // Takes the colour skin and draws every rider in it; riders made later take it too.
+  void SetTeamSkin(const Template* newSkin);
   virtual void GenerateRewardObject();
   virtual void ToggleRewardObject(bool toggle);
   virtual void CrossFinishline();
@@ -302,6 +304,7 @@ class Pawn : public Component {
   bool IsScenePlayer() const;
   void RefreshCharSkinAnimators();
   void DestroyCharSkins();
+  void PaintRider(CharSkin& rider) const;
   static LayerMask GroundLayers();
   static glm::vec3 RandomUnitDirection();
   void ReportBrokenChunk();

@@ -8,11 +8,13 @@
 #include "platform/math/rotation.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/random/random.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/services/game_services.h"
 #include "platform/time/time.h"
+#include "racers/opponent_team_colour.h"
 #include "racers/pawn.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
@@ -202,10 +204,24 @@ void Pawn::SetCharSkin(const Template* charTemplate) {
     rider->parentHolder = static_cast<int>(i);
     rider->originalScale = seat->localScale();
     rider->Setup(this);
+    PaintRider(*rider);
     charSkins.push_back(rider);
   }
   RefreshCharSkinAnimators();
   vehicleSkin->UpdateGraphics();
+}
+
+void Pawn::SetTeamSkin(const Template* newSkin) {
+  teamSkin = newSkin;
+  for (CharSkin* rider : charSkins)
+    if (rider) PaintRider(*rider);
+}
+
+void Pawn::PaintRider(CharSkin& rider) const {
+  const auto* colour = teamSkin ? teamSkin->record<OpponentTeamColour>() : nullptr;
+  if (!colour || !colour->material) return;
+  for (MeshRenderer* renderer : rider.gameObject().GetComponentsInChildren<MeshRenderer>(true))
+    renderer->SetSharedMaterial(colour->material);
 }
 
 void Pawn::RefreshCharSkinAnimators() {

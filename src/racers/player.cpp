@@ -89,6 +89,7 @@ void Player::OnFirstFrame() {
   // race would pay a flip at once; start it where every landing leaves it.
   ResetFlipping();
   const Var::GameSaveData& save = Var::gameSaveData;
+  SetTeamSkin(Var::GetTeamSkinByName(save.teamSkin));
   if (const ResourceManager* resources = The::resources.get()) {
     if (const Template* skin = FindByName(resources->allSkins, save.currentSkinName)) SetSkin(skin);
   }
