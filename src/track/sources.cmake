@@ -1,6 +1,7 @@
 # Each area adds its own target_sources block below; paths are relative to this folder's parent.
 # Track kit: pieces, lanes, path nodes, surfaces, props and obstacles.
 target_sources(zeno_game PRIVATE
+  track/object_randomizer.cpp
   track/obstacle_animator.cpp
   track/obstacle_motion.cpp
   track/prop.cpp

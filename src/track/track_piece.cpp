@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "track/environment_prop.h"
+#include "track/object_randomizer.h"
 #include "track/object_spawner.h"
 #include "track/obstacle_animator.h"
 #include "track/path_node.h"
@@ -204,6 +205,9 @@ void TrackPiece::CreateContent(const Template* contentTemplate) {
     ApplyLaneLayout(*content);
     canRespawnOn = content->floorSegmentTypes[TrackPieceContent::MIDDLE_LANE] != SegmentType::Hole;
   }
+
+  for (ObjectRandomizer* randomizer : content->objectRandomizers)
+    randomizer->Randomize(build ? build->random : nullptr);
 
   if (!content->objectSpawners.empty()) {
     GameObject& spawned = engine().CreateObject("SpawnedContent", &contentObject.transform());

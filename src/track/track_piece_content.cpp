@@ -3,6 +3,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "track/jump_ramp.h"
+#include "track/object_randomizer.h"
 #include "track/object_spawner.h"
 #include "track/obstacle.h"
 #include "track/obstacle_animator.h"
@@ -25,6 +26,7 @@ void TrackPieceContent::CollectParts() {
   obstacles = root.GetComponentsInChildren<Obstacle>(true);
   obstacleAnimators = root.GetComponentsInChildren<ObstacleAnimator>(true);
   objectSpawners = root.GetComponentsInChildren<ObjectSpawner>(true);
+  objectRandomizers = root.GetComponentsInChildren<ObjectRandomizer>(true);
   props = root.GetComponentsInChildren<Prop>(true);
   ramps = root.GetComponentsInChildren<JumpRamp>(true);
 }

@@ -12,6 +12,7 @@ namespace zeno {
 
 class GameObject;
 class JumpRamp;
+class ObjectRandomizer;
 class ObjectSpawner;
 class Obstacle;
 class ObstacleAnimator;
@@ -45,14 +46,15 @@ class TrackPieceContent : public Component {
   std::vector<Obstacle*> obstacles;
   std::vector<ObstacleAnimator*> obstacleAnimators;
   std::vector<ObjectSpawner*> objectSpawners;
+  std::vector<ObjectRandomizer*> objectRandomizers;
   std::vector<Prop*> props;
   std::vector<JumpRamp*> ramps;
   std::vector<TrackPiece*> ownerTrackpieces;
 
   // Copies the template data onto this instance (content builders call it first).
   void Apply(const Record& record);
-  // Fills obstacles, obstacleAnimators, objectSpawners, props and ramps from the components under
-  // this content, hidden ones included (content builders call it last).
+  // Fills obstacles, obstacleAnimators, objectSpawners, objectRandomizers, props and ramps from the
+  // components under this content, hidden ones included (content builders call it last).
   void CollectParts();
 
   // The record of a content template, or null when the template is not a content.

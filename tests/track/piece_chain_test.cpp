@@ -10,6 +10,7 @@
 #include "platform/random/random.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
+#include "track/object_randomizer.h"
 #include "track/object_spawner.h"
 #include "track/path_node.h"
 #include "track/track_piece.h"
@@ -273,6 +274,83 @@ TEST_F(PieceChain, OnlyTheFirstPowerUpSpawnerOfATrackOffersALetter) {
   EXPECT_EQ(LetterProbe::letterTries, 1);
   EXPECT_EQ(LetterProbe::spawns, 3);
   EXPECT_TRUE(TrackPiece::letterSpawned);
+}
+
+// A content with three alternative walls, of which the piece shows `shown`; the randomizer waits to
+// be asked.
+Template AlternativesContent(int shown) {
+  TrackPieceContentRecord record;
+  record.type = TrackPieceContentType::Obstacles;
+  record.canBeFlipped = false;  // no mirroring draw before the randomizer's
+  return Template(
+      "Alternatives",
+      [record, shown](GameObject& root) {
+        root.AddComponent<TrackPieceContent>().Apply(record);
+        auto& randomizer = root.AddComponent<ObjectRandomizer>();
+        randomizer.randomizeOn = ObjectRandomizer::RandomizeOnType::Manually;
+        randomizer.activeObjectCount = shown;
+        for (int i = 0; i < 3; ++i)
+          randomizer.objects.push_back(
+              &root.engine().CreateObject("Wall" + std::to_string(i), &root.transform()));
+        root.GetComponent<TrackPieceContent>()->CollectParts();
+      },
+      record);
+}
+
+int ShownChildren(const TrackPieceContent& content) {
+  int shown = 0;
+  for (int i = 0; i < content.transform().childCount(); ++i)
+    if (content.transform().GetChild(i)->gameObject().activeSelf()) ++shown;
+  return shown;
+}
+
+TEST_F(PieceChain, ContentCreationRandomizesEachAlternativeOnceWithTheLevelGenerator) {
+  struct Case {
+    int activeObjectCount;
+    int expectedShown;
+  };
+  for (const Case c : {Case{2, 2}, Case{1, 1}, Case{0, 0}, Case{5, 3}}) {
+    Template content = AlternativesContent(c.activeObjectCount);
+    random.InitState(5);
+    TrackPiece& piece = Add(Shape::WidePipe, &content);
+    ASSERT_NE(piece.trackPieceContent, nullptr);
+    ObjectRandomizer& randomizer = *piece.trackPieceContent->objectRandomizers.at(0);
+    EXPECT_TRUE(randomizer.randomized());
+    EXPECT_EQ(ShownChildren(*piece.trackPieceContent), c.expectedShown) << c.activeObjectCount;
+    // The same level seed shows the same walls.
+    RandomStream again(5);
+    const int count = 3;
+    if (c.activeObjectCount >= 1) {
+      const int first = again.Range(0, count);
+      EXPECT_TRUE(piece.trackPieceContent->transform().GetChild(first)->gameObject().activeSelf());
+    }
+    randomizer.Randomize();
+    EXPECT_EQ(ShownChildren(*piece.trackPieceContent), c.expectedShown) << "it randomizes only once";
+  }
+}
+
+TEST(ObjectRandomizerTest, RandomizesWhenItsSettingSays) {
+  Engine engine;
+  using On = ObjectRandomizer::RandomizeOnType;
+  struct Case {
+    On on;
+    bool afterCreation;
+    bool afterFirstFrame;
+  };
+  for (const Case c : {Case{On::OnCreation, true, true}, Case{On::BeforeFirstFrame, false, true},
+                       Case{On::Manually, false, false}}) {
+    ObjectRandomizer* made = nullptr;
+    Template holder("Holder", [&](GameObject& root) {
+      made = &root.AddComponent<ObjectRandomizer>();
+      made->randomizeOn = c.on;
+      made->objects = {&root.engine().CreateObject("A", &root.transform()),
+                       &root.engine().CreateObject("B", &root.transform())};
+    });
+    holder.Instantiate();
+    EXPECT_EQ(made->randomized(), c.afterCreation) << static_cast<int>(c.on);
+    engine.RunFrame(TimeState::FIXED_DELTA_MICROS);
+    EXPECT_EQ(made->randomized(), c.afterFirstFrame) << static_cast<int>(c.on);
+  }
 }
 
 TEST_F(PieceChain, DistancesAndElementsAfterLateSetup) {
