@@ -1,4 +1,4 @@
-# Fails when a game source includes an engine backend's header directly.
+# Fails when a game source includes an engine backend's header directly, or a layer above its own.
 # Every folder of src/ but the platform layer is game code.
 file(GLOB game_dirs RELATIVE ${ROOT}/src LIST_DIRECTORIES true ${ROOT}/src/*)
 list(REMOVE_ITEM game_dirs platform)
@@ -18,4 +18,23 @@ endforeach()
 if(bad)
   string(REPLACE ";" "\n" bad "${bad}")
   message(FATAL_ERROR "Game code includes backend headers:\n${bad}")
+endif()
+
+# The host sits on top of the game: nothing below it includes it, and no source of src/ reaches app/.
+file(GLOB_RECURSE sources ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
+set(above "")
+foreach(f ${sources})
+  file(RELATIVE_PATH rel ${ROOT}/src ${f})
+  set(pattern "^[ \t]*#[ \t]*include[ \t]*\"(game_launcher|launch_options)\\.h\"")
+  if(NOT rel MATCHES "^host/")
+    set(pattern "^[ \t]*#[ \t]*include[ \t]*\"(host/|game_launcher\\.h|launch_options\\.h)")
+  endif()
+  file(STRINGS ${f} lines REGEX "${pattern}")
+  if(lines)
+    list(APPEND above "${f}: ${lines}")
+  endif()
+endforeach()
+if(above)
+  string(REPLACE ";" "\n" above "${above}")
+  message(FATAL_ERROR "Sources include a layer above their own:\n${above}")
 endif()
