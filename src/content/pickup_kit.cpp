@@ -14,8 +14,12 @@
 #include "pickups/lightning_strike_item.h"
 #include "pickups/magnet.h"
 #include "pickups/magnet_power_up.h"
+#include "pickups/melee_ring.h"
+#include "pickups/melee_weapon.h"
 #include "pickups/pickup_layer.h"
+#include "pickups/weapon_item.h"
 #include "platform/math/mathf.h"
+#include "platform/math/rotation.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
@@ -136,6 +140,19 @@ std::shared_ptr<Mesh> BoltMesh() {
   return mesh.Finish("Lightning");
 }
 
+// A broad sword standing point up: blade, cross guard, grip and pommel.
+std::shared_ptr<Mesh> SwordMesh(float scale) {
+  LowPoly mesh;
+  const auto at = [scale](float x, float y) { return glm::vec3(x, y, 0) * scale; };
+  mesh.Bar(at(0, 0.1f), at(0, 1.15f), 0.2f * scale, 0.06f * scale, STEEL);
+  mesh.Tri(at(-0.1f, 1.15f), at(0.1f, 1.15f), at(0, 1.4f), STEEL);
+  mesh.Tri(at(0.1f, 1.15f), at(-0.1f, 1.15f), at(0, 1.4f), STEEL * 0.8f);
+  mesh.Bar(at(-0.3f, 0.05f), at(0.3f, 0.05f), 0.1f * scale, 0.12f * scale, GOLD);
+  mesh.Bar(at(0, -0.05f), at(0, -0.38f), 0.09f * scale, 0.09f * scale, Color::FromBytes(110, 60, 30));
+  mesh.Ball(at(0, -0.45f), 0.08f * scale, GOLD);
+  return mesh.Finish("Sword");
+}
+
 std::shared_ptr<Mesh> LetterMesh(char letter) {
   LowPoly mesh;
   const float unit = 0.3f;
@@ -196,6 +213,15 @@ void BuildLetter(GameObject& root) {
   letter.letterMeshFilter = graphics.gameObject().GetComponent<MeshFilter>();
 }
 
+void BuildSword(GameObject& root) {
+  static const auto mesh = SwordMesh(1);
+  MeleeWeapon& sword = root.AddComponent<MeleeWeapon>();
+  // Lying flat along the ring, point outwards, so the ring reads as a spinning blade wheel.
+  Transform& graphics = Graphics(root, mesh);
+  graphics.SetLocalRotation(math::Euler(0, 0, -90));
+  sword.graphicsHolder = &graphics;
+}
+
 PickupRecord Currency(CurrencyType currency) {
   return {PickupRecord::Kind::Currency, currency, PowerUpType::Generic};
 }
@@ -228,6 +254,27 @@ void RegisterPickupKit(ContentPack& pack) {
                                                                         Graphics(root, mesh);
                                                                       },
                                                                       PowerUpOf(PowerUpType::Magnet)));
+  const Template* sword = pack.RegisterTemplate(Category::Other, Template("MeleeWeapon", BuildSword));
+  const Template* ring =
+      pack.RegisterTemplate(Category::Other, Template("meleeRing", [sword](GameObject& root) {
+                              root.SetLayer(WEAPON_LAYER);
+                              auto& reach = root.AddComponent<SphereCollider>(MeleeRing::RADIUS + 0.8f);
+                              reach.SetTrigger(true);
+                              MeleeRing& melee = root.AddComponent<MeleeRing>();
+                              melee.type = PowerUpType::Weapon;
+                              melee.weaponTemplate = sword;
+                            }));
+  const Template* weapon =
+      pack.RegisterTemplate(Category::Other, Template(
+                                                 "Weapon",
+                                                 [ring](GameObject& root) {
+                                                   static const auto mesh = SwordMesh(1.2f);
+                                                   WeaponItem& item = Pickup<WeaponItem>(root);
+                                                   item.type = PowerUpType::Weapon;
+                                                   item.weaponSystem = ring;
+                                                   Graphics(root, mesh, {0, -0.5f, 0});
+                                                 },
+                                                 PowerUpOf(PowerUpType::Weapon)));
   const Template* lightning = pack.RegisterTemplate(
       Category::Other, Template("Lightning", BuildLightning, PowerUpOf(PowerUpType::Lightning)));
   const Template* letter =
@@ -236,7 +283,8 @@ void RegisterPickupKit(ContentPack& pack) {
   pack.AddFiller([=](ResourceManager& resources, const ContentPack&) {
     resources.templates.currencyItems = {coin, gem};
     resources.templates.key = key;
-    resources.templates.powerUps = {magnet, lightning};
+    resources.templates.powerUps = {magnet, weapon, lightning};
+    resources.weapons.meleeRing = ring;
     resources.templates.letterPowerUp = letter;
     static const std::vector<Letter> letters = [] {
       std::vector<Letter> all;

@@ -146,10 +146,12 @@ std::string RaceRunner::RaceResult::ToJson() const {
                   pickups.weapons, pickups.lightnings, pickups.letters);
   return fmt::format(
       "{{\"level\":{},\"kind\":{},\"place\":{},\"pawns\":{},\"seconds\":{:.3f},\"flips\":{},\"coins\":{},"
-      "\"gems\":{},\"keys\":{},\"letters\":{},\"powerUps\":{},\"magnetCoins\":{},\"deaths\":{},"
+      "\"gems\":{},\"keys\":{},\"letters\":{},\"powerUps\":{},\"magnetCoins\":{},\"swordKills\":{},"
+      "\"deaths\":{},"
       "\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{}}}",
       level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, pickups.keys, pickups.letters,
-      powerUps, pickups.magnetCoins, deaths, finished ? "true" : "false", opponentsMet, knockouts, order);
+      powerUps, pickups.magnetCoins, pickups.swordKills, deaths, finished ? "true" : "false", opponentsMet,
+      knockouts, order);
 }
 
 std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Options& options,

@@ -10,6 +10,11 @@ target_sources(zeno_game PRIVATE
   pickups/lightning_strike_item.cpp
   pickups/magnet.cpp
   pickups/magnet_power_up.cpp
+  pickups/melee_ring.cpp
+  pickups/melee_weapon.cpp
   pickups/pickup_feedback.cpp
   pickups/powerup_item.cpp
-  pickups/track_pickup_service.cpp)
+  pickups/track_pickup_service.cpp
+  pickups/weapon.cpp
+  pickups/weapon_item.cpp
+  pickups/weapon_system.cpp)

@@ -37,6 +37,7 @@ class TrackPickupService : public Component, public TrackPickups, public RacePic
   void RecordPowerUp(PowerUpType type);
   void RecordMagnetCoin() { tally_.magnetCoins += 1; }
   void RecordKey() { tally_.keys += 1; }
+  void RecordSwordKill() { tally_.swordKills += 1; }
   void RecordCurrency(CurrencyType type) {
     (type == CurrencyType::Coins ? tally_.coinPickups : tally_.gemPickups) += 1;
   }

@@ -212,6 +212,8 @@ class Pawn : public Component {
   virtual void RemoveWeapon();
   // Hands the pawn a carried magnet made from `magnetTemplate`, replacing any power-up it held.
   void SetMagnet(const Template& magnetTemplate);
+  // Hands the pawn a weapon set (the sword ring), replacing any power-up it held.
+  void SetWeapon(const Template& weaponTemplate);
   // Takes a carried magnet away; a weapon ring stays.
   void RemoveMagnet();
   // The vehicle and the rider are both templates here, so the rider's overload has its own name.
@@ -322,6 +324,9 @@ class Pawn : public Component {
   // The piece whose pawns list holds this pawn, watched so a piece destroyed first is not touched.
   Ref<TrackPiece> currentPiece_;
   SequenceId rewardHiding_ = 0;
+  // Replaces the carried power-up with a copy of `powerUpTemplate` under the graphics holder.
+  void CarryPowerUp(const Template& powerUpTemplate);
+  void DropPowerUp();
 };
 
 }  // namespace zeno

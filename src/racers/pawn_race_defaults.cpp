@@ -140,29 +140,46 @@ void Pawn::SetPawnName(const std::string& newName) {
 }
 
 void Pawn::RemoveWeapon() {
-  powerUpActive = false;
+  if (!powerUp) {
+    powerUpActive = false;
+    return;
+  }
+  if (powerUp->type == PowerUpType::Magnet) return;
+  DropPowerUp();
+}
+
+void Pawn::SetWeapon(const Template& weaponTemplate) {
+  CarryPowerUp(weaponTemplate);
 }
 
 void Pawn::SetMagnet(const Template& magnetTemplate) {
+  CarryPowerUp(magnetTemplate);
+}
+
+void Pawn::RemoveMagnet() {
+  if (!powerUp || powerUp->type == PowerUpType::Weapon) return;
+  DropPowerUp();
+}
+
+void Pawn::CarryPowerUp(const Template& powerUpTemplate) {
   if (powerUp) engine().Destroy(powerUp->gameObject());
   powerUp = nullptr;
   powerUpActive = true;
   Transform* holder = graphicsHolder ? graphicsHolder : &transform();
-  GameObject& magnet = magnetTemplate.Instantiate(holder->position(), holder->rotation(), holder);
-  powerUp = magnet.GetComponent<PowerUp>();
+  GameObject& made = powerUpTemplate.Instantiate(holder->position(), holder->rotation(), holder);
+  powerUp = made.GetComponent<PowerUp>();
   if (!powerUp) {
-    log::Error("Magnet template {} carries no power-up", magnetTemplate.name());
-    engine().Destroy(magnet);
+    log::Error("Power-up template {} carries no power-up", powerUpTemplate.name());
+    engine().Destroy(made);
     powerUpActive = false;
     return;
   }
   powerUp->Setup(*this);
 }
 
-void Pawn::RemoveMagnet() {
-  if (!powerUp || powerUp->type == PowerUpType::Weapon) return;
+void Pawn::DropPowerUp() {
   powerUpActive = false;
-  engine().Destroy(powerUp->gameObject());
+  if (powerUp) engine().Destroy(powerUp->gameObject());
   powerUp = nullptr;
 }
 

@@ -359,8 +359,9 @@ void PawnRaceEvents::Death(Pawn& pawn, glm::vec3 ragdollVelocity, Pawn::DeathTyp
   if (pawn.dead || pawn.cheapMode) return;
   pawn.ResetFlipping();
   pawn.beingGrabbed = false;
-  // A magnet ends with its pawn's life, so a respawned pawn does not pull coins it never earned.
+  // A power-up ends with its pawn's life, so a respawned pawn does not pull coins it never earned.
   pawn.RemoveMagnet();
+  pawn.RemoveWeapon();
   if (auto* player = dynamic_cast<Player*>(&pawn)) {
     player->Service<RaceEffects>().SetSpeedParticles(*player, false, glm::quat(1, 0, 0, 0));
     player->speedParticlesPlaying = false;

@@ -26,6 +26,8 @@ class RacePickups {
     int lightnings = 0;
     // Coins the magnet pulled in.
     int magnetCoins = 0;
+    // Rivals the player's swords knocked out.
+    int swordKills = 0;
   };
   virtual Tally RaceTally() const { return {}; }
 };

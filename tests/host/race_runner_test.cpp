@@ -153,6 +153,7 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
       "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
       "\"coins\":120,\"gems\":1,\"keys\":1,\"letters\":2,"
       "\"powerUps\":{\"Magnet\":1,\"Weapon\":0,\"Lightning\":0,\"Letter\":2},\"magnetCoins\":14,"
+      "\"swordKills\":0,"
       "\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,\"order\":[\"Bob 16\",\"You\"]}");
 }
 
