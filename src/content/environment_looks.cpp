@@ -4,20 +4,22 @@
 
 #include <algorithm>
 
+#include "content/content_data_file.h"
 #include "platform/log/log.h"
-#include "platform/storage/storage.h"
 
 namespace zeno {
 
 namespace {
 
 // Drops what cannot be shown: variations without a name, then environments left with none.
-void Keep(std::vector<EnvironmentLooks::Look>& looks, std::string_view file, const char* list) {
+void Keep(std::vector<EnvironmentLooks::Look>& looks, const json::Json& document, std::string_view file,
+          const char* list) {
+  const std::vector<std::size_t> positions = ContentDataFile::Positions(document, list);
   std::vector<EnvironmentLooks::Look> kept;
   for (std::size_t i = 0; i < looks.size(); ++i) {
     EnvironmentLooks::Look& look = looks[i];
-    std::string where =
-        fmt::format("{}: {}[{}]{}", file, list, i, look.name.empty() ? "" : " \"" + look.name + "\"");
+    std::string where = fmt::format("{}: {}[{}]{}", file, list, ContentDataFile::PositionOf(positions, i),
+                                    look.name.empty() ? "" : " \"" + look.name + "\"");
     std::erase_if(look.variations, [&](const EnvironmentLooks::Variation& variation) {
       if (!variation.name.empty()) return false;
       log::Error("{}: a variation without a name is left out", where);
@@ -38,21 +40,15 @@ void Keep(std::vector<EnvironmentLooks::Look>& looks, std::string_view file, con
 EnvironmentLooks EnvironmentLooks::FromJson(const json::Json& document, std::string_view file) {
   EnvironmentLooks looks;
   json::ReadRecord(document, looks, file);
-  Keep(looks.regular, file, "regular");
-  Keep(looks.bonus, file, "bonus");
+  Keep(looks.regular, document, file, "regular");
+  Keep(looks.bonus, document, file, "bonus");
   return looks;
 }
 
 std::optional<EnvironmentLooks> EnvironmentLooks::Read(const std::filesystem::path& file) {
-  std::optional<std::string> text = storage::ReadFile(file);
-  if (!text) {
-    log::Error("Environments file {} could not be read; levels are built without an environment",
-               file.string());
-    return std::nullopt;
-  }
-  json::Json document = json::Parse(*text, file.string());
-  if (document.is_discarded()) return std::nullopt;
-  return FromJson(document, file.string());
+  std::optional<json::Json> document = ContentDataFile::Open(file, "levels are built without an environment");
+  if (!document) return std::nullopt;
+  return FromJson(*document, file.string());
 }
 
 Color EnvironmentLooks::ColorOf(const std::vector<int>& bytes, const Color& fallback,

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "content/content_data_file.h"
 #include "platform/log/log.h"
-#include "platform/storage/storage.h"
 #include "track/prop_type_table.h"
 
 namespace zeno {
@@ -13,9 +13,11 @@ PropSkinLooks PropSkinLooks::FromJson(const json::Json& document, std::string_vi
   json::ReadRecord(document, read, file);
   const LowPolyDrawing::Palette palette = LowPolyDrawing::PaletteOf(read.colors, file);
   PropSkinLooks looks;
+  const std::vector<std::size_t> positions = ContentDataFile::Positions(document, "skins");
   for (std::size_t i = 0; i < read.skins.size(); ++i) {
     const Skin& skin = read.skins[i];
-    std::string where = fmt::format("{}: skins[{}] \"{}\"", file, i, skin.type);
+    std::string where =
+        fmt::format("{}: skins[{}] \"{}\"", file, ContentDataFile::PositionOf(positions, i), skin.type);
     const PropTypeTable::Row* row = PropTypeTable::Named(skin.type);
     if (!row || !row->skin) {
       log::Error("{}: no prop type of that name takes a skin; the skin is left out", where);
@@ -31,14 +33,9 @@ PropSkinLooks PropSkinLooks::FromJson(const json::Json& document, std::string_vi
 }
 
 std::optional<PropSkinLooks> PropSkinLooks::Read(const std::filesystem::path& file) {
-  std::optional<std::string> text = storage::ReadFile(file);
-  if (!text) {
-    log::Error("Prop skins file {} could not be read; props are drawn as plain boxes", file.string());
-    return std::nullopt;
-  }
-  json::Json document = json::Parse(*text, file.string());
-  if (document.is_discarded()) return std::nullopt;
-  return FromJson(document, file.string());
+  std::optional<json::Json> document = ContentDataFile::Open(file, "props are drawn as plain boxes");
+  if (!document) return std::nullopt;
+  return FromJson(*document, file.string());
 }
 
 bool PropSkinLooks::Draw(LowPoly& mesh, Prop::PropType type, const glm::vec3& size) const {

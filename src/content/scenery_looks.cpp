@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "content/content_data_file.h"
 #include "platform/log/log.h"
-#include "platform/storage/storage.h"
 
 namespace zeno {
 
@@ -12,9 +12,11 @@ SceneryLooks SceneryLooks::FromJson(const json::Json& document, std::string_view
   json::ReadRecord(document, read, file);
   const LowPolyDrawing::Palette palette = LowPolyDrawing::PaletteOf(read.colors, file);
   SceneryLooks looks;
+  const std::vector<std::size_t> positions = ContentDataFile::Positions(document, "scenery");
   for (std::size_t i = 0; i < read.scenery.size(); ++i) {
     const Piece& piece = read.scenery[i];
-    std::string where = fmt::format("{}: scenery[{}] \"{}\"", file, i, piece.name);
+    std::string where =
+        fmt::format("{}: scenery[{}] \"{}\"", file, ContentDataFile::PositionOf(positions, i), piece.name);
     if (piece.name.empty() || looks.Find(piece.name)) {
       log::Error("{}: {}; the piece is left out", where,
                  piece.name.empty() ? "no name" : "a second piece of that name");
@@ -27,14 +29,9 @@ SceneryLooks SceneryLooks::FromJson(const json::Json& document, std::string_view
 }
 
 std::optional<SceneryLooks> SceneryLooks::Read(const std::filesystem::path& file) {
-  std::optional<std::string> text = storage::ReadFile(file);
-  if (!text) {
-    log::Error("Scenery file {} could not be read; the roadside stays empty", file.string());
-    return std::nullopt;
-  }
-  json::Json document = json::Parse(*text, file.string());
-  if (document.is_discarded()) return std::nullopt;
-  return FromJson(document, file.string());
+  std::optional<json::Json> document = ContentDataFile::Open(file, "the roadside stays empty");
+  if (!document) return std::nullopt;
+  return FromJson(*document, file.string());
 }
 
 const SceneryLooks::Drawn* SceneryLooks::Find(std::string_view name) const {

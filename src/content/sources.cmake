@@ -2,6 +2,7 @@
 # The content pack: its data format, loader and the registration of every area's templates.
 target_sources(zeno_game PRIVATE
   content/content_pack.cpp
+  content/content_data_file.cpp
   content/content_pack_data.cpp
   content/content_registrations.cpp)
 # The track kit: piece shapes, swept pipe skins, contents, props and environments.

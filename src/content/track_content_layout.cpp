@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "content/content_data_file.h"
 #include "platform/log/log.h"
-#include "platform/storage/storage.h"
 #include "track/prop_type_table.h"
 #include "track/track_piece.h"
 #include "track/track_piece_content.h"
@@ -225,9 +225,10 @@ std::vector<TrackContentLayout> TrackContentLayout::FromJson(const json::Json& d
   json::ReadRecord(document, read, file);
   std::vector<TrackContentLayout> layouts;
   std::set<std::string> names;
+  const std::vector<std::size_t> positions = ContentDataFile::Positions(document, "contents");
   for (std::size_t i = 0; i < read.contents.size(); ++i) {
     const Entry& entry = read.contents[i];
-    Where where(file, i, entry.name);
+    Where where(file, ContentDataFile::PositionOf(positions, i), entry.name);
     std::string error;
     std::optional<TrackContentLayout> layout = ResolveEntry(entry, where, error);
     if (layout && !names.insert(entry.name).second) {
@@ -244,14 +245,9 @@ std::vector<TrackContentLayout> TrackContentLayout::FromJson(const json::Json& d
 }
 
 std::optional<std::vector<TrackContentLayout>> TrackContentLayout::Read(const std::filesystem::path& file) {
-  std::optional<std::string> text = storage::ReadFile(file);
-  if (!text) {
-    log::Error("Track contents file {} could not be read; the game has no track contents", file.string());
-    return std::nullopt;
-  }
-  json::Json document = json::Parse(*text, file.string());
-  if (document.is_discarded()) return std::nullopt;
-  return FromJson(document, file.string());
+  std::optional<json::Json> document = ContentDataFile::Open(file, "the game has no track contents");
+  if (!document) return std::nullopt;
+  return FromJson(*document, file.string());
 }
 
 }  // namespace zeno

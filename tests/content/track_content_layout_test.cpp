@@ -105,6 +105,13 @@ TEST(TrackContentLayout, APartThatCannotBePlacedIsReportedAndItsContentKept) {
   EXPECT_TRUE(capture.Contains(log::Level::Error, "\"s\" has the wrong type"));
 }
 
+TEST(TrackContentLayout, MessagesNameTheEntryWhereItStandsInTheFile) {
+  log::Capture capture;
+  // The two elements that are no contents at all are skipped first; the count must not shift.
+  EXPECT_TRUE(Parse(R"("junk", 7, {"name": "Third", "type": "Nope"})").empty());
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "contents[2] \"Third\": unknown content type \"Nope\""));
+}
+
 TEST(TrackContentLayout, UnreadableFilesGiveNothingAndSayWhy) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / "zeno_track_content_layout_test";
