@@ -13,12 +13,14 @@
 #include "platform/render/primitives.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "racers/boss.h"
 #include "racers/opponent.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_skin.h"
 #include "racers/player.h"
+#include "racers/treasure_boss.h"
 #include "registry/resource_manager.h"
 
 namespace zeno {
@@ -129,11 +131,9 @@ void RegisterPawnTemplates(ContentPack& pack) {
   const Template* player = pack.RegisterTemplate(Category::Other, Template("Player", PawnBuilder<Player>(1)));
   const Template* opponent =
       pack.RegisterTemplate(Category::Other, Template("Opponent", PawnBuilder<Opponent>(1)));
-  // Bosses race as big opponents until their own behaviour arrives.
-  const Template* boss =
-      pack.RegisterTemplate(Category::Other, Template("Boss", PawnBuilder<Opponent>(1.6f)));
+  const Template* boss = pack.RegisterTemplate(Category::Other, Template("Boss", PawnBuilder<Boss>(1.6f)));
   const Template* treasureBoss =
-      pack.RegisterTemplate(Category::Other, Template("TreasureBoss", PawnBuilder<Opponent>(1.3f)));
+      pack.RegisterTemplate(Category::Other, Template("TreasureBoss", PawnBuilder<TreasureBoss>(1.0f)));
   pack.AddFiller([player, opponent, boss, treasureBoss](ResourceManager& resources, const ContentPack&) {
     resources.templates.player = player;
     resources.templates.opponent = opponent;

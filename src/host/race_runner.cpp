@@ -10,9 +10,11 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "racers/boss.h"
 #include "racers/pawn.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
+#include "racers/treasure_boss.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
@@ -117,6 +119,10 @@ class Session {
     result.gems = player->gems;
     result.deaths = player->deaths;
     result.pickups = engine_.context().Get<RacePickups>().RaceTally();
+    if (const Boss* boss = The::boss.get()) {
+      result.boss = dynamic_cast<const TreasureBoss*>(boss) ? "treasureBoss" : "boss";
+      result.bossPlace = boss->racePosition;
+    }
     if (RaceLogic* race = The::raceLogic.get()) {
       const RaceLogic::Summary summary = race->summary();
       result.opponentsMet = summary.opponentsMet;
@@ -147,11 +153,11 @@ std::string RaceRunner::RaceResult::ToJson() const {
   return fmt::format(
       "{{\"level\":{},\"kind\":{},\"place\":{},\"pawns\":{},\"seconds\":{:.3f},\"flips\":{},\"coins\":{},"
       "\"gems\":{},\"keys\":{},\"letters\":{},\"powerUps\":{},\"magnetCoins\":{},\"swordKills\":{},"
-      "\"deaths\":{},"
+      "\"boss\":{},\"bossPlace\":{},\"deaths\":{},"
       "\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{}}}",
       level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, pickups.keys, pickups.letters,
-      powerUps, pickups.magnetCoins, pickups.swordKills, deaths, finished ? "true" : "false", opponentsMet,
-      knockouts, order);
+      powerUps, pickups.magnetCoins, pickups.swordKills, text(boss), bossPlace, deaths,
+      finished ? "true" : "false", opponentsMet, knockouts, order);
 }
 
 std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Options& options,

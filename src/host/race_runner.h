@@ -42,6 +42,9 @@ class RaceRunner {
     int knockouts = 0;
     // Pickups the player took beyond coins and gems.
     RacePickups::Tally pickups;
+    // The boss of the race: "none", "boss" or "treasureBoss", and its place at the end.
+    std::string boss = "none";
+    int bossPlace = 0;
     // Pawn names in the order they crossed the finish line.
     std::vector<std::string> finishingOrder;
 

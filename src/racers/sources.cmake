@@ -16,7 +16,9 @@ target_sources(zeno_game PRIVATE
   racers/player.cpp)
 # Opponents, the race order and the race events: deaths, respawns, the finish, the crown, grab and throw.
 target_sources(zeno_game PRIVATE
+  racers/boss.cpp
   racers/opponent.cpp
   racers/pawn_race_events.cpp
   racers/race_logic.cpp
-  racers/ragdoll.cpp)
+  racers/ragdoll.cpp
+  racers/treasure_boss.cpp)

@@ -101,6 +101,8 @@ std::string DumpTrackJson(const Track& track, const std::string& environmentName
         break;
     }
   }
+  // Which template races from the first start slot: a boss, the treasure boss or an opponent.
+  dump["firstSlot"] = opponents.empty() ? Json(nullptr) : opponents.front()["template"];
   dump["player"] = std::move(player);
   dump["opponents"] = std::move(opponents);
   dump["hiddenOpponents"] = std::move(hidden);

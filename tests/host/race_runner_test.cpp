@@ -113,6 +113,22 @@ TEST_F(RaceRunnerTest, RacesCollectPickupsAsThePlayerRidesThroughThem) {
   EXPECT_GT(magnetCoins, 0) << run.lines;
 }
 
+// Past the tutorials a boss takes the first start slot; beating it raises the boss tier.
+TEST_F(RaceRunnerTest, ABossRacesFromTheFirstSlotAndItsResultMovesTheTier) {
+  RaceRunner::Options options;
+  options.races = 7;
+  const Run run = Races(options, 3, true);
+  int bossRaces = 0;
+  for (const RaceRunner::RaceResult& race : run.results) {
+    if (race.boss == "none") continue;
+    ++bossRaces;
+    EXPECT_GE(race.bossPlace, 1) << run.lines;
+    EXPECT_LE(race.bossPlace, race.pawns) << run.lines;
+  }
+  EXPECT_GT(bossRaces, 0) << run.lines;
+  EXPECT_GT(Var::gameSaveData.bossTier, 1) << run.lines;
+}
+
 TEST_F(RaceRunnerTest, SameSeedAndInputGiveTheSameRaceStepByStep) {
   RaceRunner::Options options;
   options.maxRaceSeconds = 20;
@@ -153,7 +169,7 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
       "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
       "\"coins\":120,\"gems\":1,\"keys\":1,\"letters\":2,"
       "\"powerUps\":{\"Magnet\":1,\"Weapon\":0,\"Lightning\":0,\"Letter\":2},\"magnetCoins\":14,"
-      "\"swordKills\":0,"
+      "\"swordKills\":0,\"boss\":\"none\",\"bossPlace\":0,"
       "\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,\"order\":[\"Bob 16\",\"You\"]}");
 }
 

@@ -8,6 +8,7 @@ target_sources(zeno_game_tests PRIVATE
   racers/pawn_templates_test.cpp)
 # The player's control, the game camera and the autopilot.
 target_sources(zeno_game_tests PRIVATE
+  racers/boss_test.cpp
   racers/camera_view_test.cpp
   racers/player_control_test.cpp)
 # Opponents, the race order and the race events.
