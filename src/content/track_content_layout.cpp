@@ -122,10 +122,41 @@ std::optional<Layout::WaveShape> WaveOf(const Layout::Wave& wave) {
   return FromName(WAVES, wave.shape);
 }
 
+// The first number of the part too large to be a place on a track, if any: objects thrown far off
+// the world would only trouble the physics.
+std::optional<std::pair<const char*, float>> OutOfReach(const Layout::Part& part) {
+  const std::pair<const char*, float> numbers[] = {
+      {"s", part.s},
+      {"lateral", part.lateral},
+      {"height", std::isnan(part.height) ? 0.f : part.height},
+      {"length", part.length},
+      {"from", part.from},
+      {"to", part.to},
+      {"weave", part.weave.amplitude},
+      {"rise", part.rise.amplitude},
+      {"waves", part.weave.waves},
+      {"waves", part.rise.waves},
+      {"switchTo", part.switchTo},
+      {"speed", part.speed},
+      {"amplitude", part.amplitude},
+      {"offset", part.offset},
+  };
+  for (const auto& number : numbers)
+    if (std::abs(number.second) > Layout::MAX_DISTANCE) return number;
+  for (float value : part.axis)
+    if (std::abs(value) > Layout::MAX_DISTANCE) return std::pair<const char*, float>{"axis", value};
+  return std::nullopt;
+}
+
 // The part resolved, or the reason it cannot be placed.
 std::optional<Layout::Placed> Resolve(const Layout::Part& part, std::string& error) {
   Layout::Placed placed;
   placed.data = part;
+  if (auto far = OutOfReach(part)) {
+    error =
+        fmt::format("\"{}\" is {} (at most {} either way)", far->first, far->second, Layout::MAX_DISTANCE);
+    return std::nullopt;
+  }
   std::optional<Kind> kind = FromName(KINDS, part.part);
   if (!kind) {
     error = fmt::format("unknown part \"{}\"", part.part);

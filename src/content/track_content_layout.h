@@ -27,6 +27,8 @@ class TrackContentLayout {
   // Guards against a typing slip turning one coin line into a level's worth of objects.
   static constexpr int MAX_LINE_COUNT = 200;
   static constexpr int MAX_TRACK_LENGTH = 8;
+  // No number of a part reaches further than this (the longest content spans a few hundred).
+  static constexpr float MAX_DISTANCE = 10000;
 
   // A swing of a coin line's lateral or height over the line: amplitude * wave(t * waves * pi),
   // t running from 0 at the first coin to 1 at the last.

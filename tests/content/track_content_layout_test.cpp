@@ -80,6 +80,10 @@ TEST(TrackContentLayout, APartThatCannotBePlacedIsReportedAndItsContentKept) {
       {R"({"part": "CoinLine", "count": 3, "weave": {"shape": "Square"}})",
        "part 1: unknown wave \"Square\""},
       {R"({"part": "Water", "s": 20})", "part 1: a pool of length 0"},
+      {R"({"part": "Solid", "prop": "Pole", "s": 20, "lateral": 1e30})", "part 1: \"lateral\" is 1e+30"},
+      {R"({"part": "Water", "s": 20, "length": 50000})", "part 1: \"length\" is 50000"},
+      {R"({"part": "Animated", "prop": "MovingWall", "motion": "Move", "amplitude": -1e9})",
+       "part 1: \"amplitude\" is -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
