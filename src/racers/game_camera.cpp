@@ -14,9 +14,9 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_skin.h"
 #include "racers/player.h"
-#include "racers/race_track.h"
 #include "registry/the.h"
 #include "track/background_props.h"
+#include "track/race_track.h"
 
 namespace zeno {
 

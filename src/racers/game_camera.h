@@ -113,7 +113,7 @@ class GameCamera : public Component, public GameCameraView {
   void GameStateSwitched(GameState newState) override { GameStateChanged(newState); }
   glm::vec3 CameraPosition() const override;
 
-  void Shake(float duration, float posPower, float rotPower);
+  void Shake(float duration, float posPower, float rotPower) override;
   bool shaking() const { return shake_ != 0; }
   void SnapTargetPosition(const glm::vec3& pos) { targetPosition = pos; }
   void StopSpeedParticles() { speedParticles.playing = false; }

@@ -24,7 +24,6 @@
 #include "racers/race_hud.h"
 #include "racers/race_opponents.h"
 #include "racers/race_pickups.h"
-#include "racers/race_track.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
@@ -36,6 +35,7 @@
 #include "track/path_node.h"
 #include "track/prop.h"
 #include "track/prop_skin.h"
+#include "track/race_track.h"
 #include "track/surface.h"
 #include "track/track_piece.h"
 
@@ -236,7 +236,7 @@ void Player::OnPhysicsStep() {
 void Player::RevealHiddenOpponents() {
   for (Pawn* opponent : Service<RaceOpponents>().HiddenOpponents())
     if (opponent && opponent->position.z < position.z + Var::OPPONENT_SPAWN_DISTANCE)
-      Service<RaceTrack>().ShowHiddenOpponent(*opponent);
+      Service<RaceTrack>().ShowHiddenOpponent(opponent->gameObject());
 }
 
 void Player::GroundedFlipRelax(float dt) {

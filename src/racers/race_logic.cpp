@@ -191,6 +191,10 @@ bool RaceLogic::HasPlayer() const {
   return The::player.get() != nullptr;
 }
 
+bool RaceLogic::IsPlayer(const Pawn* pawn) const {
+  return pawn != nullptr && pawn == The::player.get();
+}
+
 void RaceLogic::StartPlayer() {
   if (Player* player = The::player.get()) player->StartGame();
 }

@@ -5,8 +5,8 @@
 
 #include "platform/scene/component.h"
 #include "racers/race_opponents.h"
-#include "racers/track_racers.h"
 #include "session/game_state_listener.h"
+#include "track/track_racers.h"
 
 namespace zeno {
 
@@ -71,6 +71,7 @@ class RaceLogic : public Component, public TrackRacers, public GameRace, public 
 
   // --- GameRace
   bool HasPlayer() const override;
+  bool IsPlayer(const Pawn* pawn) const override;
   void StartPlayer() override;
   int OpponentCount() const override;
   void StartOpponent(int index, float delay) override;

@@ -10,6 +10,8 @@
 // still runs its session flow.
 namespace zeno {
 
+class Pawn;
+
 // Told of every change of the game state, once per change.
 class GameStateListener {
  public:
@@ -22,6 +24,8 @@ class GameStateListener {
 class GameCameraView : public GameStateListener {
  public:
   virtual glm::vec3 CameraPosition() const { return glm::vec3(0); }
+  // Shakes the view: seconds, position strength, rotation strength in degrees.
+  virtual void Shake(float /*duration*/, float /*posPower*/, float /*rotPower*/) {}
 };
 
 // The screen manager and the screens it owns (race HUD, currency display, developer counters), as
@@ -55,6 +59,8 @@ class GameRace {
  public:
   virtual ~GameRace() = default;
   virtual bool HasPlayer() const { return false; }
+  // Whether `pawn` is the player (a prop broken by the player shakes the camera).
+  virtual bool IsPlayer(const Pawn* /*pawn*/) const { return false; }
   virtual void StartPlayer() {}
   virtual int OpponentCount() const { return 0; }
   virtual void StartOpponent(int /*index*/, float /*delay*/) {}

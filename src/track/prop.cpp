@@ -8,10 +8,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
-#include "racers/game_camera.h"
-#include "racers/player.h"
-#include "registry/the.h"
 #include "save/var.h"
+#include "session/game_state_listener.h"
 #include "track/prop_graphics.h"
 #include "track/prop_skin.h"
 
@@ -67,8 +65,8 @@ void Prop::Break(const glm::vec3& force, Pawn* pawn) {
   if (!breakable || broken) return;
   broken = true;
   if (skin) skin->Break(force);
-  if (shakeCameraOnBreak && pawn && pawn == The::player.get())
-    if (GameCamera* camera = The::camera.get()) camera->Shake(0.6f, 0.3f, 15.f);
+  if (shakeCameraOnBreak && Service<GameRace>().IsPlayer(pawn))
+    Service<GameCameraView>().Shake(0.6f, 0.3f, 15.f);
   gameObject().SetActive(false);
 }
 

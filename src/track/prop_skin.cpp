@@ -3,9 +3,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
-#include "racers/race_effects.h"
 #include "registry/the.h"
 #include "session/game_logic.h"
+#include "track/track_effects.h"
 #include "track/world.h"
 
 namespace zeno {
@@ -15,7 +15,7 @@ void PropSkin::Break(const glm::vec3& force) {
     if (World* world = The::world.get(); world && world->garbageHolder)
       breakEffect->transform().SetParent(world->garbageHolder, true);
     breakEffect->SetActive(true);
-    Service<RaceEffects>().BlowUp(*breakEffect, force);
+    Service<TrackEffects>().BlowUp(*breakEffect, force);
     if (GameLogic* logic = The::gameLogic.get())
       logic->FlashRenderers(breakEffect->GetComponentsInChildren<MeshRenderer>());
   }
@@ -26,12 +26,12 @@ void PropSkin::Break(const glm::vec3& force) {
     if (now <= logic->lastPlayedDestroySoundTime + DESTROY_SOUND_INTERVAL) return;
     logic->lastPlayedDestroySoundTime = now;
   }
-  Service<RaceEffects>().PlaySound(breakSound, transform().position(), true);
+  Service<TrackEffects>().PlaySound(breakSound, transform().position(), true);
 }
 
 void PropSkin::Impact() {
   if (!isActiveAndEnabled()) return;
-  if (!impactSound.empty()) Service<RaceEffects>().PlaySound(impactSound, transform().position(), true);
+  if (!impactSound.empty()) Service<TrackEffects>().PlaySound(impactSound, transform().position(), true);
   if (impactEffect) impactEffect->SetActive(true);
 }
 

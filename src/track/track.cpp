@@ -11,8 +11,6 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
-#include "racers/pawn.h"
-#include "racers/track_racers.h"
 #include "registry/content_set.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
@@ -26,6 +24,7 @@
 #include "track/track_piece_content.h"
 #include "track/track_piece_finish.h"
 #include "track/track_piece_start.h"
+#include "track/track_racers.h"
 #include "track/world.h"
 
 namespace zeno {
@@ -405,10 +404,6 @@ void Track::ShowHiddenOpponent(GameObject& opponent) {
   Service<TrackRacers>().WakeHiddenOpponent(opponent, player_.get());
   std::erase_if(hiddenOpponents_,
                 [&opponent](const Ref<GameObject>& hidden) { return !hidden || hidden.get() == &opponent; });
-}
-
-void Track::ShowHiddenOpponent(Pawn& opponent) {
-  ShowHiddenOpponent(opponent.gameObject());
 }
 
 bool Track::CheckTurnShapeGeometry(TrackShapeType trackShape) {

@@ -7,11 +7,11 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "racers/race_track.h"
 #include "registry/track_shape_type.h"
 #include "track/environment.h"
 #include "track/level_plan.h"
 #include "track/power_up_thinning.h"
+#include "track/race_track.h"
 #include "track/track_piece.h"
 
 namespace zeno {
@@ -22,7 +22,6 @@ class GameObject;
 class KeyPickup;
 class LetterItem;
 class Obstacle;
-class Pawn;
 class PathNode;
 class PowerupItem;
 class Prop;
@@ -143,7 +142,6 @@ class Track : public Component, public RaceTrack {
   static const Template* FirstOpponentTemplate(const ResourceManager& resources, const BossRules& rules);
 
   // --- during the race
-  void ShowHiddenOpponent(GameObject& opponent);
   // The world point at a track distance: between the two nodes around it, or the origin at or
   // before the first node.
   PointOnTrack GetPointAtPosition(float position) const;
@@ -155,7 +153,7 @@ class Track : public Component, public RaceTrack {
   // --- RaceTrack
   std::vector<TrackPiece*> AllTrackPieces() override { return allTrackPieces; }
   bool GetPointAtPosition(float position, glm::vec3& point, glm::quat& rotation) override;
-  void ShowHiddenOpponent(Pawn& opponent) override;
+  void ShowHiddenOpponent(GameObject& opponent) override;
   bool IsBonusTrack() override { return type == TrackType::Bonus; }
   glm::vec3 FinishCenter() override;
 

@@ -13,7 +13,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
-#include "racers/race_effects.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
@@ -25,6 +24,7 @@
 #include "track/obstacle.h"
 #include "track/prop.h"
 #include "track/track.h"
+#include "track/track_effects.h"
 #include "track/track_piece_skin.h"
 
 namespace zeno {
@@ -247,7 +247,7 @@ SequenceId World::SlowMotion(float duration, float slowDownScale) {
 
 Task World::SlowMotionSequence(float duration, float slowDownScale) {
   if (Paused()) co_return;
-  Service<RaceEffects>().PlaySound("slowMotion", transform().position(), false);
+  Service<TrackEffects>().PlaySound("slowMotion", transform().position(), false);
   slowMotionEnabled = true;
   Time::SetTimeScale(slowDownScale);
   co_await Wait::RealSeconds(duration);

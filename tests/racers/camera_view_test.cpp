@@ -6,7 +6,7 @@
 #include "platform/math/rotation.h"
 #include "racers/game_camera.h"
 #include "racers/player_test_scene.h"
-#include "racers/race_track.h"
+#include "track/race_track.h"
 
 namespace zeno {
 namespace {

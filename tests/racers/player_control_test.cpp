@@ -6,8 +6,8 @@
 
 #include "racers/player_test_scene.h"
 #include "racers/race_opponents.h"
-#include "racers/race_track.h"
 #include "session/var_rules.h"
+#include "track/race_track.h"
 #include "track/track_piece.h"
 
 namespace zeno {
@@ -154,9 +154,9 @@ TEST_F(PlayerControlTest, LandingBoostNeedsTheFingerAndRestsTwoSecondsAndNeverBr
 class FakeTrack : public RaceTrack {
  public:
   std::vector<TrackPiece*> pieces;
-  std::vector<Pawn*> shown;
+  std::vector<GameObject*> shown;
   std::vector<TrackPiece*> AllTrackPieces() override { return pieces; }
-  void ShowHiddenOpponent(Pawn& opponent) override { shown.push_back(&opponent); }
+  void ShowHiddenOpponent(GameObject& opponent) override { shown.push_back(&opponent); }
 };
 
 class FakeOpponents : public RaceOpponents {
@@ -225,7 +225,8 @@ TEST_F(PlayerRaceServicesTest, HiddenOpponentsLessThan250AheadOrBehindAreReveale
   }
   player.velocity = glm::vec3(0);
   Frame();
-  EXPECT_EQ(track.shown, (std::vector<Pawn*>{byDistance[50], byDistance[349]}));
+  EXPECT_EQ(track.shown,
+            (std::vector<GameObject*>{&byDistance[50]->gameObject(), &byDistance[349]->gameObject()}));
 }
 
 TEST_F(PlayerControlTest, GainsWithinAStreakAreCreditedAndShownOnce) {

@@ -15,7 +15,6 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
-#include "racers/race_effects.h"
 #include "save/game_save_data.h"
 #include "session/game_logic.h"
 #include "session/game_state_listener.h"
@@ -28,6 +27,7 @@
 #include "track/prop_graphics.h"
 #include "track/prop_skin.h"
 #include "track/surface.h"
+#include "track/track_effects.h"
 #include "track/track_piece.h"
 
 namespace zeno {
@@ -51,7 +51,7 @@ Template ShatteringSkin(const std::string& name) {
 }
 
 // What the props asked of the race's effects.
-class RecordingEffects : public RaceEffects {
+class RecordingEffects : public TrackEffects {
  public:
   void PlaySound(std::string_view sound, const glm::vec3& /*at*/, bool /*positioned*/) override {
     sounds.emplace_back(sound);
@@ -76,7 +76,7 @@ class PropTest : public testing::Test {
     wasInitialized = GameInitializer::initialized;
     GameInitializer::initialized = true;
     physics.Attach(engine);
-    engine.context().Offer<RaceEffects>(effects);
+    engine.context().Offer<TrackEffects>(effects);
     engine.context().Offer<GameCameraView>(camera);
     logic = &engine.CreateObject("GameLogic").AddComponent<GameLogic>();
     Frames(25);  // half a second: the first break is well past the initial stamp

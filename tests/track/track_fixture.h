@@ -14,7 +14,6 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
-#include "racers/track_racers.h"
 #include "registry/content_set.h"
 #include "registry/resource_manager.h"
 #include "registry/track_piece_content_record.h"
@@ -28,6 +27,7 @@
 #include "track/track_piece_finish.h"
 #include "track/track_piece_skin.h"
 #include "track/track_piece_start.h"
+#include "track/track_racers.h"
 
 namespace zeno::testing_track {
 

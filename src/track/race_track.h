@@ -6,12 +6,12 @@
 
 namespace zeno {
 
-class Pawn;
+class GameObject;
 class TrackPiece;
 
-// The track being raced, as the player, the camera and the autopilot reach it: its pieces and path
-// queries. Offered by the scene's track; without one there are no pieces and every point is the
-// origin.
+// The track being raced, as the racers (the player, the camera, the autopilot) reach it: its pieces
+// and path queries. Offered by the scene's track; without one there are no pieces and every point
+// is the origin.
 class RaceTrack {
  public:
   virtual ~RaceTrack() = default;
@@ -23,7 +23,8 @@ class RaceTrack {
     rotation = glm::quat(1, 0, 0, 0);
     return false;
   }
-  virtual void ShowHiddenOpponent(Pawn& /*opponent*/) {}
+  // Shows an opponent waiting hidden along the track and sets it racing.
+  virtual void ShowHiddenOpponent(GameObject& /*opponent*/) {}
   virtual bool IsBonusTrack() { return false; }
   // The finish piece's centre, for the victory confetti.
   virtual glm::vec3 FinishCenter() { return glm::vec3(0); }
