@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/game_host.h"
+#include "localization/localization_manager.h"
+#include "localization/localized_text.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
+#include "platform/time/time.h"
+#include "racers/game_camera.h"
+#include "racers/opponent_team_colour.h"
+#include "racers/pawn_char_skin.h"
+#include "racers/player.h"
+#include "registry/the.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
+#include "session/game_logic.h"
+#include "startup/zeno_rally_initializer.h"
+#include "support/fresh_save_folder.h"
+#include "track/prop.h"
+#include "track/prop_skin.h"
+#include "track/track.h"
+#include "track/world.h"
+
+namespace zeno {
+namespace {
+
+// The game as a player starts it, through the host, racing a generated level with breakable props
+// under the autopilot. Nothing is installed by the test: whatever is connected here is connected in
+// the game.
+class ConnectedPartsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GameHost::Options options;
+    options.seed = 4;
+    options.servicesStartSeconds = 0;
+    options.autopilot = true;
+    host.emplace(options);
+    ASSERT_TRUE(host->Boot());
+    ASSERT_TRUE(host->RunToMainMenu());
+    // Past the tutorials, where the levels are generated and carry breakable gates.
+    Var::LevelPack& pack = Var::gameSaveData.levelPack;
+    pack.allTutorialsFinished = true;
+    pack.overallLevel = 6;
+    pack.basicLevel = 6;
+    ASSERT_TRUE(host->Reload());
+  }
+  void TearDown() override {
+    host.reset();
+    ZenoRallyInitializer::ResetStaticData();
+  }
+  void Seconds(double seconds) {
+    const float until = Time::time() + static_cast<float>(seconds);
+    while (Time::time() < until)
+      host->Frame();
+  }
+  // A breakable prop of the track that shakes the camera and whose skin has a break effect.
+  static Prop* ShatteringProp() {
+    for (Prop* prop : The::world->track->props)
+      if (prop && prop->breakable && !prop->broken && prop->shakeCameraOnBreak && prop->skin &&
+          prop->skin->breakEffect && !prop->skin->breakSound.empty())
+        return prop;
+    return nullptr;
+  }
+
+  testing_support::FreshSaveFolder folder{"zeno-connected"};
+  std::optional<GameHost> host;
+};
+
+TEST_F(ConnectedPartsTest, TheRaceSceneHoldsTheTextTableAndPaintsThePlayerInTheSavedColour) {
+  ASSERT_TRUE(host->StartRace());
+  Seconds(1);
+  // The text table lives in the scene, and a label of the game's own table reads through it.
+  LocalizationManager* manager = LocalizationManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(host->engine().FindComponent<LocalizationManager>(), manager);
+  EXPECT_FALSE(manager->localizedData.localizations.empty());
+  auto& label = host->engine().CreateObject("Label").AddComponent<LocalizedText>();
+  label.key = "play";
+  Seconds(0.1);
+  EXPECT_EQ(label.text(), manager->GetLocalizedValue("play"));
+  EXPECT_NE(label.text(), LocalizationManager::MISSING_TEXT_STRING);
+
+  // The player wears the saved team colour on every rider.
+  Player* player = The::player.get();
+  ASSERT_NE(player, nullptr);
+  const Template* saved = Var::GetTeamSkinByName(Var::gameSaveData.teamSkin);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(player->teamSkin, saved);
+  const auto* colour = saved->record<OpponentTeamColour>();
+  ASSERT_NE(colour, nullptr);
+  ASSERT_FALSE(player->charSkins.empty());
+  for (CharSkin* rider : player->charSkins)
+    for (MeshRenderer* renderer : rider->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+      EXPECT_EQ(renderer->sharedMaterials().front(), colour->material) << renderer->gameObject().name();
+}
+
+TEST_F(ConnectedPartsTest, APropThePlayerBreaksShakesFlashesSoundsAndLeavesItsDebrisBehind) {
+  ASSERT_TRUE(host->StartRace());
+  Seconds(1);
+  Prop* prop = ShatteringProp();
+  ASSERT_NE(prop, nullptr) << "the level has no breakable prop";
+  Player* player = The::player.get();
+  GameCamera* camera = The::camera.get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(camera, nullptr);
+  GameObject& effect = *prop->skin->breakEffect;
+
+  // What the player's collision does at speed.
+  prop->Break({0, 5, 40}, player);
+  const float brokeAt = Time::time();
+  EXPECT_FALSE(prop->gameObject().activeSelf());
+  EXPECT_EQ(effect.transform().parent(), The::world->garbageHolder) << "the debris outlives the hidden prop";
+  EXPECT_TRUE(effect.activeInHierarchy());
+  for (MeshRenderer* renderer : effect.GetComponentsInChildren<MeshRenderer>(true))
+    EXPECT_EQ(renderer->sharedMaterials().front(), GameLogic::WhiteFlashMaterial());
+  EXPECT_FLOAT_EQ(The::gameLogic->lastPlayedDestroySoundTime, brokeAt);
+
+  Seconds(0.1);
+  EXPECT_NE(camera->shakeOffset, glm::vec3(0)) << "the camera shakes";
+  for (MeshRenderer* renderer : effect.GetComponentsInChildren<MeshRenderer>(true))
+    EXPECT_NE(renderer->sharedMaterials().front(), GameLogic::WhiteFlashMaterial()) << "the flash ends";
+
+  // A second break right after is silent: the stamp stays.
+  Prop* next = ShatteringProp();
+  if (next && next != prop) {
+    next->Break({0, 5, 40}, player);
+    EXPECT_FLOAT_EQ(The::gameLogic->lastPlayedDestroySoundTime, brokeAt);
+  }
+}
+
+}  // namespace
+}  // namespace zeno
