@@ -50,7 +50,10 @@ bool GameHost::Boot() {
   StartServices();
   if (options_.physics) physics_.Attach(engine_);
   GameLogic::SetStateLogEnabled(options_.stateLog);
-  if (!backend_->Install(engine_)) return false;
+  if (!backend_->Install(engine_)) {
+    log::Error("The game's devices could not be set up; the game does not start");
+    return false;
+  }
   app_.emplace(engine_, backend_->realTime() ? static_cast<Clock&>(systemClock_) : virtualClock_);
   virtualClock_.SetFrameRate(engine_.time().targetFrameRate);
   RegisterScenes();
@@ -72,6 +75,9 @@ void GameHost::PrepareProcess() {
 void GameHost::StartServices() {
   if (options_.services) {
     engine_.Provide<GameServices>(options_.services);
+    if (!options_.configFile.empty())
+      log::Warning("The configuration file {} is not read: the services given bring their own",
+                   options_.configFile.string());
     return;
   }
   offline_.SetInitializationSeconds(options_.servicesStartSeconds);

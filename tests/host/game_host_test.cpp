@@ -160,6 +160,7 @@ TEST_F(GameHostTest, DevicesThatCannotBeHadStopTheBootAndTheShutdownIsClean) {
   options.backend = &devices;
   GameHost host(options);
   EXPECT_FALSE(host.Boot());
+  EXPECT_TRUE(log.Contains(log::Level::Error, "devices could not be set up"));
   EXPECT_FALSE(host.RunToMainMenu());
   host.Frame();
   EXPECT_EQ(devices.framesShown, 0);
