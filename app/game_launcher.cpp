@@ -4,8 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "content/sound_kit.h"
 #include "host/game_host.h"
 #include "host/race_runner.h"
+#include "platform/audio/wav_file.h"
+#include "platform/backends/openal/loopback_recorder.h"
+#include "platform/backends/openal/openal_audio.h"
+#include "platform/backends/sdl/sdl_haptics.h"
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/log/log.h"
 #include "registry/the.h"
@@ -42,9 +47,49 @@ int DumpTrack() {
   return 0;
 }
 
+// Writes every clip of every sound group, for listening and measuring.
+int WriteSounds(const std::string& folder) {
+  SoundKit& kit = SoundKit::Shared();
+  int written = 0;
+  bool ok = true;
+  ResourceManager::Sounds names;
+  names.VisitGroups([&](std::string_view name, ResourceManager::AudioGroupRef&) {
+    const std::vector<AudioClipRef>* clips = kit.Clips(name);
+    if (clips == nullptr) return;
+    for (const AudioClipRef& clip : *clips) {
+      const std::filesystem::path path = std::filesystem::path(folder) / (clip->name() + ".wav");
+      ok = wav::Write(path, clip->Samples(), clip->channels(), clip->frequency()) && ok;
+      ++written;
+    }
+  });
+  std::printf("wrote %d sounds to %s\n", written, folder.c_str());
+  return ok ? 0 : 1;
+}
+
+int RunHeadlessGame(GameHost& host, const LaunchOptions& launch);
+
 int RunHeadless(const LaunchOptions& launch) {
-  GameHost host(HostOptions(launch));
+  // No sound device: sounds keep time silently and none is made, unless the mix is asked for.
+  GameHost::Options options = HostOptions(launch);
+  std::unique_ptr<OpenAlAudio> loopback;
+  if (!launch.renderAudio.empty()) {
+    loopback = OpenAlAudio::OpenLoopback();
+    if (!loopback) return 1;
+    options.audio = loopback.get();
+  }
+  GameHost host(options);
   if (!host.Boot()) return 1;
+  if (!loopback) return RunHeadlessGame(host, launch);
+  LoopbackRecorder recorder(*loopback);
+  host.engine().AddSystem(&recorder);
+  const int status = RunHeadlessGame(host, launch);
+  host.engine().RemoveSystem(&recorder);
+  host.Shutdown();
+  if (!wav::Write(launch.renderAudio, recorder.samples(), 2, recorder.frequency())) return 1;
+  return status;
+}
+
+int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
   if (launch.races > 0) {
     RaceRunner::Options races;
     races.races = launch.races;
@@ -69,17 +114,27 @@ int RunInWindow(const LaunchOptions& launch) {
   window.SetFixedStep(!launch.screenshot.empty());
   GameHost::Options options = HostOptions(launch);
   options.backend = &window;
+  // The default sound device (silent, with one warning, without one); the sounds are made in the
+  // background while the game starts.
+  std::unique_ptr<OpenAlAudio> device = OpenAlAudio::OpenDefault();
+  options.audio = device.get();
+  if (device) SoundKit::Shared().StartBackgroundSynthesis();
+  // The device's vibration, switched by the settings.
+  SdlHaptics haptics;
   GameHost host(options);
+  host.engine().context().Offer<Haptics>(haptics);
   if (!host.Boot()) return 1;
   host.Run(launch.frames);
   const bool shotFailed = !launch.screenshot.empty() && !window.renderer().SaveScreenshot(launch.screenshot);
   host.Shutdown();
+  host.engine().context().Withdraw<Haptics>(haptics);
   return shotFailed ? 1 : 0;
 }
 
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+  if (!options.writeSounds.empty()) return WriteSounds(options.writeSounds);
   LaunchOptions chosen = options;
   if (!chosen.headless && !HasDisplay()) {
     // Without a screen the game shows what it can do: one autopilot race, reported on stdout.

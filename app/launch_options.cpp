@@ -22,6 +22,10 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autopilot", o.autopilot, "Drive the player with the autopilot");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (use with --frames)");
+  cli.add_option("--render-audio", o.renderAudio,
+                 "Headless: render the sound through a loopback device and write the mix to this WAV file");
+  cli.add_option("--write-sounds", o.writeSounds,
+                 "Write every sound group's clips as WAV files into this folder");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);

@@ -26,6 +26,10 @@ struct LaunchOptions {
   bool autopilot = false;
   // Window: write a PNG of the last frame (frames then advance on fixed-step timing).
   std::string screenshot;
+  // Headless: render the game's sound through a loopback device and write the mix to this WAV file.
+  std::string renderAudio;
+  // Write every sound group's clips as WAV files into this folder, then quit.
+  std::string writeSounds;
   int width = 540;
   int height = 1170;
 };

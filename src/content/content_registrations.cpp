@@ -4,6 +4,7 @@
 #include "content/opponent_kit.h"
 #include "content/pawn_templates.h"
 #include "content/pickup_kit.h"
+#include "content/sound_kit.h"
 #include "content/track_kit.h"
 
 namespace zeno {
@@ -14,6 +15,7 @@ void RegisterAllContent(ContentPack& pack) {
   RegisterPawnTemplates(pack);
   RegisterOpponentKit(pack);
   RegisterPickupKit(pack);
+  RegisterSoundKit(pack);
 }
 
 }  // namespace zeno

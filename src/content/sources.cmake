@@ -32,3 +32,10 @@ target_sources(zeno_game PRIVATE
 target_sources(zeno_game PRIVATE
   content/letter_glyphs.cpp
   content/pickup_kit.cpp)
+# The sounds: every sound group and both music loops, synthesised from assets/sounds/.
+target_sources(zeno_game PRIVATE
+  content/sound_kit.cpp
+  content/sound_recipes.cpp)
+# Synthesis runs at start-up (in the background) and in tests: optimise it even in debug builds.
+set_source_files_properties(content/sound_recipes.cpp
+  PROPERTIES COMPILE_OPTIONS "-O2")

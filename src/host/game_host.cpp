@@ -30,7 +30,9 @@ double RealSeconds(const Engine& engine) {
 }  // namespace
 
 GameHost::GameHost(Options options)
-    : options_(std::move(options)), backend_(options_.backend ? options_.backend : &headless_) {}
+    : options_(std::move(options)),
+      audio_(options_.audio ? *options_.audio : silentAudio_),
+      backend_(options_.backend ? options_.backend : &headless_) {}
 
 GameHost::~GameHost() {
   Shutdown();
@@ -49,6 +51,7 @@ bool GameHost::Boot() {
   PrepareProcess();
   StartServices();
   if (options_.physics) physics_.Attach(engine_);
+  audio_.Attach(engine_);
   GameLogic::SetStateLogEnabled(options_.stateLog);
   if (!backend_->Install(engine_)) {
     log::Error("The game's devices could not be set up; the game does not start");
@@ -165,6 +168,7 @@ void GameHost::Shutdown() {
   shutDown_ = true;
   // Colliders and service users go before the world and the services they belong to.
   engine_.Shutdown();
+  audio_.Detach();
   backend_->Uninstall();
   physics_.Detach();
   if (options_.services) {

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "platform/app/app.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_system.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
@@ -57,6 +59,9 @@ class GameHost {
     bool autopilot = false;
     // Print every game state change as a line "state <Name>".
     bool stateLog = false;
+    // The sound device (the app's or a test's); null: none, so sounds keep time silently and no
+    // sound is ever synthesised.
+    AudioBackend* audio = nullptr;
   };
 
   explicit GameHost(Options options);
@@ -86,6 +91,8 @@ class GameHost {
   Engine& engine() { return engine_; }
   App& app() { return *app_; }
   Backend& backend() { return *backend_; }
+  // The engine's sound: the mixer and the voices of the device (none without one).
+  AudioSystem& audio() { return audio_; }
   // Where scripted touches go: the devices' script.
   ScriptedInput& script();
   // The offline stand-in, when the host started it (not when the caller gave its own services).
@@ -105,6 +112,8 @@ class GameHost {
   OfflineGameServices offline_;
   PhysicsWorld physics_;
   HeadlessBackend headless_;
+  AudioBackend silentAudio_;
+  AudioSystem audio_;
   Backend* backend_ = nullptr;
   SystemClock systemClock_;
   VirtualClock virtualClock_;

@@ -1,15 +1,21 @@
 #include "host/game_scene.h"
 
+#include "audio/audio_manager.h"
+#include "audio/game_music.h"
+#include "audio/haptics_switch.h"
 #include "content/content_pack.h"
+#include "effects/object_pooling.h"
 #include "localization/localization_manager.h"
 #include "pickups/pickup_layer.h"
 #include "pickups/track_pickup_service.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "racers/game_camera.h"
 #include "racers/race_logic.h"
+#include "racers/race_sounds.h"
 #include "screens/look_race_view.h"
 #include "session/game_logic.h"
 #include "track/world.h"
@@ -21,6 +27,10 @@ void GameScene::Build(Engine& engine) {
   ContentPack::Shared().RegistryTemplate().Instantiate();
   // The game's own text table; it outlives the scene, and a reload's copy gives way to it.
   engine.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
+  // Sound: the mixer controller and the pool every sound plays through.
+  engine.CreateObject("AudioManager").AddComponent<AudioManager>();
+  engine.CreateObject("ObjectPooling").AddComponent<ObjectPooling>();
+  engine.CreateObject("HapticsSwitch").AddComponent<HapticsSwitch>();
 
   GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
   // The track kit puts pieces, props and pawns on the default layer, so every query sees them all;
@@ -34,14 +44,17 @@ void GameScene::Build(Engine& engine) {
       layers.SetCollision(PICKUP_LAYER, layer, false);
   }
   engine.CreateObject("Pickups").AddComponent<TrackPickupService>();
+  logic.gameObject().AddComponent<GameMusic>();
 
   engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
+  engine.CreateObject("RaceSounds").AddComponent<RaceSounds>();
   // Generates the environment, the track and its racers before the first frame.
   engine.CreateObject("World").AddComponent<World>();
 
   GameObject& cameraObject = engine.CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");
   cameraObject.AddComponent<Camera>();
+  cameraObject.AddComponent<AudioListener>();
   GameCamera& camera = cameraObject.AddComponent<GameCamera>();
   camera.cameraOrientations = GameCamera::DefaultOrientations();
   camera.currentOrientation = &camera.cameraOrientations[GameLogic::GameState::MainMenu];

@@ -1,11 +1,178 @@
 #include "racers/pawn_effects.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "audio/audio.h"
+#include "audio/audio_group.h"
+#include "audio/audio_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/math/mathf.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
+#include "racers/pawn.h"
 #include "racers/race_effects.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
+#include "save/var.h"
 
 namespace zeno {
+
+namespace {
+ResourceManager::Sounds* Sounds() {
+  ResourceManager* resources = The::resources.get();
+  return resources ? &resources->sounds : nullptr;
+}
+}  // namespace
+
+void PawnEffects::OnCreated() {
+  MakeSources();
+}
+
+void PawnEffects::OnFirstFrame() {
+  if (engineAudioSource->clip() == nullptr || skiddingAudioSource->clip() == nullptr)
+    SetVehicleLoops(nullptr, nullptr);
+}
+
+void PawnEffects::MakeSources() {
+  auto make = [this](AudioSource*& source, GameObject& on, bool loop) {
+    if (source != nullptr) return;
+    source = &on.AddComponent<AudioSource>();
+    source->SetLoop(loop);
+    source->SetSpatialBlend(1);
+    source->SetDistances(SOUND_MIN_DISTANCE, SOUND_MAX_DISTANCE);
+  };
+  GameObject& self = gameObject();
+  make(engineAudioSource, self, true);
+  make(groundTextureAudioSource, self, true);
+  make(midAirAudioSource, self, true);
+  make(skiddingAudioSource, self, true);
+  make(pickupAudioSource, self, false);
+  make(specialAudioSource, self, false);
+  if (collisionAudioSource == nullptr) {
+    // Moved to each point of impact, so it lives on an object of its own.
+    GameObject& impact = engine().CreateObject("CollisionAudio", &transform());
+    make(collisionAudioSource, impact, false);
+  }
+  // The player's engine is set each step from its speed; other racers keep a quieter one.
+  engineAudioSource->SetVolume(OTHER_ENGINE_VOLUME);
+}
+
+void PawnEffects::Route(AudioSource& source, const AudioGroup& group) const {
+  source.SetOutputAudioMixerGroup(group.mixerAttach ? group.mixerAttach
+                                                    : Service<AudioManager>().soundAudioMixerGroup());
+}
+
+void PawnEffects::SetVehicleLoops(AudioGroup* engineLoop, AudioGroup* skidLoop) {
+  ResourceManager::Sounds* sounds = Sounds();
+  AudioGroup* engineGroup = engineLoop ? engineLoop : sounds ? sounds->driveGroundLoop.get() : nullptr;
+  AudioGroup* skidGroup = skidLoop ? skidLoop : sounds ? sounds->skiddingLoop.get() : nullptr;
+  if (engineGroup != nullptr && engineAudioSource != nullptr) {
+    const bool playing = engineAudioSource->isPlaying();
+    Route(*engineAudioSource, *engineGroup);
+    engineAudioSource->SetClip(engineGroup->GetClip());
+    if (playing) engineAudioSource->Play();
+  }
+  if (skidGroup != nullptr && skiddingAudioSource != nullptr) {
+    Route(*skiddingAudioSource, *skidGroup);
+    skiddingAudioSource->SetClip(skidGroup->GetClip());
+  }
+}
+
+void PawnEffects::PlaySound(AudioGroup* group, AudioSource* source) {
+  if (group == nullptr || source == nullptr) return;
+  if (!Var::WithinEffectsRange(transform().position())) return;
+  AudioClipRef clip = group->GetClip();
+  if (clip == nullptr) return;
+  Route(*source, *group);
+  source->SetClip(std::move(clip));
+  source->SetVolume(group->volume);
+  source->SetPitch(group->pitch * StreakPitch(*group));
+  source->Play();
+}
+
+float PawnEffects::StreakPitch(const AudioGroup& group) {
+  if (group.streakSteps <= 0) return 1;
+  // Steps of the major scale, so a run of coins climbs like a tune.
+  static constexpr int SCALE[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19};
+  const float now = Time::time();
+  const bool streak = streakGroup_ == &group && streakTime_ >= 0 && now - streakTime_ < STREAK_INTERVAL;
+  streakStep_ = streak ? std::min(streakStep_ + 1, std::min(group.streakSteps, 11)) : 0;
+  streakGroup_ = &group;
+  streakTime_ = now;
+  return std::pow(2.0f, static_cast<float>(SCALE[streakStep_]) / 12.0f);
+}
+
+void PawnEffects::PlayCollisionSound(AudioGroup* group, const glm::vec3& at) {
+  if (collisionAudioSource != nullptr) collisionAudioSource->transform().SetPosition(at);
+  PlaySound(group, collisionAudioSource);
+}
+
+void PawnEffects::PlayCollisionSound(std::string_view sound, const glm::vec3& at) {
+  PlayCollisionSound(Audio::FindGroup(sound), at);
+}
+
+void PawnEffects::PlayPickupSound(AudioGroup* group) {
+  PlaySound(group, pickupAudioSource);
+}
+
+void PawnEffects::PlayPickupSound(std::string_view sound) {
+  PlayPickupSound(Audio::FindGroup(sound));
+}
+
+void PawnEffects::PlaySpecialSound(AudioGroup* group) {
+  PlaySound(group, specialAudioSource);
+}
+
+void PawnEffects::PlaySpecialSound(std::string_view sound) {
+  PlaySpecialSound(Audio::FindGroup(sound));
+}
+
+void PawnEffects::PlayEngineSound() {
+  if (engineAudioSource != nullptr && engineAudioSource->clip() != nullptr) engineAudioSource->Play();
+}
+
+void PawnEffects::SetEngineSound(float volume, float pitch) {
+  if (engineAudioSource == nullptr) return;
+  engineAudioSource->SetVolume(volume);
+  engineAudioSource->SetPitch(pitch);
+}
+
+void PawnEffects::SetGroundSound(float volume, float pitch) {
+  if (groundTextureAudioSource == nullptr) return;
+  groundTextureAudioSource->SetVolume(volume);
+  groundTextureAudioSource->SetPitch(pitch);
+}
+
+void PawnEffects::PlayGroundTexture(std::string_view groupName) {
+  AudioGroup* group = Audio::FindGroup(groupName);
+  if (group == nullptr || groundTextureAudioSource == nullptr) return;
+  Route(*groundTextureAudioSource, *group);
+  groundTextureAudioSource->SetClip(group->GetClip());
+  groundTextureAudioSource->Play();
+}
+
+void PawnEffects::StopGroundTexture() {
+  if (groundTextureAudioSource != nullptr) groundTextureAudioSource->Stop();
+}
+
+bool PawnEffects::engineAudioPlaying() const {
+  return engineAudioSource != nullptr && engineAudioSource->isPlaying();
+}
+
+bool PawnEffects::groundTextureAudioPlaying() const {
+  return groundTextureAudioSource != nullptr && groundTextureAudioSource->isPlaying();
+}
+
+float PawnEffects::skiddingVolume() const {
+  return skiddingAudioSource != nullptr && skiddingAudioSource->isPlaying() ? skiddingAudioSource->volume()
+                                                                            : 0.0f;
+}
+
+float PawnEffects::midAirVolume() const {
+  return midAirAudioSource != nullptr && midAirAudioSource->isPlaying() ? midAirAudioSource->volume() : 0.0f;
+}
 
 bool PawnEffects::HolderActive() const {
   return gameObject().activeInHierarchy();
@@ -16,22 +183,59 @@ void PawnEffects::Stop(SequenceId& id) {
   id = 0;
 }
 
-void PawnEffects::PlayCollisionSound(std::string_view sound, const glm::vec3& at) {
-  Service<RaceEffects>().PlaySound(sound, at, true);
-}
-
 void PawnEffects::PlayParticleSystemAt(std::string_view effect, const glm::vec3& at,
                                        const glm::quat& rotation) {
   Service<RaceEffects>().PlayEffect(effect, at, rotation);
 }
 
 void PawnEffects::ToggleSkiddingSound(bool toggle) {
-  // The fade itself belongs to the audio layer; the target volume is what the race decides.
-  skiddingVolume = HolderActive() && toggle ? 1.0f : 0.0f;
+  AudioSource* source = skiddingAudioSource;
+  if (source == nullptr) return;
+  if (!HolderActive()) {
+    Stop(skidFade_);
+    source->SetVolume(0);
+    source->Stop();
+    return;
+  }
+  Stop(skidFade_);
+  skidFade_ = StartSequence(FadeSound(source, toggle ? 1.0f : 0.0f, SKID_FADE_SPEED, &skidFade_));
 }
 
 void PawnEffects::ToggleMidAirSound(bool toggle) {
-  midAirSound = HolderActive() && toggle;
+  AudioSource* source = midAirAudioSource;
+  if (source == nullptr) return;
+  ResourceManager::Sounds* sounds = Sounds();
+  AudioGroup* group = sounds ? sounds->midAirLoop.get() : nullptr;
+  if (group != nullptr) {
+    Route(*source, *group);
+    // A new clip only when it changes: replacing the clip would restart a running loop.
+    AudioClipRef clip = group->GetClip();
+    if (clip != source->clip()) source->SetClip(std::move(clip));
+  }
+  if (!HolderActive()) {
+    Stop(midAirFade_);
+    source->SetVolume(0);
+    source->Stop();
+    return;
+  }
+  Stop(midAirFade_);
+  const float duration = sounds ? (toggle ? sounds->midAirFadeIn : sounds->midAirFadeOut) : 0.15f;
+  // A fade of no length from data completes at once.
+  const float speed = duration > 0 ? 1.0f / duration : 0.0f;
+  midAirFade_ = StartSequence(FadeSound(source, toggle ? 1.0f : 0.0f, speed, &midAirFade_));
+}
+
+Task PawnEffects::FadeSound(AudioSource* source, float target, float speed, SequenceId* id) {
+  const float start = source->volume();
+  if (!source->isPlaying()) source->Play();
+  for (float t = 0; t < 1;) {
+    t = speed > 0 ? t + speed * Time::deltaTime() : 1.0f;
+    source->SetVolume(start + (target - start) * math::Clamp01(t));
+    if (t >= 1) break;
+    co_await Wait::NextFrame();
+  }
+  if (target <= 0) source->Stop();
+  *id = 0;
 }
 
 void PawnEffects::ResetTrail() {

@@ -437,7 +437,7 @@ void PawnRaceEvents::Reappear(Pawn& pawn) {
     rider->animator->SetBool(Pawn::FLIPPING_BOOL, false);
     rider->animator->SetBool(Pawn::FLAILING_BOOL, false);
   }
-  if (pawn.effects) pawn.effects->engineAudioPlaying = true;
+  if (pawn.effects) pawn.effects->PlayEngineSound();
   pawn.grounded = false;
   pawn.velocity = glm::vec3(0);
   pawn.StopAccelerating();

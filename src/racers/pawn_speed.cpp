@@ -124,7 +124,7 @@ void Pawn::StartMoving() {
     timeSinceGfxStartedMoving = Clock();
   }
   if (vehicleSkin && vehicleSkin->animator) vehicleSkin->animator->SetBool(PawnSkin::MOVING_BOOL, true);
-  if (effects) effects->engineAudioPlaying = true;
+  if (effects) effects->PlayEngineSound();
 }
 
 void Pawn::StartRacing() {
@@ -180,8 +180,7 @@ void Pawn::EnterLiquid(Liquid* liquid) {
   inLiquid = true;
   if (!effects) return;
   effects->PlayCollisionSound(grounded ? "enterWater" : "enterWaterHard", transform().position());
-  effects->groundTextureClip = "driveWaterLoop";
-  effects->groundTextureAudioPlaying = true;
+  effects->PlayGroundTexture("driveWaterLoop");
   if (!effects->waterParticlesPlaying && !ZenoRallyInitializer::badDevice)
     effects->waterParticlesPlaying = true;
 }
@@ -192,7 +191,7 @@ void Pawn::LeaveLiquid() {
   liquidSurface.Reset();
   if (!effects) return;
   effects->PlayCollisionSound("leaveWater", transform().position());
-  effects->groundTextureAudioPlaying = false;
+  effects->StopGroundTexture();
   effects->waterParticlesPlaying = false;
 }
 

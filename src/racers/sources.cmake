@@ -20,5 +20,6 @@ target_sources(zeno_game PRIVATE
   racers/opponent.cpp
   racers/pawn_race_events.cpp
   racers/race_logic.cpp
+  racers/race_sounds.cpp
   racers/ragdoll.cpp
   racers/treasure_boss.cpp)

@@ -223,4 +223,12 @@ const Template* ResourceManager::FindByName(const TemplateList& list, std::strin
   return nullptr;
 }
 
+AudioGroup* ResourceManager::Sounds::Find(std::string_view groupName) {
+  AudioGroup* found = nullptr;
+  VisitGroups([&](std::string_view name, AudioGroupRef& group) {
+    if (found == nullptr && name == groupName) found = group.get();
+  });
+  return found;
+}
+
 }  // namespace zeno

@@ -200,6 +200,9 @@ class ResourceManager : public Component {
     AudioGroupRef shopEquip;
     AudioGroupRef shopBuy;
 
+    // The group of that name, or null (also for an unset group).
+    AudioGroup* Find(std::string_view groupName);
+
     // Calls visit(name, group) for every group in declaration order, so content can fill them by
     // name.
     template <class V>

@@ -1,4 +1,6 @@
 target_sources(zeno_platform_tests PRIVATE
+  platform/audio_mixer_test.cpp
+  platform/audio_system_test.cpp
   platform/json_record_test.cpp
   platform/lifecycle_test.cpp
   platform/scene_context_test.cpp

@@ -11,6 +11,9 @@ class Haptics {
 
   virtual ~Haptics() = default;
   virtual void Pulse(Impact /*impact*/) {}
+  // The player's switch: while off, pulses do nothing.
+  virtual void SetEnabled(bool /*enabled*/) {}
+  virtual bool enabled() const { return false; }
 };
 
 }  // namespace zeno

@@ -1,0 +1,7 @@
+# Sound groups and their clip choice, the static way to play them, the mixer controller.
+target_sources(zeno_game PRIVATE
+  audio/audio.cpp
+  audio/audio_group.cpp
+  audio/audio_manager.cpp
+  audio/game_music.cpp
+  audio/haptics_switch.cpp)

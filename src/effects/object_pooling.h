@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "effects/audio_pooled_object.h"
+#include "effects/pooled_object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace zeno {
+
+class GameObject;
+
+// The scene's pool of short-lived objects: pooled audio objects (every sound of Audio plays on
+// one) and basic ones, made ahead so ordinary play creates none. Offered on the scene context. A
+// free object that no longer exists is dropped, never handed out; a second return of one hand-out
+// is refused.
+class ObjectPooling : public Component {
+ public:
+  static constexpr const char* EFFECT_OBJECT_NAME = "EffectObject";
+  static constexpr const char* AUDIO_OBJECT_NAME = "AudioObject";
+  static constexpr const char* BASIC_OBJECT_NAME = "PooledObject";
+  static constexpr int AMOUNT_OF_PRECREATED_OBJECTS = 30;
+
+  GameObject* basicParent = nullptr;
+  GameObject* audioParent = nullptr;
+  GameObject* effectParent = nullptr;
+  // The free objects, in the order in which they became free.
+  std::vector<Ref<PooledObject>> availableObjects;
+
+  AudioPooledObject* GetAudioObject(const AudioPooledObject::PooledObjectAudioSettings& settings);
+  BasicPooledObject* GetBasicObject(const PooledObject::PooledObjectSettings& settings);
+  void ReturnObject(PooledObject& pooledObject);
+  // After `seconds` of game time (`useTimeScale`) or real time.
+  void ReturnObject(PooledObject& pooledObject, float seconds, bool useTimeScale);
+
+  int CountOf(PooledObject::Kind kind) const;
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  template <class T>
+  T* GetObject(std::string_view objectName, GameObject* parent);
+  template <class T>
+  T* CreateObject(std::string_view objectName, GameObject* parent);
+  GameObject* MakeHolder(std::string_view name);
+  Task ReturnLater(Ref<PooledObject> pooledObject, float seconds, bool useTimeScale);
+
+  std::vector<Ref<PooledObject>> all_;
+};
+
+}  // namespace zeno

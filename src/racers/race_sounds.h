@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "racers/race_effects.h"
+
+namespace zeno {
+
+// The sound side of the race's effects: named sound groups played through Audio (positioned ones
+// only within effects range of the camera, fully 3D), and the player's engine and ground loops.
+// Offered on the scene context as RaceEffects; the particle side does nothing here.
+class RaceSounds : public Component, public RaceEffects {
+ public:
+  // How positioned race sounds fall off: full within SOUND_MIN_DISTANCE, quietest at the max.
+  static constexpr float SOUND_MIN_DISTANCE = 20;
+  static constexpr float SOUND_MAX_DISTANCE = 150;
+
+  void PlaySound(std::string_view sound, const glm::vec3& at, bool positioned) override;
+  void SetEngineSound(const Player& player, float volume, float pitch) override;
+  void SetGroundSound(const Player& player, float volume, float pitch) override;
+
+ protected:
+  void OnCreated() override;
+};
+
+}  // namespace zeno
