@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/engine.h"
+#include "platform/time/time.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 
@@ -31,7 +32,7 @@ AudioGroup* Audio::FindGroup(std::string_view groupName) {
   return resources->sounds.Find(groupName);
 }
 
-GameSound* Audio::Play(const AudioClipRef& clip, const AudioGroup* group, const glm::vec3& pos, float vol,
+GameSound* Audio::Play(const AudioClipRef& clip, AudioGroup* group, const glm::vec3& pos, float vol,
                        float spacBl, float pitch, bool useTimeScale, bool loop) {
   if (clip == nullptr || !Engine::HasCurrent()) return nullptr;
   SceneContext& context = Engine::Current().context();
@@ -45,7 +46,8 @@ GameSound* Audio::Play(const AudioClipRef& clip, const AudioGroup* group, const 
   settings.enabled = true;
   settings.spatialBlend = spacBl;
   settings.loop = loop;
-  settings.audioSettings.pitch = (group ? group->pitch : 1.0f) * pitch;
+  settings.audioSettings.pitch =
+      (group ? group->pitch * group->StreakPitch(Time::unscaledTime()) : 1.0f) * pitch;
   settings.audioSettings.audioClip = clip;
   AudioPooledObject* object = pool->GetAudioObject(settings);
   AudioSource& source = object->audioSource();

@@ -43,7 +43,7 @@ class Audio {
   static AudioGroup* FindGroup(std::string_view groupName);
 
  private:
-  static GameSound* Play(const AudioClipRef& clip, const AudioGroup* group, const glm::vec3& pos, float vol,
+  static GameSound* Play(const AudioClipRef& clip, AudioGroup* group, const glm::vec3& pos, float vol,
                          float spacBl, float pitch, bool useTimeScale, bool loop);
 };
 

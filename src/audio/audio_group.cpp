@@ -1,6 +1,8 @@
 #include "audio/audio_group.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "platform/math/mathf.h"
 #include "platform/random/random.h"
@@ -48,6 +50,17 @@ AudioClipRef AudioGroup::GetClip(float velocity) const {
   const int index =
       std::clamp(static_cast<int>(math::Lerp(0.0f, static_cast<float>(count), t)), 0, count - 1);
   return clipList[static_cast<std::size_t>(index)];
+}
+
+float AudioGroup::StreakPitch(float now) {
+  if (streakSteps <= 0) return 1;
+  // Steps of the major scale, so a run of coins climbs like a tune.
+  static constexpr int SCALE[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19};
+  constexpr int LAST = static_cast<int>(std::size(SCALE)) - 1;
+  const bool streak = streakTime_ >= 0 && now >= streakTime_ && now - streakTime_ < STREAK_INTERVAL;
+  streakStep_ = streak ? std::min(streakStep_ + 1, std::min(streakSteps, LAST)) : 0;
+  streakTime_ = now;
+  return std::pow(2.0f, static_cast<float>(SCALE[streakStep_]) / 12.0f);
 }
 
 bool AudioGroup::HasClip() const {

@@ -46,9 +46,16 @@ class AudioGroup {
   // clip when the range is empty.
   AudioClipRef GetClip(float velocity) const;
   bool HasClip() const;
+  // The pitch factor for a play at `now` (seconds): 1, or a step up the major scale when the last
+  // play was less than STREAK_INTERVAL ago and the group streaks.
+  float StreakPitch(float now);
+
+  static constexpr float STREAK_INTERVAL = 0.6f;
 
  private:
   AudioClipRef lastRandomClip_;
+  float streakTime_ = -1;
+  int streakStep_ = 0;
 };
 
 }  // namespace zeno

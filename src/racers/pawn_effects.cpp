@@ -57,6 +57,9 @@ void PawnEffects::MakeSources() {
   }
   // The player's engine is set each step from its speed; other racers keep a quieter one.
   engineAudioSource->SetVolume(OTHER_ENGINE_VOLUME);
+  // The skid and mid-air loops fade in from silence.
+  skiddingAudioSource->SetVolume(0);
+  midAirAudioSource->SetVolume(0);
 }
 
 void PawnEffects::Route(AudioSource& source, const AudioGroup& group) const {
@@ -88,20 +91,8 @@ void PawnEffects::PlaySound(AudioGroup* group, AudioSource* source) {
   Route(*source, *group);
   source->SetClip(std::move(clip));
   source->SetVolume(group->volume);
-  source->SetPitch(group->pitch * StreakPitch(*group));
+  source->SetPitch(group->pitch * group->StreakPitch(Time::unscaledTime()));
   source->Play();
-}
-
-float PawnEffects::StreakPitch(const AudioGroup& group) {
-  if (group.streakSteps <= 0) return 1;
-  // Steps of the major scale, so a run of coins climbs like a tune.
-  static constexpr int SCALE[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19};
-  const float now = Time::time();
-  const bool streak = streakGroup_ == &group && streakTime_ >= 0 && now - streakTime_ < STREAK_INTERVAL;
-  streakStep_ = streak ? std::min(streakStep_ + 1, std::min(group.streakSteps, 11)) : 0;
-  streakGroup_ = &group;
-  streakTime_ = now;
-  return std::pow(2.0f, static_cast<float>(SCALE[streakStep_]) / 12.0f);
 }
 
 void PawnEffects::PlayCollisionSound(AudioGroup* group, const glm::vec3& at) {

@@ -24,8 +24,6 @@ class PawnEffects : public Component {
   static constexpr float TRAIL_MIN_TIME = 0.1f;
   // A skid fades in or out over a quarter second.
   static constexpr float SKID_FADE_SPEED = 4;
-  // Pick-ups of a streaking group closer together than this rise in pitch.
-  static constexpr float STREAK_INTERVAL = 0.6f;
   // How pawn sounds fall off with distance from the listener.
   static constexpr float SOUND_MIN_DISTANCE = 12;
   static constexpr float SOUND_MAX_DISTANCE = 150;
@@ -98,13 +96,9 @@ class PawnEffects : public Component {
   void Stop(SequenceId& id);
   void MakeSources();
   void Route(AudioSource& source, const AudioGroup& group) const;
-  float StreakPitch(const AudioGroup& group);
 
   SequenceId skidFade_ = 0;
   SequenceId midAirFade_ = 0;
-  const AudioGroup* streakGroup_ = nullptr;
-  float streakTime_ = -1;
-  int streakStep_ = 0;
 
   SequenceId fadeIn_ = 0;
   SequenceId fadeOut_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "audio/audio.h"
@@ -106,6 +107,21 @@ TEST(AudioGroupTest, AGroupWithOnlyAnEmptyEntryPlaysNothingEvenWithAPool) {
   EXPECT_EQ(Audio::PlayClip(static_cast<AudioGroup*>(nullptr)), nullptr);
   EXPECT_EQ(Audio::PlayClip(std::string_view("noSuchGroup")), nullptr);
   engine.Shutdown();
+}
+
+TEST(AudioGroupTest, AStreakOfPlaysClimbsTheScaleAndAPauseStartsItAgain) {
+  AudioGroup coin;
+  coin.streakSteps = 3;
+  struct Case {
+    float now, semitones;
+  };
+  // 0, 2, 4, then held at the third step's 5 semitones; a gap of 0.6 s or more starts over.
+  const Case cases[] = {{0, 0}, {0.1f, 2}, {0.2f, 4}, {0.3f, 5}, {0.4f, 5}, {1.0f, 0}, {1.5f, 2}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(coin.StreakPitch(c.now), std::pow(2.0f, c.semitones / 12), 1e-5f) << c.now;
+  AudioGroup plain;
+  for (float now : {0.0f, 0.1f, 0.2f})
+    EXPECT_EQ(plain.StreakPitch(now), 1.0f);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "audio/audio.h"
 #include "content/sound_kit.h"
-#include "platform/audio/wav_file.h"
 #include "host/game_host.h"
+#include "platform/audio/wav_file.h"
 #include "platform/backends/openal/loopback_recorder.h"
 #include "platform/backends/openal/openal_audio.h"
 #include "platform/scene/engine.h"
@@ -72,16 +72,20 @@ class LoopbackMixTest : public testing::Test {
     // ZENO_AUDIO_MIX=folder keeps each test's mix there for a person to listen to.
     if (const char* keep = std::getenv("ZENO_AUDIO_MIX")) {
       const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-      wav::Write(std::filesystem::path(keep) / (name + ".wav"), recorder->samples(), 2, recorder->frequency());
+      wav::Write(std::filesystem::path(keep) / (name + ".wav"), recorder->samples(), 2,
+                 recorder->frequency());
     }
     host->engine().RemoveSystem(recorder.get());
     host->Shutdown();
   }
   std::size_t Now() const { return recorder->samples().size(); }
   // Samples (both channels) in `seconds` of the mix.
-  std::size_t Span(double seconds) const { return static_cast<std::size_t>(seconds * recorder->frequency()) * 2; }
+  std::size_t Span(double seconds) const {
+    return static_cast<std::size_t>(seconds * recorder->frequency()) * 2;
+  }
   void Run(double seconds) {
-    for (long i = 0; i < std::lround(seconds * FRAME_RATE); ++i) host->Frame();
+    for (long i = 0; i < std::lround(seconds * FRAME_RATE); ++i)
+      host->Frame();
   }
   Level Over(double seconds) {
     const std::size_t from = Now();
@@ -136,8 +140,8 @@ TEST_F(LoopbackMixTest, ACoinPickupIsAShortChimeThatStartsAtOnce) {
   const auto onset = std::find_if(mix.begin() + static_cast<std::ptrdiff_t>(before), mix.end(),
                                   [](std::int16_t s) { return std::abs(static_cast<int>(s)) > 300; });
   ASSERT_NE(onset, mix.end()) << "the coin was not heard";
-  const double delay =
-      static_cast<double>(onset - mix.begin() - static_cast<std::ptrdiff_t>(before)) / 2 / recorder->frequency();
+  const double delay = static_cast<double>(onset - mix.begin() - static_cast<std::ptrdiff_t>(before)) / 2 /
+                       recorder->frequency();
   // Heard in the frame it was played (one frame is 1/120 s).
   EXPECT_LT(delay, 2.0 / FRAME_RATE);
   const std::size_t start = static_cast<std::size_t>(onset - mix.begin());

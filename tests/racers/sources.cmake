@@ -2,6 +2,7 @@
 # The pawn's driving model, speed and steering.
 target_sources(zeno_game_tests PRIVATE
   racers/pawn_determinism_test.cpp
+  racers/pawn_sounds_test.cpp
   racers/pawn_geometry_test.cpp
   racers/pawn_movement_test.cpp
   racers/pawn_speed_test.cpp
