@@ -17,6 +17,7 @@
 #include "pickups/melee_ring.h"
 #include "pickups/melee_weapon.h"
 #include "pickups/pickup_layer.h"
+#include "pickups/pickup_trigger.h"
 #include "pickups/weapon_item.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
@@ -62,10 +63,10 @@ Transform& Graphics(GameObject& root, const std::shared_ptr<Mesh>& mesh, const g
 template <class ItemType>
 ItemType& Pickup(GameObject& root, float radius = TRIGGER_RADIUS) {
   root.SetLayer(PICKUP_LAYER);
-  auto& trigger = root.AddComponent<SphereCollider>(radius);
-  trigger.SetTrigger(true);
+  auto& trigger = root.AddComponent<PickupTrigger>(radius);
   ItemType& item = root.AddComponent<ItemType>();
   item.collider = &trigger;
+  trigger.item = &item;
   return item;
 }
 

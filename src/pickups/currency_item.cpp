@@ -1,10 +1,10 @@
 #include "pickups/currency_item.h"
 
 #include "pickups/magnet_power_up.h"
+#include "pickups/pickup_trigger.h"
 #include "pickups/track_pickup_service.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
-#include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -24,20 +24,16 @@ MagnetPowerUp* PlayersMagnet() {
 }  // namespace
 
 void CurrencyItem::OnEnabled() {
-  spin_ = StartSequence(Spin());
+  if (auto* service = context().Find<TrackPickupService>()) service->AddSpinning(*this);
 }
 
 void CurrencyItem::OnDisabled() {
-  StopSequence(spin_);
-  spin_ = 0;
+  if (auto* service = context().Find<TrackPickupService>()) service->RemoveSpinning(*this);
 }
 
-Task CurrencyItem::Spin() {
-  // Every item of a speed shows the same angle, turned on one frame out of four.
-  while (true) {
-    transform().SetRotation(math::Euler(0, Time::time() * rotationSpeed, 0));
-    co_await Wait::Frames(4);
-  }
+void CurrencyItem::Spin(float gameSeconds) {
+  Transform& spun = graphicsHolder ? *graphicsHolder : transform();
+  spun.SetRotation(math::Euler(0, gameSeconds * rotationSpeed, 0));
 }
 
 const Transform& CurrencyItem::EffectPoint() const {

@@ -17,9 +17,15 @@ class CurrencyItem : public Item {
   Transform* graphicsHolder = nullptr;
   // Set when the magnet starts to pull the item.
   bool distanceCollecting = false;
+  // Where this item stands in the service's spinning list; -1 when not listed.
+  int spinIndex = -1;
 
   // Starts the magnet's pull: the trigger goes off and the item flies to the magnet, then is collected.
   void DistanceCollect();
+
+  // The spin: every item of a speed shows the same yaw, turned on the visible part only so the
+  // pickup's own place never changes while it spins.
+  void Spin(float gameSeconds);
 
  protected:
   void OnEnabled() override;
@@ -29,10 +35,8 @@ class CurrencyItem : public Item {
   const Transform& EffectPoint() const;
 
  private:
-  Task Spin();
   Task Pull();
 
-  SequenceId spin_ = 0;
   SequenceId pull_ = 0;
 };
 

@@ -5,7 +5,7 @@
 
 namespace zeno {
 
-class Collider;
+class PickupTrigger;
 class Pawn;
 
 // The base of every pickup on the track: collected by the player's touch (or the magnet's pull),
@@ -15,7 +15,7 @@ class Item : public Component {
   // Seconds between the start of disappearing and deactivation.
   float disappearDuration = 0.5f;
   // The volume the player touches; the magnet's pull switches it off.
-  Collider* collider = nullptr;
+  PickupTrigger* collider = nullptr;
   // Cleared when the item starts to disappear: it can no longer be collected.
   bool canCollect = true;
   // Set by the first collection, never cleared.

@@ -13,6 +13,7 @@ target_sources(zeno_game PRIVATE
   pickups/melee_ring.cpp
   pickups/melee_weapon.cpp
   pickups/pickup_feedback.cpp
+  pickups/pickup_trigger.cpp
   pickups/powerup_item.cpp
   pickups/track_pickup_service.cpp
   pickups/weapon.cpp

@@ -3,9 +3,14 @@
 #include "pickups/currency_item.h"
 #include "pickups/key_pickup.h"
 #include "pickups/letter_item.h"
+#include "pickups/pickup_trigger.h"
 #include "pickups/powerup_item.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
 #include "racers/player.h"
+#include "registry/the.h"
 #include "track/track.h"
 
 namespace zeno {
@@ -15,6 +20,66 @@ void TrackPickupService::OnCreated() {
   OfferService<RacePickups>(*this);
   // The pickups record what the player takes here; nothing is recorded without a service.
   OfferService<TrackPickupService>(*this);
+}
+
+namespace {
+
+// Removes an entry by moving the last one into its place, keeping every index current.
+template <class T>
+void Unlist(std::vector<T*>& list, int& index, int T::*indexField) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
+  T* last = list.back();
+  list[static_cast<size_t>(index)] = last;
+  last->*indexField = index;
+  list.pop_back();
+  index = -1;
+}
+
+}  // namespace
+
+void TrackPickupService::AddLive(PickupTrigger& trigger) {
+  if (trigger.liveIndex >= 0) return;
+  trigger.liveIndex = static_cast<int>(live_.size());
+  live_.push_back(&trigger);
+}
+
+void TrackPickupService::RemoveLive(PickupTrigger& trigger) {
+  Unlist(live_, trigger.liveIndex, &PickupTrigger::liveIndex);
+}
+
+void TrackPickupService::AddSpinning(CurrencyItem& item) {
+  if (item.spinIndex >= 0) return;
+  item.spinIndex = static_cast<int>(spinning_.size());
+  spinning_.push_back(&item);
+}
+
+void TrackPickupService::RemoveSpinning(CurrencyItem& item) {
+  Unlist(spinning_, item.spinIndex, &CurrencyItem::spinIndex);
+}
+
+void TrackPickupService::OnPhysicsStep() {
+  Player* player = The::player.get();
+  if (!player || player->dead || live_.empty()) return;
+  const SphereCollider* body = player->gameObject().GetComponent<SphereCollider>();
+  const float reach = body ? body->radius() * player->transform().lossyScale().x : 1;
+  const glm::vec3 centre =
+      body ? player->transform().TransformPoint(body->center()) : player->transform().position();
+  // Collecting hides items, which takes them off the live list: walk a copy.
+  touched_.clear();
+  for (PickupTrigger* trigger : live_) {
+    const float r = trigger->radius + reach;
+    const glm::vec3 d = trigger->transform().position() - centre;
+    if (glm::dot(d, d) <= r * r && trigger->item) touched_.push_back(trigger->item);
+  }
+  for (Ref<Item>& item : touched_)
+    if (item && !item->collected) item->Collect(*player);
+}
+
+void TrackPickupService::OnFrame() {
+  if (Time::frameCount() % SPIN_FRAME_INTERVAL != 0) return;
+  const float now = Time::time();
+  for (CurrencyItem* item : spinning_)
+    item->Spin(now);
 }
 
 void TrackPickupService::RecordPowerUp(PowerUpType type) {

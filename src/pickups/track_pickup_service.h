@@ -11,6 +11,8 @@
 namespace zeno {
 
 class CurrencyItem;
+class Item;
+class PickupTrigger;
 
 // The pickups' side of the race: the track finds, lists, hides and shows its pickups through it,
 // and the player's touch collects through it. One lives in the game scene and offers both.
@@ -33,6 +35,14 @@ class TrackPickupService : public Component, public TrackPickups, public RacePic
   void Collect(GameObject& object, Player& player) override;
   Tally RaceTally() const override { return tally_; }
 
+  // Pickup triggers and spinning coins report in and out as they are shown and hidden: only the
+  // shown ones cost anything.
+  void AddLive(PickupTrigger& trigger);
+  void RemoveLive(PickupTrigger& trigger);
+  void AddSpinning(CurrencyItem& item);
+  void RemoveSpinning(CurrencyItem& item);
+  size_t liveCount() const { return live_.size(); }
+
   // Called by the pickups as the player takes them.
   void RecordPowerUp(PowerUpType type);
   void RecordMagnetCoin() { tally_.magnetCoins += 1; }
@@ -42,11 +52,20 @@ class TrackPickupService : public Component, public TrackPickups, public RacePic
     (type == CurrencyType::Coins ? tally_.coinPickups : tally_.gemPickups) += 1;
   }
 
+  // Currency items turn on one frame out of this many.
+  static constexpr int SPIN_FRAME_INTERVAL = 4;
+
  protected:
   void OnCreated() override;
+  // The player's touch: every live trigger that overlaps the player's collider is collected.
+  void OnPhysicsStep() override;
+  void OnFrame() override;
 
  private:
   Tally tally_;
+  std::vector<PickupTrigger*> live_;
+  std::vector<CurrencyItem*> spinning_;
+  std::vector<Ref<Item>> touched_;
 };
 
 }  // namespace zeno

@@ -2,7 +2,7 @@
 
 #include "pickups/coin.h"
 #include "pickups/gem.h"
-#include "platform/physics/sphere_collider.h"
+#include "pickups/pickup_trigger.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "racers/pawn.h"
@@ -19,10 +19,10 @@ class PickupCollectTest : public testing::Test {
   template <class T>
   T& Pickup(const char* name) {
     GameObject& object = engine_.CreateObject(name);
-    auto& trigger = object.AddComponent<SphereCollider>(1.0f);
-    trigger.SetTrigger(true);
+    auto& trigger = object.AddComponent<PickupTrigger>(1.0f);
     T& item = object.AddComponent<T>();
     item.collider = &trigger;
+    trigger.item = &item;
     return item;
   }
 

@@ -7,7 +7,7 @@
 #include "pickups/coin.h"
 #include "pickups/lightning_strike_item.h"
 #include "pickups/magnet_power_up.h"
-#include "platform/physics/sphere_collider.h"
+#include "pickups/pickup_trigger.h"
 #include "platform/scene/template.h"
 #include "racers/player_test_scene.h"
 #include "racers/race_effects.h"
@@ -42,10 +42,10 @@ class PowerUpTest : public testing_player::PlayerScene {
   Coin& CoinAt(float z) {
     GameObject& object = engine.CreateObject("Coin");
     object.transform().SetPosition({0, 1.5f, z});
-    auto& trigger = object.AddComponent<SphereCollider>(1.0f);
-    trigger.SetTrigger(true);
+    auto& trigger = object.AddComponent<PickupTrigger>(1.0f);
     Coin& coin = object.AddComponent<Coin>();
     coin.collider = &trigger;
+    trigger.item = &coin;
     for (TrackPiece* piece : pieces)
       if (z >= piece->pathNodes.front()->position && z < piece->pathNodes.back()->position + 10)
         piece->currencyitems.push_back(&coin);
