@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "pickups/coin.h"
+#include "pickups/pickup_trigger.h"
+#include "pickups/track_pickup_service.h"
+#include "platform/scene/template.h"
 #include "racers/player_test_scene.h"
+#include "racers/treasure_boss.h"
+#include "registry/resource_manager.h"
 #include "registry/the.h"
 
 namespace zeno {
@@ -68,6 +74,35 @@ TEST_F(BossScene, OnceTheBandIsOverTheBossIsItsOwnBandPoint) {
   boss.DriverAI(0.02f);
   EXPECT_FLOAT_EQ(boss.targetBandPositionZ, boss.position.z);
   EXPECT_FLOAT_EQ(boss.position.z, 40) << "no pull back to the old band point";
+}
+
+TEST_F(BossScene, TheTreasureBossDropsTenCoinsATenthOfASecondApartEveryThreeSeconds) {
+  const Template coin{"Coin", [](GameObject& root) {
+                        auto& trigger = root.AddComponent<PickupTrigger>();
+                        trigger.item = &root.AddComponent<Coin>();
+                      }};
+  ResourceManager& resources = engine.CreateObject("Resources").AddComponent<ResourceManager>();
+  resources.templates.currencyItems = {&coin};
+  The::resources = &resources;
+  engine.CreateObject("Pickups").AddComponent<TrackPickupService>();
+  RacingPlayer({0, 0, 20});
+  TreasureBoss& boss = Spawn<TreasureBoss>({0, 0, 60});
+  boss.StartRacing();
+  auto dropped = [&] {
+    size_t count = 0;
+    for (TrackPiece* piece : pieces)
+      count += piece->currencyitems.size();
+    return count;
+  };
+  Steps(145);  // 2.9 s: nothing yet
+  EXPECT_EQ(dropped(), 0u);
+  Steps(80);  // 4.5 s: the first drop, ten coins a tenth of a second apart
+  EXPECT_EQ(dropped(), 10u);
+  Steps(120);  // 6.9 s: the next waits three seconds from the end of the first
+  EXPECT_EQ(dropped(), 10u);
+  Steps(105);  // 9 s
+  EXPECT_EQ(dropped(), 20u);
+  The::resources = nullptr;
 }
 
 }  // namespace
