@@ -49,8 +49,8 @@ bool IsPlayerPawn(const Pawn* pawn) {
   return pawn && dynamic_cast<const Player*>(pawn) != nullptr;
 }
 
-float LastNodePosition() {
-  const PawnTrack track = PawnTrack::Current();
+float LastNodePosition(const Pawn& pawn) {
+  const PawnTrack track = PawnTrack::Of(pawn);
   return track.hasNodes() ? track.pathNodes->back()->position : 0.0f;
 }
 
@@ -169,7 +169,7 @@ float Opponent::BaseAcceleration(float playerSkill, float minSpeedDistanceModifi
 
 float Opponent::GetBaseAcceleration() {
   return BaseAcceleration(Var::gameSaveData.playerSkill, OrvoGameConfig::Current().minSpeedDistanceModifier,
-                          position.z, LastNodePosition());
+                          position.z, LastNodePosition(*this));
 }
 
 void Opponent::LimitVelocity(float dt) {

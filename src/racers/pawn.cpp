@@ -71,7 +71,7 @@ const TrackPieceSkin* SkinOf(const TrackPiece* piece) {
 
 void Pawn::OnCreated() {
   stepOrder_ = nextStepOrder++;
-  GameObject& space = engine().CreateObject("PathSpace", PawnTrack::Current().pawnSpaceHolder);
+  GameObject& space = engine().CreateObject("PathSpace", PawnTrack::Of(*this).pawnSpaceHolder);
   pathSpace = &space.transform();
   GenerateRewardObject();
 }
@@ -125,7 +125,7 @@ void Pawn::OnPhysicsStep() {
 }
 
 float Pawn::TrackLength() const {
-  return PawnTrack::Current().length;
+  return PawnTrack::Of(*this).length;
 }
 
 void Pawn::UpdatePositions() {
@@ -204,7 +204,7 @@ void Pawn::OnPathNodeEnter(PathNode& node) {
 
 void Pawn::SetPositionOnTrack(const glm::vec3& newPosition) {
   position = newPosition;
-  const PawnTrack track = PawnTrack::Current();
+  const PawnTrack track = PawnTrack::Of(*this);
   if (!track.hasNodes()) return;
   for (PathNode* node : *track.pathNodes) {
     if (!node || !node->nextNode) continue;
@@ -218,7 +218,7 @@ void Pawn::SetPositionOnTrack(const glm::vec3& newPosition) {
 }
 
 void Pawn::RefreshRaceProgress() {
-  const PawnTrack track = PawnTrack::Current();
+  const PawnTrack track = PawnTrack::Of(*this);
   if (!track.hasNodes()) return;
   const float first = track.pathNodes->front()->position;
   const float last = track.pathNodes->back()->position;

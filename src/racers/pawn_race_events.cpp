@@ -78,7 +78,7 @@ bool AllowsRespawn(const PathNode* node) {
 
 // The track distance of the finish piece's centre, else a little past the finish node.
 float FinishCenter(const Pawn& pawn) {
-  const PawnTrack track = PawnTrack::Current();
+  const PawnTrack track = PawnTrack::Of(pawn);
   if (track.hasNodes()) {
     for (PathNode* node : *track.pathNodes) {
       if (!node || node->nodeType != PathNode::PathNodeType::Finish) continue;
@@ -108,7 +108,7 @@ Task RespawnSequence(Ref<Pawn> pawn) {
 
   pawn->SwitchPhysicsMode(Pawn::PhysicsMode::HalfPipe);
   const glm::vec3 start = pawn->position;
-  const PawnTrack track = PawnTrack::Current();
+  const PawnTrack track = PawnTrack::Of(*pawn);
   const float backZ = track.hasNodes() ? PawnRaceEvents::RespawnDistance(*track.pathNodes, start.z)
                                        : std::max(0.0f, start.z - PawnRaceEvents::RESPAWN_BACK_DISTANCE);
   const float lateral = PawnRaceEvents::RESPAWN_LATERAL_RANGE;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 namespace zeno {
 
+class Component;
 class PathNode;
 class Transform;
 
 // What a pawn reads of the track it races on: its length, its ordered path nodes and the parent of
-// the pawns' path-space nodes. By default it is the scene's track (The::world->track); tests and
-// tools that build their own small tracks install a source of their own.
+// the pawns' path-space nodes. It is the race's track (RaceTrack) as the scene context offers it to
+// `part`: the scene's track in the game, a test's hand-built one in a test.
 class PawnTrack {
  public:
   float length = 0;
@@ -19,10 +19,7 @@ class PawnTrack {
 
   bool hasNodes() const { return pathNodes != nullptr && !pathNodes->empty(); }
 
-  using Source = std::function<PawnTrack()>;
-  // Replaces the source; an empty source restores the scene's track.
-  static void SetSource(Source source);
-  static PawnTrack Current();
+  static PawnTrack Of(const Component& part);
 };
 
 }  // namespace zeno

@@ -7,7 +7,9 @@
 namespace zeno {
 
 class GameObject;
+class PathNode;
 class TrackPiece;
+class Transform;
 
 // The track being raced, as the racers (the player, the camera, the autopilot) reach it: its pieces
 // and path queries. Offered by the scene's track; without one there are no pieces and every point
@@ -28,6 +30,11 @@ class RaceTrack {
   virtual bool IsBonusTrack() { return false; }
   // The finish piece's centre, for the victory confetti.
   virtual glm::vec3 FinishCenter() { return glm::vec3(0); }
+  // What the pawns drive along: the track's length, its path nodes in order (null without a track)
+  // and the parent of the pawns' path-space objects.
+  virtual float Length() { return 0; }
+  virtual const std::vector<PathNode*>* PathNodes() { return nullptr; }
+  virtual Transform* PawnSpaceHolder() { return nullptr; }
 };
 
 }  // namespace zeno

@@ -156,6 +156,9 @@ class Track : public Component, public RaceTrack {
   void ShowHiddenOpponent(GameObject& opponent) override;
   bool IsBonusTrack() override { return type == TrackType::Bonus; }
   glm::vec3 FinishCenter() override;
+  float Length() override { return length; }
+  const std::vector<PathNode*>* PathNodes() override { return &pathNodes; }
+  Transform* PawnSpaceHolder() override { return pawnSpaceHolder; }
 
   // --- what was built
   LevelPlan::Kind kind() const { return kind_; }

@@ -14,8 +14,9 @@ namespace {
 using State = GameLogic::GameState;
 using testing_player::PlayerScene;
 
-class BonusTrack : public RaceTrack {
+class BonusTrack : public testing_pawn::HandBuiltTrack {
  public:
+  using HandBuiltTrack::HandBuiltTrack;
   bool IsBonusTrack() override { return true; }
 };
 
@@ -46,12 +47,9 @@ TEST_F(CameraViewTest, EachStateFramesWithItsOwnOrientation) {
       {State::Shop, false, false, &camera->cameraOrientations[State::Shop]},
       {State::Shop, false, true, &tab},
   };
-  BonusTrack bonus;
+  BonusTrack bonus{*this};
   for (const Case& c : cases) {
-    if (c.bonusTrack)
-      engine.context().Offer<RaceTrack>(bonus);
-    else
-      engine.context().Withdraw<RaceTrack>(bonus);
+    engine.context().Offer<RaceTrack>(c.bonusTrack ? static_cast<RaceTrack&>(bonus) : handBuiltTrack);
     camera->shopTabOrientation =
         c.shopTab ? std::function<GameCamera::CameraOrientation*()>([&] { return &tab; }) : nullptr;
     logic->SetCurrentGameState(State::None);

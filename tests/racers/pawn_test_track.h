@@ -8,26 +8,41 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "racers/pawn.h"
-#include "racers/pawn_track.h"
 #include "track/path_node.h"
+#include "track/race_track.h"
 #include "track/track_piece.h"
 #include "track/track_piece_skin.h"
 
 namespace zeno::testing_pawn {
 
+class PawnTestScene;
+
+// The hand-built track as the pawns see it, offered to the scene context while the scene lives. A
+// test that fakes more of the track derives from it, so the pawns keep their path.
+class HandBuiltTrack : public RaceTrack {
+ public:
+  explicit HandBuiltTrack(PawnTestScene& scene) : scene_(scene) {}
+  float Length() override;
+  const std::vector<PathNode*>* PathNodes() override;
+  Transform* PawnSpaceHolder() override;
+
+ private:
+  PawnTestScene& scene_;
+};
+
 // A small straight track built by hand: pieces of a few path nodes each along +z, every piece with a
-// skin whose lane lists the test may change, installed as the pawns' track while the scene lives.
+// skin whose lane lists the test may change, offered as the race's track while the scene lives.
 // Physics steps are run one 0.02 s frame at a time.
 class PawnTestScene {
  public:
   PawnTestScene() {
     world.Attach(engine);
-    PawnTrack::SetSource([this] { return PawnTrack{length, &nodes, spaceHolder}; });
+    engine.context().Offer<RaceTrack>(handBuiltTrack);
     spaceHolder = &engine.CreateObject("Pawn Space").transform();
   }
   ~PawnTestScene() {
-    PawnTrack::SetSource({});
     engine.Shutdown();
+    engine.context().Clear();
   }
   PawnTestScene(const PawnTestScene&) = delete;
   PawnTestScene& operator=(const PawnTestScene&) = delete;
@@ -95,7 +110,18 @@ class PawnTestScene {
   std::vector<PathNode*> nodes;
   std::vector<TrackPiece*> pieces;
   float length = 0;
+  HandBuiltTrack handBuiltTrack{*this};
 };
+
+inline float HandBuiltTrack::Length() {
+  return scene_.length;
+}
+inline const std::vector<PathNode*>* HandBuiltTrack::PathNodes() {
+  return &scene_.nodes;
+}
+inline Transform* HandBuiltTrack::PawnSpaceHolder() {
+  return scene_.spaceHolder;
+}
 
 class PawnTrackTest : public testing::Test, public PawnTestScene {};
 

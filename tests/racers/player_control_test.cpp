@@ -151,8 +151,9 @@ TEST_F(PlayerControlTest, LandingBoostNeedsTheFingerAndRestsTwoSecondsAndNeverBr
 
 // --- culling, hidden opponents, currency
 
-class FakeTrack : public RaceTrack {
+class FakeTrack : public testing_pawn::HandBuiltTrack {
  public:
+  using HandBuiltTrack::HandBuiltTrack;
   std::vector<TrackPiece*> pieces;
   std::vector<GameObject*> shown;
   std::vector<TrackPiece*> AllTrackPieces() override { return pieces; }
@@ -177,7 +178,7 @@ class PlayerRaceServicesTest : public PlayerScene {
     engine.context().Withdraw<RaceOpponents>(opponents);
     PlayerScene::TearDown();
   }
-  FakeTrack track;
+  FakeTrack track{*this};
   FakeOpponents opponents;
 };
 
