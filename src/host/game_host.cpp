@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "content/content_pack.h"
 #include "host/game_scene.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -90,7 +91,7 @@ void GameHost::StartServices() {
 
 void GameHost::RegisterScenes() {
   engine_.scenes().Register(LoadingScreen::SCENE_NAME, [](Engine& engine) {
-    LoadingScreen::BuildScene(engine);
+    LoadingScreen::BuildScene(engine, ContentPack::Shared().RegistryTemplate());
     LoadingView::Build(engine);
   });
   engine_.scenes().Register(GameScene::NAME, [](Engine& engine) { GameScene::Build(engine); });

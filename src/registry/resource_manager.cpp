@@ -7,6 +7,7 @@
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "registry/environment_skins.h"
 #include "registry/the.h"
 #include "registry/track_piece_record.h"
 #include "save/game_save_data.h"
@@ -87,7 +88,7 @@ std::shared_ptr<Material> ResourceManager::GetTrackPieceMaterialFromSkinPool(Tra
 }
 
 const std::vector<TrackGeometrySkin>* ResourceManager::CurrentVariationSkins() const {
-  return currentVariationSkins ? currentVariationSkins() : nullptr;
+  return Service<EnvironmentSkins>().CurrentVariationSkins();
 }
 
 // --- content sets

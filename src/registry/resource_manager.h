@@ -336,10 +336,6 @@ class ResourceManager : public Component {
   std::vector<std::string> killTexts;
   std::vector<Letter> letters;
 
-  // The geometry skins of the current environment variation, or null when there is none. The world
-  // sets it when it picks the variation.
-  std::function<const std::vector<TrackGeometrySkin>*()> currentVariationSkins;
-
   // --- track pieces and skins
   const Template* GetTrackPiece(TrackShapeType shape) const;
   // The first template of `pool` of that shape; logged and null when there is none.

@@ -19,8 +19,8 @@
 #include "save/var.h"
 #include "session/game_logic.h"
 #include "session/game_state_listener.h"
+#include "session/race_rhythm.h"
 #include "startup/zeno_rally_initializer.h"
-#include "track/track.h"
 
 // The progression rules of Var: level advance, daily multipliers, skill, upgrades, race rewards.
 namespace zeno {
@@ -102,10 +102,9 @@ Var::ProgressionInputs Var::CurrentProgressionInputs() {
   inputs.bonusTrackRhythms = &ZenoRallyInitializer::bonusTrackRhythms;
   if (const GameLogic* gameLogic = The::gameLogic.get())
     inputs.randomizedContentLevel = gameLogic->randomizedContentLevel;
-  // The scene holds one track, the one the finished level was built on.
+  // The scene's track is the one the finished level was built on.
   if (Engine::HasCurrent())
-    if (const Track* track = Engine::Current().FindComponent<Track>(true))
-      inputs.currentRhythm = track->rhythmString;
+    inputs.currentRhythm = std::string(Engine::Current().context().Get<RaceRhythm>().Rhythm());
   if (const ResourceManager* resources = SceneResources()) {
     inputs.environmentCount = static_cast<int>(resources->environments.size());
     inputs.tutorialLevelCount = static_cast<int>(resources->GetTutorialLevels().size());

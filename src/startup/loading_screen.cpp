@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "content/content_pack.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/engine.h"
@@ -14,11 +13,11 @@
 
 namespace zeno {
 
-void LoadingScreen::BuildScene(Engine& engine) {
+void LoadingScreen::BuildScene(Engine& engine, const Template& registry) {
   // The first scene of the process: the services start here unless the launcher started them.
   ZenoRallyInitializer::EnsureServicesStarted();
   engine.CreateObject("ZenoRallyInitializer").AddComponent<ZenoRallyInitializer>();
-  ContentPack::Shared().RegistryTemplate().Instantiate();
+  registry.Instantiate();
   engine.CreateObject("LoadingScreen").AddComponent<LoadingScreen>();
 }
 

@@ -8,6 +8,7 @@
 namespace zeno {
 
 class Engine;
+class Template;
 struct SceneLoadOperation;
 
 // The first scene's sequence: shows a bar while the services start, reads the game data lists,
@@ -50,9 +51,10 @@ class LoadingScreen : public Component {
   // True once the game scene was allowed to activate.
   bool finished() const { return finished_; }
 
-  // The loading scene's game objects: the initializer, the resource registry (content names from
-  // remote resolve against it) and this screen.
-  static void BuildScene(Engine& engine);
+  // The loading scene's game objects: the initializer, the resource registry made from `registry`
+  // (content names from remote resolve against it; the host hands in the content pack's) and this
+  // screen.
+  static void BuildScene(Engine& engine, const Template& registry);
 
  protected:
   void OnFirstFrame() override;

@@ -41,6 +41,7 @@ bool HasNodes(const TrackPiece* piece) {
 
 void Track::OnCreated() {
   OfferService<RaceTrack>(*this);
+  OfferService<RaceRhythm>(*this);
 }
 
 Track::Setup Track::Setup::Current(const Environment* environment,

@@ -8,6 +8,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "registry/track_shape_type.h"
+#include "session/race_rhythm.h"
 #include "track/environment.h"
 #include "track/level_plan.h"
 #include "track/power_up_thinning.h"
@@ -38,7 +39,7 @@ class Transform;
 // and the opponents placed. During the race it turns track distances into world points, hides
 // pickups and reveals the opponents that wait hidden along the track. It offers itself to the
 // scene as the race's track.
-class Track : public Component, public RaceTrack {
+class Track : public Component, public RaceTrack, public RaceRhythm {
  public:
   enum class TrackType { Normal = 0, Bonus = 1 };
   enum class SpawnRole { Player, Opponent, HiddenOpponent };
@@ -159,6 +160,9 @@ class Track : public Component, public RaceTrack {
   float Length() override { return length; }
   const std::vector<PathNode*>* PathNodes() override { return &pathNodes; }
   Transform* PawnSpaceHolder() override { return pawnSpaceHolder; }
+
+  // --- RaceRhythm
+  std::string_view Rhythm() const override { return rhythmString; }
 
   // --- what was built
   LevelPlan::Kind kind() const { return kind_; }

@@ -49,6 +49,8 @@ Transform* EnsureHolder(World& world, Transform* holder, const char* name) {
 
 void World::OnCreated() {
   The::world = this;
+  // The registry's skin lookups follow the variation while this world lives.
+  OfferService<EnvironmentSkins>(*this);
   environmentObjectHolder = EnsureHolder(*this, environmentObjectHolder, "Environment Objects");
   garbageHolder = EnsureHolder(*this, garbageHolder, "Garbage");
 }
@@ -148,13 +150,6 @@ void World::SetEnvironment() {
   EnvironmentChoice choice = resources ? ChooseEnvironment(*resources, inputs) : EnvironmentChoice{};
   currentEnvironment = choice.environment;
   currentVariation = choice.variation;
-  if (resources) {
-    // The registry's skin lookups follow the variation while this world lives.
-    resources->currentVariationSkins = [world = Ref<World>(this)]() -> const std::vector<TrackGeometrySkin>* {
-      const World* live = world.get();
-      return live && live->currentVariation ? &live->currentVariation->trackGeometrySkin : nullptr;
-    };
-  }
 
   GameScreens& screens = Service<GameScreens>();
   if (inputs.bonus) {

@@ -6,6 +6,7 @@
 #include "platform/math/mathf.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "registry/environment_skins.h"
 #include "track/environment.h"
 
 namespace zeno {
@@ -22,7 +23,7 @@ class Transform;
 // its variation, creates the track, scatters background props, applies the palette and the track
 // materials, combines static meshes for drawing and sets up the sky. Registers as The::world. It
 // also offers a slow-motion effect.
-class World : public Component {
+class World : public Component, public EnvironmentSkins {
  public:
   using EnvironmentVariation = Environment::EnvironmentVariation;
 
@@ -63,6 +64,11 @@ class World : public Component {
                                            const std::shared_ptr<Material>& newMaterial);
   // Stops a running slow motion and starts a new one.
   SequenceId SlowMotion(float duration, float slowDownScale);
+
+  // --- EnvironmentSkins
+  const std::vector<TrackGeometrySkin>* CurrentVariationSkins() const override {
+    return currentVariation ? &currentVariation->trackGeometrySkin : nullptr;
+  }
 
   static EnvironmentChoice ChooseEnvironment(const ResourceManager& resources,
                                              const EnvironmentInputs& inputs);

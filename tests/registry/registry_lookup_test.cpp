@@ -10,6 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
 #include "platform/storage/storage.h"
+#include "registry/environment_skins.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "registry/track_piece_record.h"
@@ -95,13 +96,13 @@ TEST_F(RegistryLookupTest, GeometrySkinComesFromTheVariationElseTheDefaults) {
 
   struct Case {
     const char* what;
-    std::optional<const std::vector<TrackGeometrySkin>*> variation;  // nullopt: no world hook at all
+    std::optional<const std::vector<TrackGeometrySkin>*> variation;  // nullopt: no world at all
     TrackShapeType shape;
     const TrackGeometrySkin* expected;
     std::shared_ptr<Material> expectedMaterial;
   };
   const Case cases[] = {
-      {"no hook", std::nullopt, TrackShapeType::WidePipe, &resources.defaultGeometrySkins[1], nullptr},
+      {"no world", std::nullopt, TrackShapeType::WidePipe, &resources.defaultGeometrySkins[1], nullptr},
       {"no variation", nullptr, TrackShapeType::WidePipe, &resources.defaultGeometrySkins[1], nullptr},
       {"empty variation", &emptySkins, TrackShapeType::Pipe, &resources.defaultGeometrySkins[0], nullptr},
       {"variation has it", &variationSkins, TrackShapeType::WidePipe, &variationSkins[0], variationMaterial},
@@ -109,9 +110,15 @@ TEST_F(RegistryLookupTest, GeometrySkinComesFromTheVariationElseTheDefaults) {
        nullptr},
       {"nobody has it", &variationSkins, TrackShapeType::Spiral, nullptr, nullptr},
   };
+  class FixedSkins : public EnvironmentSkins {
+   public:
+    const std::vector<TrackGeometrySkin>* skins = nullptr;
+    const std::vector<TrackGeometrySkin>* CurrentVariationSkins() const override { return skins; }
+  } world;
   for (const Case& c : cases) {
-    resources.currentVariationSkins = nullptr;
-    if (c.variation) resources.currentVariationSkins = [skins = *c.variation] { return skins; };
+    engine.context().Withdraw<EnvironmentSkins>(world);
+    world.skins = c.variation.value_or(nullptr);
+    if (c.variation) engine.context().Offer<EnvironmentSkins>(world);
     EXPECT_EQ(resources.GetTrackGeometrySkin(c.shape), c.expected) << c.what;
     EXPECT_EQ(resources.GetTrackPieceMaterialFromSkinPool(c.shape), c.expectedMaterial) << c.what;
   }
