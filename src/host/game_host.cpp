@@ -8,6 +8,7 @@
 #include "platform/random/random.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
+#include "platform/ui/ui_canvas.h"
 #include "racers/autopilot.h"
 #include "racers/player.h"
 #include "registry/the.h"
@@ -144,7 +145,11 @@ bool GameHost::Reload() {
 bool GameHost::StartRace() {
   GameLogic* logic = The::gameLogic.get();
   if (!logic || logic->CurrentGameState() != GameLogic::GameState::MainMenu) return false;
-  logic->StartGame();
+  // As a player starts it: the start control of the menu (a scene without UI starts directly).
+  if (UiCanvas* canvas = engine_.FindComponent<UiCanvas>())
+    canvas->Press("StartButton");
+  else
+    logic->StartGame();
   return logic->CurrentGameState() == GameLogic::GameState::Gameplay;
 }
 

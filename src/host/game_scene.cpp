@@ -16,6 +16,7 @@
 #include "racers/game_camera.h"
 #include "racers/race_logic.h"
 #include "racers/race_sounds.h"
+#include "screens/game_ui_builder.h"
 #include "screens/look_race_view.h"
 #include "session/game_logic.h"
 #include "track/world.h"
@@ -59,9 +60,9 @@ void GameScene::Build(Engine& engine) {
   camera.cameraOrientations = GameCamera::DefaultOrientations();
   camera.currentOrientation = &camera.cameraOrientations[GameLogic::GameState::MainMenu];
 
-  // --- The race on screen (the screens' stand-ins): the curved world, background scenery spots,
-  // tap to play and the text overlay.
+  // --- The race on screen: the curved world and background scenery spots, then the UI.
   LookRaceView::Build(engine);
+  GameUiBuilder::Build(engine);
 }
 
 }  // namespace zeno

@@ -4,18 +4,15 @@
 #include <string_view>
 
 #include "platform/scene/ref.h"
+#include "platform/ui/ui_text_target.h"
 
 namespace zeno {
 
 class Component;
 
-// What the localised-text components write into. The UI's text widget implements it beside
-// Component; until then (and in headless runs) the text is kept in LocalizedTextWidget::text.
-class LocalizedTextTarget {
- public:
-  virtual ~LocalizedTextTarget() = default;
-  virtual void SetLocalizedText(std::string_view text) = 0;
-};
+// What the localised-text components write into: the UI's text widget; in tests a fake label. Without
+// one the text is kept in LocalizedTextWidget::text.
+using LocalizedTextTarget = UiTextTarget;
 
 // The text widget on the same object as a localised-text component: found on first use and then
 // cached for as long as it lives.

@@ -5,8 +5,6 @@
 
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "screens/look_race_overlay.h"
-#include "screens/look_tap_to_play.h"
 #include "track/background_props.h"
 #include "track/curved_world.h"
 
@@ -39,9 +37,6 @@ void BuildScenerySpots(Engine& engine) {
 void LookRaceView::Build(Engine& engine) {
   engine.CreateObject("Curved World").AddComponent<CurvedWorld>();
   BuildScenerySpots(engine);
-  GameObject& controls = engine.CreateObject("Tap To Play");
-  controls.AddComponent<LookTapToPlay>();
-  controls.AddComponent<LookRaceOverlay>();
 }
 
 }  // namespace zeno

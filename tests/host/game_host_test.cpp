@@ -13,8 +13,7 @@
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "screens/loading_view.h"
-#include "screens/look_race_overlay.h"
-#include "screens/look_tap_to_play.h"
+#include "screens/game_ui.h"
 #include "session/game_logic.h"
 #include "startup/game_initializer.h"
 #include "startup/loading_screen.h"
@@ -81,8 +80,7 @@ TEST_F(GameHostTest, BootsThroughTheLoadingSceneToTheMainMenuWithTheScreensParts
   EXPECT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::MainMenu);
   EXPECT_NE(The::player.get(), nullptr);
   EXPECT_EQ(host.engine().FindComponent<LoadingScreen>(), nullptr);
-  EXPECT_NE(host.engine().FindComponent<LookTapToPlay>(), nullptr);
-  EXPECT_NE(host.engine().FindComponent<LookRaceOverlay>(), nullptr);
+  EXPECT_NE(host.engine().FindComponent<GameUI>(), nullptr);
   // Nobody asked for the autopilot.
   EXPECT_EQ(host.engine().FindComponent<Autopilot>(), nullptr);
   // Every frame went through the devices; the start wrote both save files.

@@ -26,8 +26,9 @@
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
-#include "screens/look_race_overlay.h"
-#include "screens/look_tap_to_play.h"
+#include "screens/level_complete_screen.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_rect.h"
 #include "session/game_logic.h"
 #include "support/fresh_save_folder.h"
 #include "track/skybox.h"
@@ -199,49 +200,43 @@ TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
   }
 }
 
-TEST_F(RaceFrameTest, ATapOnTheMainMenuStartsTheRace) {
+// Where a finger must touch to press a widget: its centre in screen pixels.
+glm::vec2 PixelsOf(Engine& engine, const char* name) {
+  UiCanvas* canvas = engine.FindComponent<UiCanvas>();
+  if (!canvas) return {-1, -1};
+  canvas->UpdateLayout();
+  GameObject* object = canvas->FindShown(name);
+  UiRect* rect = object ? object->GetComponent<UiRect>() : nullptr;
+  return rect ? canvas->CanvasToScreen(rect->CanvasCenter()) : glm::vec2(-1, -1);
+}
+
+TEST_F(RaceFrameTest, ATapOnTheStartAreaStartsTheRaceAndATapOnTheTitleDoesNot) {
   ASSERT_TRUE(Load());
   ASSERT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::MainMenu);
-  script().TapAtFrame(engine().time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f}, 3);
+  script().TapAtFrame(engine().time().frameCount + 1, {WIDTH / 2.0f, HEIGHT * 0.85f}, 3);
+  RunFrames(5);
+  EXPECT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::MainMenu);
+  const glm::vec2 button = PixelsOf(engine(), "StartButton");
+  ASSERT_GE(button.x, 0) << "no start button on screen";
+  script().TapAtFrame(engine().time().frameCount + 1, button, 3);
   RunFrames(5);
   EXPECT_EQ(The::gameLogic->CurrentGameState(), GameLogic::GameState::Gameplay);
 }
 
-TEST_F(RaceFrameTest, ATapAfterTheLevelIsCompletePlaysTheNextRace) {
+TEST_F(RaceFrameTest, TheContinueButtonAfterTheLevelIsCompletePlaysTheNextRace) {
   ASSERT_TRUE(Load());
   GameLogic* first = The::gameLogic.get();
   first->SetCurrentGameState(GameLogic::GameState::LevelComplete);
-  // The finger that steered over the line is not a request to go on yet.
-  script().TapAtFrame(engine().time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
-  RunFrames(10);
-  EXPECT_EQ(The::gameLogic.get(), first);
-  RunFrames(static_cast<int>(LookTapToPlay::LEVEL_COMPLETE_GRACE_SECONDS * 120));
-  script().TapAtFrame(engine().time().frameCount + 1, {WIDTH / 2.0f, HEIGHT / 2.0f});
+  RunFrames(3);
+  // The finger that steered over the line is not a request to go on: there is no button yet.
+  EXPECT_LT(PixelsOf(engine(), "ContinueButton").x, 0);
+  RunFrames(static_cast<int>(LevelCompleteScreen::CONTINUE_DELAY * 120) + 60);
+  const glm::vec2 button = PixelsOf(engine(), "ContinueButton");
+  ASSERT_GE(button.x, 0) << "no continue button on screen";
+  script().TapAtFrame(engine().time().frameCount + 1, button);
   RunFrames(120);
   ASSERT_NE(The::gameLogic.get(), nullptr);
   EXPECT_NE(The::gameLogic.get(), first) << "the scene was not reloaded";
-}
-
-TEST(LookRaceOverlay, SaysWhatATapDoesAndThePlace) {
-  using State = GameLogic::GameState;
-  struct Case {
-    State state;
-    int place;
-    const char* text;
-  };
-  const std::vector<Case> cases = {
-      {State::MainMenu, 0, "Level 3\nTap to race"},
-      {State::Gameplay, 1, "Level 3\n1st"},
-      {State::Gameplay, 2, "Level 3\n2nd"},
-      {State::Gameplay, 3, "Level 3\n3rd"},
-      {State::Gameplay, 11, "Level 3\n11th"},
-      {State::Gameplay, 22, "Level 3\n22nd"},
-      {State::Gameplay, 0, "Level 3"},
-      {State::LevelComplete, 4, "Level 3\nFinished 4th\nTap for the next race"},
-      {State::Shop, 1, "Level 3"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(LookRaceOverlay::Text(c.state, 3, c.place), c.text);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
 target_sources(zeno_platform PRIVATE
   math/mathf.cpp
+  math/number_suffix.cpp
   math/rotation.cpp)

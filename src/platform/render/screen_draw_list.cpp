@@ -8,8 +8,7 @@ namespace zeno {
 
 void ScreenDrawList::AddQuad(glm::vec2 min, glm::vec2 max, const Color& color,
                              const std::shared_ptr<Texture>& texture, glm::vec2 uvMin, glm::vec2 uvMax) {
-  if (batches_.empty() || batches_.back().texture != texture)
-    batches_.push_back(Batch{texture, static_cast<int>(indices_.size()), 0});
+  Batch& batch = BatchFor(texture);
   auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.push_back({{min.x, min.y}, {uvMin.x, uvMin.y}, color});
   vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
@@ -17,7 +16,24 @@ void ScreenDrawList::AddQuad(glm::vec2 min, glm::vec2 max, const Color& color,
   vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color});
   for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
     indices_.push_back(base + i);
-  batches_.back().indexCount += 6;
+  batch.indexCount += 6;
+}
+
+ScreenDrawList::Batch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& texture) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_)
+    batches_.push_back(Batch{texture, static_cast<int>(indices_.size()), 0, clip_});
+  return batches_.back();
+}
+
+void ScreenDrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                                  const std::shared_ptr<Texture>& texture) {
+  if (indices.empty()) return;
+  Batch& batch = BatchFor(texture);
+  auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  for (std::uint32_t i : indices)
+    indices_.push_back(base + i);
+  batch.indexCount += static_cast<int>(indices.size());
 }
 
 float ScreenDrawList::AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight,
@@ -46,6 +62,7 @@ void ScreenDrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  clip_.reset();
 }
 
 }  // namespace zeno

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +17,7 @@ namespace zeno {
 class Font;
 
 // Screen-space quads in pixels from the bottom-left corner, drawn in the order added, batched by
-// texture. A null texture draws plain colour.
+// texture and clip rectangle. A null texture draws plain colour.
 class ScreenDrawList {
  public:
   struct Vertex {
@@ -26,11 +29,18 @@ class ScreenDrawList {
     std::shared_ptr<Texture> texture;
     int firstIndex = 0;
     int indexCount = 0;
+    // Pixels outside (x, y, width, height) are not drawn; none: the whole screen.
+    std::optional<glm::ivec4> clip;
   };
 
   void AddQuad(glm::vec2 min, glm::vec2 max, const Color& color,
                const std::shared_ptr<Texture>& texture = nullptr, glm::vec2 uvMin = {0, 0},
                glm::vec2 uvMax = {1, 1});
+  // Triangles: `indices` count from the first of `vertices`.
+  void AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                    const std::shared_ptr<Texture>& texture);
+  // What follows is clipped to the rectangle (pixels from the bottom-left); none lifts the clip.
+  void SetClip(std::optional<glm::ivec4> clip) { clip_ = clip; }
   // Text in UTF-8 with its baseline starting at `origin`, `pixelHeight` tall; "\n" starts a new
   // line. Returns the width of the widest line.
   float AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight,
@@ -47,6 +57,9 @@ class ScreenDrawList {
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch> batches_;
+  std::optional<glm::ivec4> clip_;
+
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture);
 };
 
 }  // namespace zeno

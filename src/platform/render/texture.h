@@ -36,6 +36,10 @@ class Texture {
   void SetFilter(Filter filter);
   Wrap wrap() const { return wrap_; }
   void SetWrap(Wrap wrap);
+  // An Alpha8 texture whose values are distances to a shape's edge (0.5 on the edge): drawn
+  // crisp at any size by thresholding instead of blending the raw value.
+  bool distanceField() const { return distanceField_; }
+  void SetDistanceField(bool distanceField) { distanceField_ = distanceField; }
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
@@ -54,6 +58,7 @@ class Texture {
   Format format_;
   Filter filter_ = Filter::Bilinear;
   Wrap wrap_ = Wrap::Clamp;
+  bool distanceField_ = false;
   unsigned version_ = 1;
   std::vector<std::uint8_t> pixels_;
   mutable std::unique_ptr<GpuResource> gpu_;

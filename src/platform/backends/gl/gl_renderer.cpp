@@ -383,13 +383,21 @@ void GlRenderer::DrawScreen(const ScreenDrawList& list) {
                GL_STREAM_DRAW);
   for (const ScreenDrawList::Batch& b : list.batches()) {
     const Texture* texture = b.texture.get();
-    Uniform(p.alphaTexture, texture && texture->format() == Texture::Format::Alpha8 ? 1.0f : 0.0f);
+    const bool alpha = texture && texture->format() == Texture::Format::Alpha8;
+    Uniform(p.alphaTexture, alpha ? (texture->distanceField() ? 2.0f : 1.0f) : 0.0f);
     BindTexture(texture, 0);
+    if (b.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(b.clip->x, b.clip->y, std::max(0, b.clip->z), std::max(0, b.clip->w));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glDrawElements(
         GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

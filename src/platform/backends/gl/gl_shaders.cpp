@@ -163,7 +163,13 @@ uniform float uAlphaTexture;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uMainTex, vUv);
-  if (uAlphaTexture > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+  if (uAlphaTexture > 1.5) {
+    // Distance field: the edge sits at 0.5; a one-pixel ramp keeps it smooth at every size.
+    float w = max(fwidth(t.r) * 0.7, 1e-4);
+    t = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, t.r));
+  } else if (uAlphaTexture > 0.5) {
+    t = vec4(1.0, 1.0, 1.0, t.r);
+  }
   fragColor = vColor * t;
 }
 )";

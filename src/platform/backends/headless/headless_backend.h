@@ -13,7 +13,8 @@ namespace zeno {
 // backend must outlive the engine's frames, and Uninstall (or the destructor) takes it back out.
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend() : input_(&script_) {}
+  // The screen size the null renderer reports (the UI lays out for it).
+  explicit HeadlessBackend(int width = 540, int height = 1170) : renderer_(width, height), input_(&script_) {}
   ~HeadlessBackend() override { Uninstall(); }
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;

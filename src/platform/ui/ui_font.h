@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace zeno {
+
+// The UI's typeface, regular and bold, baked once as distance fields into one shared atlas, so text
+// of every size stays crisp and all of the UI (text and shapes) draws from one texture. The atlas
+// also holds a solid block that shapes sample. Without a font file the metrics are estimated, so
+// layout still works headless; only the glyphs are missing.
+class UiFont {
+ public:
+  enum class Face { Regular = 0, Bold = 1 };
+
+  // Baked size in pixels; glyph metrics below are in units of the font size (1 = one em).
+  static constexpr float BAKE_SIZE = 48;
+  static constexpr int ATLAS_SIZE = 1024;
+
+  struct Glyph {
+    glm::vec2 uvMin{0};
+    glm::vec2 uvMax{0};
+    glm::vec2 offset{0};  // bottom-left of the quad from the pen, y up, ems
+    glm::vec2 size{0};    // ems; zero for blanks
+    float advance = 0.55f;
+  };
+
+  static UiFont& Shared();
+
+  bool loaded() const { return loaded_; }
+  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  // Centre of the solid block: a texel that reads fully inside.
+  glm::vec2 solidUv() const { return solidUv_; }
+  float ascent() const { return ascent_; }    // ems above the baseline
+  float descent() const { return descent_; }  // ems below, negative
+  float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+  const Glyph& Find(Face face, char32_t codePoint) const;
+  float Kerning(Face face, char32_t left, char32_t right) const;
+
+ private:
+  UiFont();
+  ~UiFont();
+  void Bake();
+  bool BakeFace(Face face, int& penX, int& penY, int& rowHeight);
+
+  std::shared_ptr<Texture> atlas_;
+  glm::vec2 solidUv_{0};
+  bool loaded_ = false;
+  float ascent_ = 0.93f;
+  float descent_ = -0.24f;
+  float lineGap_ = 0;
+  std::array<std::unordered_map<char32_t, Glyph>, 2> glyphs_;
+  struct FaceData;
+  std::array<std::unique_ptr<FaceData>, 2> faces_;
+  Glyph fallback_;
+};
+
+}  // namespace zeno

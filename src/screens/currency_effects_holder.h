@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace zeno {
+
+class UiWorldFollower;
+
+// Keeps the in-race currency effects (the gain list) over the player.
+class CurrencyEffectsHolder : public Component {
+ public:
+  Ref<UiWorldFollower> worldToCanvasRect;
+
+  // Follows the player now (the frame hook does it every frame).
+  void Refresh();
+
+ protected:
+  void OnLateFrame() override { Refresh(); }
+};
+
+}  // namespace zeno

@@ -1,0 +1,519 @@
+#include "screens/game_ui_builder.h"
+
+#include "localization/orvo_localized_text.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/ui_animator.h"
+#include "platform/ui/ui_builder.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_clips.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_selectable.h"
+#include "platform/ui/ui_style.h"
+#include "platform/ui/ui_text.h"
+#include "platform/ui/ui_world_follower.h"
+#include "screens/currency_effects_holder.h"
+#include "screens/currency_ui.h"
+#include "screens/environment_progression_hud_ui.h"
+#include "screens/game_ui.h"
+#include "screens/hud_ui.h"
+#include "screens/in_game_screen.h"
+#include "screens/interactivity_blocker.h"
+#include "screens/key_indicator.h"
+#include "screens/keys_ui.h"
+#include "screens/level_complete_screen.h"
+#include "screens/level_time_counter_ui.h"
+#include "screens/main_menu.h"
+
+namespace zeno {
+namespace {
+
+using B = UiBuilder;
+
+// Below the status bar and camera notch of a phone.
+constexpr float TOP_SAFE = 48;
+
+std::string Text(const char* key) {
+  return OrvoLocalizedText::GetLocalizedValue(key);
+}
+
+UiText& Outlined(UiText& text, float outline = 5) {
+  text.outlineWidth = outline;
+  text.outlineColor = UiStyle::INK_DARK;
+  text.shadowColor = UiStyle::SHADOW;
+  text.shadowOffset = {0, -6};
+  return text;
+}
+
+// A screen object: stretched over the canvas, faded by its canvas group, opened and closed by its
+// animator.
+template <class T>
+T& Screen(UiRect& parent, const char* name, UiClip open, UiClip close) {
+  UiRect& rect = B::Node(parent, name);
+  rect.Stretch();
+  rect.gameObject().AddComponent<UiCanvasGroup>();
+  UiAnimator& animator = rect.gameObject().AddComponent<UiAnimator>();
+  animator.SetClip(MenuScreen::OPEN_TRIGGER, std::move(open));
+  animator.SetClip(MenuScreen::CLOSE_TRIGGER, std::move(close));
+  return rect.gameObject().AddComponent<T>();
+}
+
+// --- the HUD
+
+void BuildProgressBar(UiRect& hudRoot, HudUI& hud) {
+  UiRect& bar = B::Node(hudRoot, "ProgressBar");
+  bar.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({660, 96}).At({0, -TOP_SAFE - 124});
+  UiImage& track = B::Image(bar, "Track", UiImage::Shape::Rounded, UiStyle::TRACK, 22);
+  B::RectOf(track).Anchor({0, 0.5f}, {1, 0.5f}).Size({-120, 44}).At({10, 0});
+  track.raycastTarget = false;
+  UiImage& fill = B::Image(B::RectOf(track), "Fill", UiImage::Shape::Rounded, UiStyle::PROGRESS, 18);
+  B::RectOf(fill).Stretch(5, 5, 5, 5);
+  fill.gradient = true;
+  fill.topColor = UiStyle::PROGRESS_TOP;
+  fill.fillMethod = UiImage::FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  fill.raycastTarget = false;
+
+  UiImage& badge = B::Image(bar, "LevelBadge", UiImage::Shape::Circle, UiStyle::SECONDARY_EDGE);
+  B::RectOf(badge).Anchor({0, 0.5f}).Size({96, 96}).At({48, 0});
+  badge.raycastTarget = false;
+  UiImage& badgeFace = B::Image(B::RectOf(badge), "Face", UiImage::Shape::Circle, UiStyle::SECONDARY);
+  B::RectOf(badgeFace).Stretch(6, 6, 6, 6);
+  badgeFace.raycastTarget = false;
+  UiText& level = B::Text(B::RectOf(badge), "LevelText", "1", 50, UiStyle::INK);
+  B::RectOf(level).Stretch(4, 4, 4, 4);
+  level.autoSize = true;
+  level.maxSize = 50;
+  Outlined(level, 3);
+
+  UiImage& flag = B::Icon(bar, "Finish", UiIcon::Flag, 80);
+  B::RectOf(flag).Anchor({1, 0.5f}).At({-40, 6});
+
+  hud.progressBar = &fill;
+  hud.progressBarObject = &bar;
+  hud.levelText = &level;
+}
+
+void BuildPlaceText(UiRect& hudRoot, HudUI& hud) {
+  UiText& place = B::Text(hudRoot, "PlaceText", "", UiStyle::TEXT_HUGE, UiStyle::INK);
+  B::RectOf(place).Anchor({0, 1}).Pivot({0, 1}).Size({520, 200}).At({56, -TOP_SAFE - 250});
+  place.hAlign = UiText::HAlign::Left;
+  Outlined(place, 8);
+  UiAnimator& animator = place.gameObject().AddComponent<UiAnimator>();
+  animator.SetClip("Pop", UiClips::Pop(0.25f, 0.3f));
+  animator.SetClip("Show", UiClips::PopIn());
+  animator.SetClip("Hide", UiClips::PopOut());
+  hud.placeText = &place;
+  hud.placeTextAnimator = &animator;
+}
+
+void BuildFinger(UiRect& hudRoot, HudUI& hud) {
+  UiRect& holder = B::Node(hudRoot, "TutorialFinger");
+  holder.Anchor({0.5f, 0}).Size({200, 200}).At({0, 420});
+  UiImage& finger = B::Icon(holder, "Finger", UiIcon::Finger, 190);
+  (void)finger;
+  UiAnimator& animator = holder.gameObject().AddComponent<UiAnimator>();
+  UiClip swipe;
+  swipe.loop = true;
+  swipe.Track(UiProperty::X, {{0, 0}, {0.45f, -180}, {1.35f, 180}, {1.8f, 0}}, UiEase::Smooth);
+  animator.SetBoolClip("Swipe", std::move(swipe));
+  animator.SetClip(HudUI::HIDE_TRIGGER, UiClips::FadeOut(0.45f));
+  hud.tutorialFinger = &holder;
+  hud.tutorialFingerAnimator = &animator;
+}
+
+void BuildDebug(UiRect& hudRoot, HudUI& hud, GameUI& ui) {
+  UiRect& debug = B::Node(hudRoot, "DebugContent");
+  debug.Anchor({0, 0}).Pivot({0, 0}).Size({520, 220}).At({24, 24});
+  UiImage& track = B::Image(debug, "SpeedBar", UiImage::Shape::Rounded, UiStyle::TRACK, 8);
+  B::RectOf(track).Anchor({0, 1}).Pivot({0, 1}).Size({360, 16}).At({0, 0});
+  UiImage& speed = B::Image(B::RectOf(track), "Fill", UiImage::Shape::Rounded, UiStyle::SECONDARY, 8);
+  B::RectOf(speed).Stretch();
+  speed.fillMethod = UiImage::FillMethod::Horizontal;
+  auto line = [&](const char* name, float y) -> UiText& {
+    UiText& t = B::Text(debug, name, "", 26, UiStyle::INK.WithAlpha(0.85f));
+    B::RectOf(t).Anchor({0, 1}).Pivot({0, 1}).Size({520, 34}).At({0, y});
+    t.hAlign = UiText::HAlign::Left;
+    t.bold = false;
+    t.shadowColor = UiStyle::SHADOW;
+    t.shadowOffset = {0, -2};
+    return t;
+  };
+  hud.speedBarImage = &speed;
+  hud.speedText = &line("SpeedText", -24);
+  hud.AddedDownHillText = &line("DownhillText", -60);
+  hud.addedTempMaxText = &line("BoostText", -96);
+  UiText& timer = line("LevelTimeCounter", -132);
+  LevelTimeCounterUI& counter = timer.gameObject().AddComponent<LevelTimeCounterUI>();
+  counter.counterText = &timer;
+  hud.debugContent = &debug;
+  ui.levelTimeCounter = &counter;
+}
+
+EnvironmentProgressionLevel& StageMarker(GameObject& parent, bool final) {
+  UiRect& rect = B::Node(parent, final ? "FinalLevel" : "Level");
+  const float size = final ? 84 : 56;
+  rect.Size({size, size});
+  EnvironmentProgressionLevel& level = rect.gameObject().AddComponent<EnvironmentProgressionLevel>();
+  UiImage& ring = B::Image(rect, "Ring", UiImage::Shape::Circle, UiStyle::INK_DARK);
+  B::RectOf(ring).Stretch(-6, -6, -6, -6);
+  ring.raycastTarget = false;
+  UiImage& dot = B::Image(rect, "Dot", final ? UiImage::Shape::Icon : UiImage::Shape::Circle, UiStyle::INK);
+  B::RectOf(dot).Stretch(final ? 6 : 4, final ? 6 : 4, final ? 6 : 4, final ? 6 : 4);
+  dot.icon = UiIcon::Star;
+  dot.raycastTarget = false;
+  level.rectTransform = &rect;
+  level.image = &dot;
+  level.completeColor = final ? Color(1, 1, 1, 1) : UiStyle::PROGRESS;
+  level.incompleteColor = final ? Color(0.5f, 0.5f, 0.55f, 1) : Color::FromBytes(90, 84, 130);
+  return level;
+}
+
+void BuildEnvironmentStrip(UiRect& hudRoot, GameUI& ui) {
+  UiRect& strip = B::Node(hudRoot, "EnvironmentProgression");
+  strip.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 200}).At({0, -TOP_SAFE - 430});
+  EnvironmentProgressionHudUI& hud = strip.gameObject().AddComponent<EnvironmentProgressionHudUI>();
+  UiText& level = B::Text(strip, "LevelText", "", UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(level).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 80});
+  Outlined(level, 4);
+  UiRect& bar = B::Node(strip, "Bar");
+  bar.Anchor({0.5f, 0}).Size({600, 90}).At({0, 50});
+  UiImage& line = B::Image(bar, "Line", UiImage::Shape::Rounded, UiStyle::INK_DARK, 6);
+  B::RectOf(line).Size({560, 12});
+  line.raycastTarget = false;
+  UiRect& templates = B::Node(strip, "Templates");
+  hud.progressionBarRect = &bar;
+  hud.levelText = &level;
+  hud.templatesHolder = &templates;
+  hud.envProgressionLevelTemplate = [](GameObject& parent) -> EnvironmentProgressionLevel& {
+    return StageMarker(parent, false);
+  };
+  hud.finalLevelTemplate = [](GameObject& parent) -> EnvironmentProgressionLevel& {
+    return StageMarker(parent, true);
+  };
+  ui.environmentProgressionHud = &hud;
+}
+
+void BuildKeys(UiRect& root, GameUI& ui) {
+  UiRect& keys = B::Node(root, "Keys");
+  keys.Anchor({1, 1}).Pivot({1, 1}).Size({270, 90}).At({-30, -TOP_SAFE - 262});
+  KeysUI& widget = keys.gameObject().AddComponent<KeysUI>();
+  UiAnimator& animator = keys.gameObject().AddComponent<UiAnimator>();
+  animator.SetClip(KeysUI::HIDE_TRIGGER, UiClips::PopOut(0.15f));
+  UiImage& back = B::Pill(keys, "Back", {270, 90});
+  B::RectOf(back).Stretch();
+  constexpr int SLOTS = 3;
+  for (int i = 0; i < SLOTS; ++i) {
+    UiRect& slot = B::Node(keys, "KeySlot" + std::to_string(i));
+    slot.Anchor({0, 0.5f}).Size({76, 76}).At({48 + 87.0f * i, 0});
+    KeyIndicator& indicator = slot.gameObject().AddComponent<KeyIndicator>();
+    UiImage& empty = B::Icon(slot, "Inactive", UiIcon::Key, 72);
+    empty.color = UiStyle::KEY_EMPTY;
+    UiImage& full = B::Icon(slot, "Active", UiIcon::Key, 72);
+    UiAnimator& pop = slot.gameObject().AddComponent<UiAnimator>();
+    pop.SetClip("Collect", UiClips::Pop(0.45f, 0.35f));
+    indicator.inActive = &B::RectOf(empty);
+    indicator.active = &B::RectOf(full);
+    indicator.animator = &pop;
+    widget.keyIndicators.emplace_back(&indicator);
+  }
+  widget.animator = &animator;
+  widget.keysHolder = &keys;
+  ui.keys = &widget;
+}
+
+void BuildGainList(UiRect& root, GameUI& ui) {
+  UiRect& holder = B::Node(root, "CurrencyEffectsHolder");
+  holder.Anchor({0, 0}).Pivot({0.5f, 0}).Size({440, 320});
+  UiRect& list = B::Node(holder, "List");
+  list.Stretch();
+  list.gameObject().AddComponent<UiLayoutGroup>().spacing = 4;
+  CurrencyEffectsHolder& effects = list.gameObject().AddComponent<CurrencyEffectsHolder>();
+  UiWorldFollower& follower = holder.gameObject().AddComponent<UiWorldFollower>();
+  effects.worldToCanvasRect = &follower;
+  ui.currencyEffectHolder = &effects;
+}
+
+void BuildTutorialHint(UiRect& root, GameUI& ui) {
+  UiRect& hint = B::Node(root, "InGameTutorial");
+  hint.Anchor({0.5f, 0}).Size({900, 120}).At({0, 250});
+  UiCanvasGroup& group = hint.gameObject().AddComponent<UiCanvasGroup>();
+  group.blocksRaycasts = false;
+  UiText& text = B::Text(hint, "Text", Text("swipeToSteer"), UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(text).Stretch();
+  Outlined(text, 5);
+  hint.gameObject().SetActive(false);
+  ui.inGameTutorial = &group;
+}
+
+// --- the screens
+
+void BuildMainMenu(UiRect& screens) {
+  MainMenu& menu = Screen<MainMenu>(screens, "MainMenu", UiClips::FadeIn(0.2f), UiClips::FadeOut(0.2f));
+  UiRect& rect = B::RectOf(menu);
+  rect.gameObject().GetComponent<UiCanvasGroup>()->blocksRaycasts = true;
+
+  UiRect& logo = B::Node(rect, "Logo");
+  logo.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({900, 330}).At({0, -TOP_SAFE - 150});
+  logo.localRotation = 4;
+  UiText& zeno = B::Text(logo, "Zeno", "ZENO", 170, UiStyle::PRIMARY_TOP);
+  B::RectOf(zeno).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({900, 180});
+  Outlined(zeno, 10);
+  UiText& rally = B::Text(logo, "Rally", "RALLY", 130, UiStyle::INK);
+  B::RectOf(rally).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size({900, 150}).At({0, 0});
+  Outlined(rally, 9);
+  UiAnimator& bob = logo.gameObject().AddComponent<UiAnimator>();
+  bob.SetBoolClip("Bob", UiClips::Pulse(0.03f, 2.4f));
+  bob.SetBool("Bob", true);
+
+  UiImage& levelPill = B::Pill(rect, "NextTrack", {340, 88});
+  B::RectOf(levelPill).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -TOP_SAFE - 520});
+  UiText& next = B::Text(B::RectOf(levelPill), "Text", "", UiStyle::TEXT, UiStyle::INK);
+  B::RectOf(next).Stretch(16, 4, 16, 4);
+  next.autoSize = true;
+  next.maxSize = UiStyle::TEXT;
+
+  // Tap or hold anywhere below the title to ride: the finger that starts the race steers it.
+  UiImage& area = B::Image(rect, "StartButton", UiImage::Shape::Rect, Color(1, 1, 1, 0));
+  B::RectOf(area).Anchor({0, 0}, {1, 0.6f});
+  UiButton& start = area.gameObject().AddComponent<UiButton>();
+  start.clickOnPress = true;
+  start.pressedScale = 1;
+  start.onClick.AddListener([m = Ref<MainMenu>(&menu)] {
+    if (MainMenu* live = m.get()) live->StartGame();
+  });
+  UiImage& play =
+      B::Image(B::RectOf(area), "Play", UiImage::Shape::Rounded, UiStyle::PRIMARY, UiStyle::RADIUS_LARGE);
+  play.gradient = true;
+  play.topColor = UiStyle::PRIMARY_TOP;
+  play.depth = UiStyle::BUTTON_DEPTH;
+  play.shadow = true;
+  play.raycastTarget = false;
+  B::RectOf(play).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size({560, 170}).At({0, 300});
+  UiImage& playIcon = B::Icon(B::RectOf(play), "Icon", UiIcon::Play, 84);
+  B::RectOf(playIcon).Anchor({0, 0.5f}).At({92, 0});
+  UiText& playText = B::Text(B::RectOf(play), "Label", Text("play"), 84, UiStyle::INK);
+  B::RectOf(playText).Stretch(150, 10, 40, 10);
+  playText.autoSize = true;
+  playText.maxSize = 84;
+  Outlined(playText, 5);
+  UiAnimator& playPulse = play.gameObject().AddComponent<UiAnimator>();
+  playPulse.SetBoolClip("Pulse", UiClips::Pulse(0.04f, 1.4f));
+  playPulse.SetBool("Pulse", true);
+
+  UiText& hint = B::Text(B::RectOf(area), "RideHint", Text("tapToRide"), UiStyle::TEXT, UiStyle::INK);
+  B::RectOf(hint).Anchor({0.5f, 0}).Size({800, 70}).At({0, 560});
+  Outlined(hint, 4);
+  UiAnimator& pulse = hint.gameObject().AddComponent<UiAnimator>();
+  pulse.SetBoolClip(MainMenu::PULSATE_BOOL, UiClips::Pulse(0.08f, 1.1f));
+
+  menu.startGameButton = &start;
+  menu.nextTrackText = &next;
+  menu.tutorialAnimator = &pulse;
+  menu.tutorialText = &hint;
+}
+
+UiText& PopText(UiRect& parent, const char* name, float y, Ref<UiAnimator>& animator) {
+  UiText& text = B::Text(parent, name, "", UiStyle::TEXT_TITLE, UiStyle::PRIMARY_TOP);
+  B::RectOf(text).Anchor({0.5f, 0.5f}).Size({1000, 140}).At({0, y});
+  Outlined(text, 7);
+  UiAnimator& a = text.gameObject().AddComponent<UiAnimator>();
+  a.SetClip(InGameScreen::APPEAR_TRIGGER, UiClips::Appear(0.3f));
+  a.SetClip(InGameScreen::HIDE_TRIGGER, UiClips::Disappear());
+  animator = &a;
+  return text;
+}
+
+void BuildInGameScreen(UiRect& screens, GameUI& ui) {
+  InGameScreen& screen =
+      Screen<InGameScreen>(screens, "InGameScreen", UiClips::FadeIn(0.15f), UiClips::FadeOut(0.15f));
+  UiRect& rect = B::RectOf(screen);
+  rect.gameObject().GetComponent<UiCanvasGroup>()->blocksRaycasts = false;
+  screen.congratsText = &PopText(rect, "CongratsText", 420, screen.congratsAnimator);
+  screen.multiplierText = &PopText(rect, "MultiplierText", 300, screen.multiplierAnimator);
+  screen.boostText = &PopText(rect, "BoostText", 180, screen.boostTextAnimator);
+  ui.ingameScreen = &screen;
+}
+
+UiImage& Panel(UiRect& screen, glm::vec2 size) {
+  UiImage& dim = B::Image(screen, "Dim", UiImage::Shape::Rect, Color(0.05f, 0.03f, 0.12f, 0.55f));
+  B::RectOf(dim).Stretch();
+  UiImage& panel = B::Image(screen, "Panel", UiImage::Shape::Rounded, UiStyle::PANEL, UiStyle::RADIUS_LARGE);
+  panel.gradient = true;
+  panel.topColor = UiStyle::PANEL_TOP;
+  panel.shadow = true;
+  panel.depth = 12;
+  B::RectOf(panel).Size(size).At({0, 60});
+  UiAnimator& pop = panel.gameObject().AddComponent<UiAnimator>();
+  pop.SetClip("Appear", UiClips::PopIn(0.35f));
+  return panel;
+}
+
+void BuildLevelComplete(UiRect& screens) {
+  LevelCompleteScreen& screen = Screen<LevelCompleteScreen>(screens, "LevelCompleteScreen",
+                                                            UiClips::FadeIn(0.25f), UiClips::FadeOut(0.2f));
+  UiRect& rect = B::RectOf(screen);
+  UiImage& panel = Panel(rect, {900, 820});
+  UiRect& p = B::RectOf(panel);
+  UiImage& trophy = B::Icon(p, "Trophy", UiIcon::Trophy, 230);
+  B::RectOf(trophy).Anchor({0.5f, 1}).At({0, 20});
+  UiText& title = B::Text(p, "Title", "", UiStyle::TEXT_LARGE + 8, UiStyle::INK);
+  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({820, 100}).At({0, -120});
+  title.autoSize = true;
+  title.maxSize = UiStyle::TEXT_LARGE + 8;
+  Outlined(title, 5);
+  UiText& place = B::Text(p, "Place", "", 190, UiStyle::PRIMARY_TOP);
+  B::RectOf(place).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({820, 230}).At({0, -220});
+  Outlined(place, 9);
+  UiImage& coinsPill = B::Pill(p, "CoinsPill", {420, 100});
+  B::RectOf(coinsPill).Anchor({0.5f, 0}).At({0, 300});
+  UiText& coins = B::Text(B::RectOf(coinsPill), "Coins", "", UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(coins).Stretch(10, 0, 10, 0);
+  coins.iconWords = {{"COIN", UiIcon::Coin}};
+  UiButton& next = B::Button(p, "ContinueButton", Text("continue"), {560, 160}, B::ButtonStyle::Secondary,
+                             UiIcon::ArrowRight);
+  B::RectOf(next).Anchor({0.5f, 0}).At({0, 100});
+  next.gameObject().AddComponent<UiAnimator>().SetClip("Appear", UiClips::PopIn(0.3f));
+  next.onClick.AddListener([s = Ref<LevelCompleteScreen>(&screen)] {
+    if (LevelCompleteScreen* live = s.get()) live->Continue();
+  });
+  screen.titleText = &title;
+  screen.placeText = &place;
+  screen.coinsText = &coins;
+  screen.continueButton = &next;
+}
+
+void BuildGameOver(UiRect& screens) {
+  GameOverScreen& screen =
+      Screen<GameOverScreen>(screens, "GameOverScreen", UiClips::FadeIn(0.25f), UiClips::FadeOut(0.2f));
+  UiRect& rect = B::RectOf(screen);
+  UiImage& panel = Panel(rect, {880, 520});
+  UiRect& p = B::RectOf(panel);
+  UiText& title = B::Text(p, "Title", Text("gameOver"), UiStyle::TEXT_TITLE, UiStyle::INK);
+  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({820, 140}).At({0, -60});
+  title.autoSize = true;
+  title.maxSize = UiStyle::TEXT_TITLE;
+  Outlined(title, 6);
+  UiButton& retry = B::Button(p, "RetryButton", Text("tryAgain"), {560, 160}, B::ButtonStyle::Primary);
+  B::RectOf(retry).Anchor({0.5f, 0}).At({0, 110});
+  retry.onClick.AddListener([s = Ref<GameOverScreen>(&screen)] {
+    if (GameOverScreen* live = s.get()) live->Retry();
+  });
+  screen.retryButton = &retry;
+}
+
+// --- over everything
+
+UiImage& Balance(UiRect& parent, const char* name, UiIcon icon, float x, Ref<UiText>& text,
+                 Ref<UiRect>& landing) {
+  UiImage& pill = B::Pill(parent, name, {290, 92});
+  B::RectOf(pill).Anchor({1, 1}).Pivot({1, 1}).At({x, 0});
+  UiImage& image = B::Icon(B::RectOf(pill), "Icon", icon, 96);
+  B::RectOf(image).Anchor({0, 0.5f}).At({40, 2});
+  UiText& label = B::Text(B::RectOf(pill), "Text", "0", 54, UiStyle::INK);
+  B::RectOf(label).Stretch(86, 4, 26, 4);
+  label.hAlign = UiText::HAlign::Right;
+  label.autoSize = true;
+  label.maxSize = 54;
+  label.shadowColor = UiStyle::SHADOW;
+  text = &label;
+  landing = &B::RectOf(image);
+  return pill;
+}
+
+void BuildCurrency(UiRect& root, GameUI& ui) {
+  UiRect& bar = B::Node(root, "Currency");
+  bar.Anchor({1, 1}).Pivot({1, 1}).Size({640, 100}).At({-30, -TOP_SAFE});
+  CurrencyUI& currency = bar.gameObject().AddComponent<CurrencyUI>();
+  UiAnimator& animator = bar.gameObject().AddComponent<UiAnimator>();
+  animator.SetClip("Pop", UiClips::PopIn(0.25f));
+  animator.SetClip(GameUI::HIDE_TRIGGER, UiClips::PopOut(0.2f));
+  UiImage& coins = Balance(bar, "Coins", UiIcon::Coin, 0, currency.coinsText, currency.coinIconTransform);
+  UiImage& gems = Balance(bar, "Gems", UiIcon::Gem, -330, currency.gemsText, currency.gemIconTransform);
+  currency.coinsHolder = &B::RectOf(coins);
+  currency.gemsHolder = &B::RectOf(gems);
+
+  UiImage& bonus = B::Pill(root, "BonusCurrency", {420, 120});
+  B::RectOf(bonus).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -TOP_SAFE - 130});
+  UiImage& bonusIcon = B::Icon(B::RectOf(bonus), "Icon", UiIcon::Coin, 120);
+  B::RectOf(bonusIcon).Anchor({0, 0.5f}).At({50, 0});
+  UiText& bonusText = B::Text(B::RectOf(bonus), "Text", "0", 80, UiStyle::COIN_LIGHT);
+  B::RectOf(bonusText).Stretch(110, 6, 24, 6);
+  Outlined(bonusText, 5);
+  UiAnimator& bonusAnimator = bonus.gameObject().AddComponent<UiAnimator>();
+  bonusAnimator.SetClip("Hide", UiClips::PopOut(0.1f));
+  bonus.gameObject().SetActive(false);
+  currency.bonusCurrencyAnimator = &bonusAnimator;
+  currency.bonusCurrencyText = &bonusText;
+  currency.bonusCurrencyTransform = &B::RectOf(bonus);
+  currency.animator = &animator;
+  ui.currency = &currency;
+}
+
+void BuildBlocker(UiRect& root, GameUI& ui) {
+  UiImage& image = B::Image(root, "InteractivityBlocker", UiImage::Shape::Rect, UiStyle::BLOCKER);
+  B::RectOf(image).Stretch();
+  InteractivityBlocker& blocker = image.gameObject().AddComponent<InteractivityBlocker>();
+  UiText& text = B::Text(B::RectOf(image), "Text", "", UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(text).Size({960, 400});
+  text.wrap = true;
+  blocker.blockerImage = &image;
+  blocker.blockerText = &text;
+  image.gameObject().SetActive(false);
+  ui.interactivityBlocker = &blocker;
+}
+
+void BuildFade(UiRect& root, GameUI& ui) {
+  UiImage& fade = B::Image(root, "Fade", UiImage::Shape::Rect, Color::FromBytes(16, 10, 36));
+  B::RectOf(fade).Stretch();
+  UiCanvasGroup& group = fade.gameObject().AddComponent<UiCanvasGroup>();
+  // Only a look: touches go through to what it uncovers.
+  group.blocksRaycasts = false;
+  fade.raycastTarget = false;
+  UiAnimator& animator = fade.gameObject().AddComponent<UiAnimator>();
+  UiClip open = UiClips::FadeOut(0.45f);
+  // Once clear, the fade leaves the screen so it never swallows a touch.
+  open.Event(0.45f, [f = Ref<UiCanvasGroup>(&group)] {
+    if (UiCanvasGroup* g = f.get()) g->gameObject().SetActive(false);
+  });
+  animator.SetClip(GameUI::OPEN_GAME, std::move(open));
+  animator.SetClip(GameUI::CLOSE_GAME, UiClips::FadeIn(0.3f));
+  ui.fadeAnimator = &animator;
+}
+
+}  // namespace
+
+GameUI& GameUiBuilder::Build(Engine& engine) {
+  GameObject& object = engine.CreateObject("UI");
+  UiCanvas& canvas = object.AddComponent<UiCanvas>();
+  UiRect& root = canvas.root();
+  GameUI& ui = object.AddComponent<GameUI>();
+  UiRect& hudRoot = B::Node(root, "HUD");
+  hudRoot.Stretch();
+  HudUI& hud = hudRoot.gameObject().AddComponent<HudUI>();
+  BuildEnvironmentStrip(hudRoot, ui);
+  BuildProgressBar(hudRoot, hud);
+  BuildPlaceText(hudRoot, hud);
+  BuildFinger(hudRoot, hud);
+  BuildDebug(hudRoot, hud, ui);
+  BuildKeys(root, ui);
+  BuildGainList(root, ui);
+  BuildTutorialHint(root, ui);
+  UiRect& screens = B::Node(root, "Screens");
+  screens.Stretch();
+  BuildMainMenu(screens);
+  BuildInGameScreen(screens, ui);
+  BuildLevelComplete(screens);
+  BuildGameOver(screens);
+  BuildCurrency(root, ui);
+  BuildBlocker(root, ui);
+  BuildFade(root, ui);
+  ui.hud = &hud;
+  ui.canvas = &canvas;
+  ui.canvasRect = &root;
+  // Built outside a scene load the manager was created before its screens: register them now.
+  ui.Setup();
+  return ui;
+}
+
+}  // namespace zeno
