@@ -64,10 +64,8 @@ TEST_F(GameUiFlowTest, StartRaceFinishAndGoOnByPressingButtons) {
   GameLogic* first = The::gameLogic.get();
   ASSERT_TRUE(canvas().Press("ContinueButton"));
   EXPECT_FALSE(canvas().Press("ContinueButton")) << "a second press while fading out";
-  Run(240);
-  ASSERT_NE(The::gameLogic.get(), nullptr);
-  EXPECT_NE(The::gameLogic.get(), first) << "the scene was not reloaded";
-  EXPECT_EQ(State(), State::MainMenu);
+  ASSERT_TRUE(host->RunToMainMenu()) << "the next level never came";
+  EXPECT_NE(The::gameLogic.get(), first);
   EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
 }
 

@@ -141,12 +141,16 @@ TEST_F(HudAndCurrencyTest, GainPopUpsReplaceTheirOwnCurrencyAndShowTheWholeAmoun
   EXPECT_EQ(second->text->text(), "+3");
   EXPECT_EQ(first->anim->lastTrigger(), InGameScreen::DISAPPEAR_TRIGGER);
   EXPECT_EQ(screen.currentCoinAddEffectDictionary[CurrencyType::Gems]->icon->icon, UiIcon::Gem);
+  // The race's own gains come and go meanwhile; this one leaves by itself.
+  const Ref<CoinAddEffect> shown(second);
   Run(120 * 3);
-  EXPECT_EQ(screen.currentCoinAddEffectDictionary[CurrencyType::Coins].get(), nullptr) << "a gain stayed up";
+  EXPECT_EQ(shown.get(), nullptr) << "a gain stayed up";
 
   ZenoRallyInitializer::badDevice = true;
+  CoinAddEffect* before = screen.currentCoinAddEffectDictionary[CurrencyType::Coins].get();
   hud.CreateCurrencyAddEffect(5, CurrencyType::Coins);
-  EXPECT_EQ(screen.currentCoinAddEffectDictionary[CurrencyType::Coins].get(), nullptr);
+  EXPECT_EQ(screen.currentCoinAddEffectDictionary[CurrencyType::Coins].get(), before)
+      << "a pop-up on a low-end device";
 }
 
 TEST_F(HudAndCurrencyTest, PlaceTextShowsOnlyKnownPlacesAndTheStripItsStages) {
