@@ -42,7 +42,7 @@ class ContentSetStruct {
 
 // The array under "Items" of a wrapped list, or nothing when the text is not such an object.
 std::optional<json::Json> ParseItems(std::string_view text) {
-  json::Json document = json::Json::parse(text, nullptr, false);
+  json::Json document = json::Parse(text, "Remote data list");
   if (document.is_discarded() || !document.is_object()) return std::nullopt;
   auto items = document.find("Items");
   if (items == document.end() || !items->is_array()) return std::nullopt;
@@ -230,7 +230,7 @@ void ZenoRallyInitializer::GatherAllContentSets(std::string_view contentSetList,
 void ZenoRallyInitializer::GatherRandomCurrency(std::string_view randomCurrencyAmountJson) {
   if (randomCurrencyAmountJson.empty()) return;
   constexpr std::string_view PARSE_ERROR = "ERROR PARSING RANDOM CURRENCY AMOUNT FROM REMOTE";
-  json::Json document = json::Json::parse(randomCurrencyAmountJson, nullptr, false);
+  json::Json document = json::Parse(randomCurrencyAmountJson, "Random currency amounts");
   auto amounts = document.is_object() ? document.find(CURRENCY) : document.end();
   if (document.is_discarded() || !document.is_object() || amounts == document.end() || !amounts->is_array()) {
     log::Error("{}", PARSE_ERROR);

@@ -79,7 +79,7 @@ void ZenoRallyInitializer::GatherAllTutorialLevels(std::string_view tutorialList
     log::Error("TUTORIAL LEVEL LIST FROM REMOTE IS EMPTY");
     return;
   }
-  json::Json document = json::Json::parse(tutorialList, nullptr, false);
+  json::Json document = json::Parse(tutorialList, "Tutorial level list");
   auto items = document.is_object() ? document.find("Items") : document.end();
   if (document.is_discarded() || !document.is_object() || items == document.end() || !items->is_array()) {
     log::Error("{}", TUTORIAL_PARSE_ERROR);

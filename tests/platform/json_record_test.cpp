@@ -132,10 +132,54 @@ TEST(JsonRecordTest, NonObjectsAndBrokenTextAreRefusedWithoutThrowing) {
   }
 }
 
-TEST(JsonRecordTest, DeepNestingAndBadTextAreSurvived) {
-  std::string deep(100000, '[');
-  EXPECT_TRUE(Parse(deep + std::string(100000, ']'), "deep").is_array());
-  EXPECT_TRUE(Parse(deep, "deep").is_discarded());
+// `levels` containers of one kind nested inside each other, optionally under a key of an object.
+std::string Nested(int levels, bool objects, bool underKey) {
+  std::string open = objects ? "{\"a\":" : "[";
+  std::string close = objects ? "}" : "]";
+  std::string text;
+  text.reserve(static_cast<std::size_t>(levels) * (open.size() + 1) + 16);
+  if (underKey) text += "{\"coins\":";
+  for (int i = 0; i < levels; ++i)
+    text += open;
+  if (objects) text += "1";
+  for (int i = 0; i < levels; ++i)
+    text += close;
+  if (underKey) text += "}";
+  return text;
+}
+
+TEST(JsonRecordTest, DocumentsBeyondTheDepthOrSizeLimitAreRefused) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool accepted;
+    const char* reason;
+  };
+  const int under = MAX_DEPTH - 1;  // plus the object that holds the key
+  const Case cases[] = {
+      {"arrays at the limit", Nested(MAX_DEPTH, false, false), true, ""},
+      {"objects at the limit", Nested(MAX_DEPTH, true, false), true, ""},
+      {"arrays under a key at the limit", Nested(under, false, true), true, ""},
+      {"arrays one past the limit", Nested(MAX_DEPTH + 1, false, false), false, "nested deeper"},
+      {"objects under a key one past the limit", Nested(under + 1, true, true), false, "nested deeper"},
+      {"arrays 100000 deep", Nested(100000, false, false), false, "nested deeper"},
+      {"objects 100000 deep under a key", Nested(100000, true, true), false, "nested deeper"},
+      {"unclosed arrays 100000 deep", std::string(100000, '['), false, "not valid JSON"},
+      {"longer than the size limit", "\"" + std::string(MAX_DOCUMENT_BYTES, 'x') + "\"", false, "too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log::Capture capture;
+    Json document = Parse(c.text, "SaveData.json");
+    EXPECT_EQ(document.is_discarded(), !c.accepted);
+    if (!c.accepted)
+      EXPECT_TRUE(capture.Contains(log::Level::Error, std::string("SaveData.json: ") + c.reason));
+    // The unordered document type used by the configuration is held to the same limits.
+    EXPECT_EQ(ParseDocument<nlohmann::json>(c.text, "config").is_discarded(), !c.accepted);
+  }
+}
+
+TEST(JsonRecordTest, BadTextIsSurvived) {
   // Invalid UTF-8 in a string is written with a replacement character instead of throwing.
   Json document = {{"name", std::string("bad \xff byte")}};
   EXPECT_EQ(Dump(document, -1), "{\"name\":\"bad \xEF\xBF\xBD byte\"}");

@@ -1,6 +1,7 @@
 #include "platform/storage/storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -106,6 +107,43 @@ TEST_F(StorageTest, ReadFileGivesWholeFilesOnly) {
   EXPECT_EQ(ReadFile(folder / "data.bin"), binary);
   EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
   EXPECT_EQ(ReadFile(folder / "dir"), std::nullopt);
+  log::Capture capture;
+  EXPECT_EQ(ReadFile(folder / "data.bin", binary.size()), binary);
+  EXPECT_EQ(ReadFile(folder / "data.bin", binary.size() - 1), std::nullopt);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "too large"));
+}
+
+// The process id of a process that has ended.
+pid_t EndedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(StorageTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string own = std::to_string(::getpid());
+  const std::string running = std::to_string(::getppid());
+  const std::vector<std::string> files{"SaveData.json.tmp-" + ended,
+                                       "Settings.json.tmp-" + own,
+                                       "SaveData.json.tmp-" + running,
+                                       "SaveData.json",
+                                       "notes.tmp-later",
+                                       "SaveData.json.corrupt-20260101T000000Z",
+                                       ".tmp-" + ended};
+  for (const std::string& name : files)
+    WritePlain(folder / name, "x");
+  fs::create_directory(folder / ("Folder.tmp-" + ended));
+
+  log::Capture capture;
+  SetDataFolder(folder);
+
+  // A temporary file of a save still running elsewhere, other files and folders stay.
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{".tmp-" + ended, "Folder.tmp-" + ended, "SaveData.json",
+                                                     "SaveData.json.corrupt-20260101T000000Z",
+                                                     "SaveData.json.tmp-" + running, "notes.tmp-later"}));
+  EXPECT_EQ(capture.Count(log::Level::Warning), 2);
 }
 
 TEST_F(StorageTest, AtomicWriteReplacesTheFileAndLeavesNothingElse) {

@@ -282,8 +282,14 @@ TEST_F(SaveFilesTest, BrokenFilesAreKeptAsideAndReplaced) {
     std::optional<std::string> contents;  // nothing: a directory stands in place of the file
     bool keepsReadableValues;
   };
+  // Far deeper than any reader accepts: such a file once overflowed the stack on every start.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const Case cases[] = {
       {"empty", false, "", false},
+      {"nested too deep", false, deep, false},
+      {"nested too deep under a field", false, R"({"saveVersion":"0.7","levelPack":)" + deep + "}", false},
+      {"nested too deep under an unknown key", false, R"({"playerName":"Kept","later":)" + deep + "}", false},
+      {"settings nested too deep under a field", true, R"({"musicEnabled":)" + deep + "}", false},
       {"truncated", false, validProgress.substr(0, validProgress.size() / 2), false},
       {"garbage bytes", false, std::string("\xff\xfe\x00\x01garbage", 11), false},
       {"not an object", false, "[1, 2, 3]", false},

@@ -120,8 +120,11 @@ TEST_F(OfflineServicesTest, ConfigFileReplacesTheDefaultAndBadFilesFallBackToCom
     bool taken;
     int swordCount;
   };
+  // Re-serialising a data list this deep once overflowed the stack.
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
   const std::vector<Case> cases{
       {"missing", "", false, 8},
+      {"a data list nested too deep", R"({"swordCount": 3, "trackRhythmList": )" + deep + "}", false, 8},
       {"broken", "{\"swordCount\": ", false, 8},
       {"not an object", "[1, 2]", false, 8},
       {"good", R"({"swordCount": 3, "trackRhythmList": {"Items": ["ce"]}})", true, 3},
@@ -137,6 +140,10 @@ TEST_F(OfflineServicesTest, ConfigFileReplacesTheDefaultAndBadFilesFallBackToCom
       EXPECT_EQ(ZenoRallyInitializer::GatherRhythms(config.trackRhythmList), std::vector<std::string>{"ce"});
     }
   }
+  // A data list arrives as JSON text inside the configuration and is read with the same limits.
+  log::Capture log;
+  EXPECT_TRUE(ZenoRallyInitializer::GatherRhythms(R"({"Items":)" + deep + "}").empty());
+  EXPECT_TRUE(log.Contains(log::Level::Error, "nested deeper"));
 }
 
 // The shipped configuration is the game's real data: every list in it must parse without a fault.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/storage/json_record.h"
 
 namespace zeno {
 namespace {
@@ -92,7 +93,7 @@ void ScriptedInput::DragAtFrames(std::int64_t frame, glm::vec2 from, glm::vec2 t
 }
 
 int ScriptedInput::LoadJson(std::string_view text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = json::ParseDocument<nlohmann::json>(text, "Input script");
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
     log::Error("Input script is not a JSON object with an \"events\" array; no scripted input");
     return 0;

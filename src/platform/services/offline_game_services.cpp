@@ -37,11 +37,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, st
     log::Error("{} {} could not be read", what, path.string());
     return std::nullopt;
   }
-  auto document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    log::Error("{} {} is not valid JSON", what, path.string());
-    return std::nullopt;
-  }
+  auto document = json::ParseDocument<nlohmann::json>(*text, fmt::format("{} {}", what, path.string()));
+  if (document.is_discarded()) return std::nullopt;
   return document;
 }
 

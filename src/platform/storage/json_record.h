@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -207,9 +208,22 @@ bool ReadRecord(const Json& in, R& record, std::string_view context) {
   return true;
 }
 
-// Parses text into a document; on failure logs `what` with the reason and returns a discarded value.
-// Never throws.
-Json Parse(std::string_view text, std::string_view what);
+// Every document the game reads from outside (saves, settings, configuration, tables, lists) is
+// bounded: deeper nesting would exhaust the stack in the library's recursive copy, compare and dump,
+// and no real file comes near either limit.
+inline constexpr int MAX_DEPTH = 256;
+inline constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{8} << 20;
+
+// Parses text into a document; on failure (not JSON, nested deeper than MAX_DEPTH, longer than
+// MAX_DOCUMENT_BYTES) logs `what` with the reason and returns a discarded value. The depth is
+// checked while parsing, so no deep tree is ever built. Never throws. Document is Json or
+// nlohmann::json.
+template <class Document>
+Document ParseDocument(std::string_view text, std::string_view what);
+
+inline Json Parse(std::string_view text, std::string_view what) {
+  return ParseDocument<Json>(text, what);
+}
 
 // The text of a document (indented by `indent`, or compact when negative). Never throws: invalid
 // UTF-8 in strings is replaced rather than refused.

@@ -1,6 +1,7 @@
 #include "platform/storage/storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* APP_FOLDER = "zenorally";
+// An atomic write's temporary file is "<name>.tmp-<pid of the writer>".
+constexpr std::string_view TEMP_MARK = ".tmp-";
 // Enough for any real run of same-second failures; beyond it something else is wrong.
 constexpr int MAX_ASIDE_COUNTER = 1000;
 
@@ -62,6 +65,39 @@ fs::path CurrentFolder() {
   return error ? fs::path(".") : current;
 }
 
+fs::path TempPathFor(const fs::path& path, pid_t writer) {
+  return path.parent_path() / (path.filename().string() + std::string(TEMP_MARK) + std::to_string(writer));
+}
+
+// The writer's process id when `name` is a temporary file of an atomic write.
+std::optional<pid_t> TempFileWriter(const std::string& name) {
+  const std::size_t mark = name.rfind(TEMP_MARK);
+  if (mark == std::string::npos || mark == 0) return std::nullopt;
+  const std::string digits = name.substr(mark + TEMP_MARK.size());
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+// A writer that no longer runs (or is this process, which has no write in flight yet) left the file
+// behind when it was killed between writing and renaming.
+bool WriterIsGone(pid_t writer) {
+  if (writer == ::getpid()) return true;
+  return ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& folder) {
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) return;
+  for (const fs::directory_entry& entry : entries) {
+    std::optional<pid_t> writer = TempFileWriter(entry.path().filename().string());
+    if (!writer || !entry.is_regular_file(error) || !WriterIsGone(*writer)) continue;
+    if (fs::remove(entry.path(), error))
+      log::Warning("removed {}, left by an interrupted save", entry.path().string());
+  }
+}
+
 fs::path Resolve(const fs::path& chosen) {
   fs::path folder = chosen.empty() ? DefaultFolder() : chosen;
   if (folder.empty()) {
@@ -75,6 +111,7 @@ fs::path Resolve(const fs::path& chosen) {
                error ? error.message() : "not a directory");
     return CurrentFolder();
   }
+  RemoveStaleTemporaryFiles(folder);
   return folder;
 }
 
@@ -155,12 +192,17 @@ fs::path DataPath(std::string_view fileName) {
   return DataFolder() / fs::path(fileName);
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
+std::optional<std::string> ReadFile(const fs::path& path, std::uintmax_t maxBytes) {
   std::error_code error;
   fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) return std::nullopt;
   if (!fs::is_regular_file(status)) {
     log::Error("{} is not a regular file", path.string());
+    return std::nullopt;
+  }
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (!error && size > maxBytes) {
+    log::Error("{} is too large to read ({} bytes, at most {})", path.string(), size, maxBytes);
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
@@ -176,7 +218,7 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 bool WriteFileAtomic(const fs::path& path, std::string_view contents) {
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  fs::path temp = folder / (path.filename().string() + ".tmp-" + std::to_string(::getpid()));
+  fs::path temp = TempPathFor(path, ::getpid());
 
   if (!WriteTemp(temp, contents)) {
     RemoveQuietly(temp);

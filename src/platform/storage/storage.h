@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,8 +20,13 @@ void SetDataFolder(const std::filesystem::path& folder);
 // A file inside the data folder.
 std::filesystem::path DataPath(std::string_view fileName);
 
-// The whole file, or nothing if it cannot be read (missing, a directory, unreadable).
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// No file the game reads whole comes near this; a larger one is refused rather than read into memory.
+inline constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{64} << 20;
+
+// The whole file, or nothing if it cannot be read (missing, a directory, unreadable, larger than
+// `maxBytes`; all but missing are logged).
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    std::uintmax_t maxBytes = MAX_FILE_BYTES);
 
 // Writes the whole file atomically: a temporary file beside it is written and flushed to disk, then
 // renamed over the target. On any failure the old file is left intact, the error is logged and
@@ -32,6 +38,7 @@ void FailNextWriteBeforeRename();
 
 // Moves a damaged file aside as "<name>.corrupt-<UTC stamp>" so it can be recovered by hand; returns
 // the new path, or nothing (logged) if it could not be moved.
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view reason = "corrupt");
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                               std::string_view reason = "corrupt");
 
 }  // namespace zeno::storage
