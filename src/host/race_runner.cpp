@@ -59,7 +59,8 @@ class Session {
       log::Error("The race scene has no {}", logic == nullptr ? "game state object" : "player");
       return result;
     }
-    logic->StartGame();
+    // The autopilot's finger may already have started the race from the menu, as a tap does.
+    if (logic->CurrentGameState() == GameState::MainMenu) logic->StartGame();
     const double start = GameSeconds(engine_);
     while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds)
       host_.Frame();
@@ -67,8 +68,9 @@ class Session {
     return result;
   }
 
-  // Lets the result settle and reloads the scene for the next race.
-  bool NextRace() {
+  // Lets the race's result be recorded and saved, as it is in the window before the player moves on;
+  // the last race of a run needs it as much as the others.
+  void SettleResult() {
     // A finished race reaches LevelComplete (at once, or after the bonus count-up) and records its
     // result once the finish-throw window closes; an unfinished one is simply left.
     const double giveUp = GameSeconds(engine_) + MAX_RESULT_WAIT_SECONDS;
@@ -77,6 +79,10 @@ class Session {
     const double settleUntil = GameSeconds(engine_) + RESULT_SETTLE_SECONDS;
     while (GameSeconds(engine_) < settleUntil)
       host_.Frame();
+  }
+
+  // Reloads the scene for the next race.
+  bool NextRace() {
     if (GameLogic* logic = The::gameLogic.get())
       logic->RestartScene(0);
     else
@@ -143,10 +149,8 @@ std::string RaceRunner::RaceResult::ToJson() const {
   const auto text = [](const std::string& value) {
     return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
-  std::string order = "[";
-  for (size_t i = 0; i < finishingOrder.size(); ++i)
-    order += (i > 0 ? "," : "") + text(finishingOrder[i]);
-  order += "]";
+  const std::string order =
+      nlohmann::json(finishingOrder).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   const std::string powerUps =
       fmt::format("{{\"Magnet\":{},\"Weapon\":{},\"Lightning\":{},\"Letter\":{}}}", pickups.magnets,
                   pickups.weapons, pickups.lightnings, pickups.letters);
@@ -167,6 +171,7 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
   if (!session.Start()) return results;
   for (int race = 0; race < options.races; ++race) {
     results.push_back(session.PlayRace());
+    session.SettleResult();
     out << results.back().ToJson() << '\n';
     out.flush();
     if (race + 1 < options.races && !session.NextRace()) break;

@@ -153,6 +153,9 @@ void GameLogic::StartMenuMusic() {
 // ---------------------------------------------------------------- session flow
 
 void GameLogic::StartGame() {
+  // A race starts once: a second tap or caller during it would restart the player and the
+  // opponents and report the level twice.
+  if (currentGameState_ == GameState::Gameplay) return;
   const bool bonusLevel = Var::gameSaveData.transitionLevelActive;
   // The bonus music keeps playing through a bonus race.
   if (!bonusLevel) FadeMainMenuSound(0, MENU_MUSIC_FADE_OUT_TIME);

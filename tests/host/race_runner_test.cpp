@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "host/game_host.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/engine.h"
+#include "platform/storage/storage.h"
 #include "racers/pawn.h"
 #include "racers/pawn_state_hash.h"
 #include "registry/the.h"
@@ -40,6 +42,9 @@ class RaceRunnerTest : public testing::Test {
   struct Run {
     std::vector<RaceRunner::RaceResult> results;
     std::string lines;
+    // The progress file and the analytics events as the run left them.
+    nlohmann::json saved;
+    std::vector<std::string> events;
   };
 
   Run Races(const RaceRunner::Options& options, std::uint32_t seed, bool autopilot, bool scripted = false) {
@@ -64,6 +69,10 @@ class RaceRunnerTest : public testing::Test {
     std::ostringstream out;
     run.results = RaceRunner::Run(host, options, out);
     run.lines = out.str();
+    run.saved = nlohmann::json::parse(storage::ReadFile(folder.path() / "SaveData.json").value_or("{}"));
+    std::istringstream analytics(storage::ReadFile(folder.path() / "analytics.jsonl").value_or(""));
+    for (std::string line; std::getline(analytics, line);)
+      run.events.push_back(nlohmann::json::parse(line).value("event", ""));
     return run;
   }
 };
@@ -127,6 +136,31 @@ TEST_F(RaceRunnerTest, ABossRacesFromTheFirstSlotAndItsResultMovesTheTier) {
   }
   EXPECT_GT(bossRaces, 0) << run.lines;
   EXPECT_GT(Var::gameSaveData.bossTier, 1) << run.lines;
+}
+
+// Every race of a run is saved as the window saves it, the last one too, and reported once.
+TEST_F(RaceRunnerTest, EveryRaceIsSavedAndReportedOnce) {
+  RaceRunner::Options options;
+  for (int races : {1, 2}) {
+    SCOPED_TRACE(races);
+    options.races = races;
+    const Run run = Races(options, 5, true);
+    ASSERT_EQ(run.results.size(), static_cast<std::size_t>(races)) << run.lines;
+    int won = 0;
+    double raceCoins = 0;
+    for (const RaceRunner::RaceResult& race : run.results) {
+      ASSERT_TRUE(race.finished) << run.lines;
+      won += race.place == 1 ? 1 : 0;
+      raceCoins += race.coins;
+    }
+    EXPECT_EQ(run.saved["levelPack"]["overallLevel"], won) << run.saved.dump();
+    double savedCoins = 0;
+    for (const auto& currency : run.saved["currency"])
+      if (currency["currencyType"] == 0) savedCoins = currency["amount"].get<double>();
+    EXPECT_GE(savedCoins, raceCoins) << run.saved.dump();
+    EXPECT_GT(raceCoins, 0);
+    EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "level_started"), races) << run.lines;
+  }
 }
 
 TEST_F(RaceRunnerTest, SameSeedAndInputGiveTheSameRaceStepByStep) {

@@ -278,6 +278,17 @@ TEST_F(GameLogicTest, StartGameStartsTheRaceAndReportsTheLevel) {
   EXPECT_EQ(services.CallsOf("ReportEvent")[0].parameters["level"], 5);
 }
 
+TEST_F(GameLogicTest, ASecondStartDuringTheRaceChangesNothing) {
+  Frames(1);
+  logic->StartGame();
+  const Calls afterFirst = calls;
+  logic->StartGame();
+  EXPECT_EQ(calls, afterFirst);
+  EXPECT_EQ(race.delays.size(), 4u);
+  EXPECT_EQ(audio.raceStarts, 1);
+  EXPECT_EQ(Events(), Calls{"level_started"});
+}
+
 TEST_F(GameLogicTest, BonusRaceKeepsTheMusicAndHidesTheCurrency) {
   save.transitionLevelActive = true;
   Frames(40);
@@ -340,6 +351,11 @@ class ResultCase {
   Calls events;
   nlohmann::json lastReport;
 };
+
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const ResultCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RaceResultTest : public GameLogicTest, public testing::WithParamInterface<ResultCase> {};
 
