@@ -1,34 +1,71 @@
 #include "launch_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace zeno {
+namespace {
+
+constexpr std::int64_t MAX_RACES = 1'000'000;
+// Over a week of frames at 120 a second.
+constexpr std::int64_t MAX_FRAMES = 100'000'000;
+
+// A whole number from `min` to `max`, with a message that says so (the library's own names the
+// range of a double).
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+  const std::string range = std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        std::int64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [last, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || last != end || value < min || value > max)
+          return "\"" + text + "\" is not a whole number from " + range;
+        return {};
+      },
+      "INT " + range);
+}
+
+const CLI::Validator NOT_EMPTY(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); },
+    "PATH");
+
+}  // namespace
 
 ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   ParseResult result;
   LaunchOptions& o = result.options;
   CLI::App cli{"Zeno Rally: an arcade racing game down a pipe of a track.", "zenorally"};
   cli.set_version_flag("--version", std::string(ZENO_VERSION));
-  cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
-  cli.add_option("--data-dir", o.dataDir, "Folder for the save files and logs");
+  CLI::Option* headless = cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save files and logs")->check(NOT_EMPTY);
   cli.add_option("--seed", o.seed, "Seed of the random generator");
-  cli.add_option("--config", o.configFile, "Remote configuration file replacing the built-in one");
+  cli.add_option("--config", o.configFile, "Remote configuration file replacing the built-in one")
+      ->check(NOT_EMPTY);
   cli.add_flag("--state-log", o.stateLog, "Print every game state change as a line 'state <Name>'");
   cli.add_flag("--dump-track", o.dumpTrack,
                "Print the level the next race plays as one JSON object and quit");
-  cli.add_option("--races", o.races,
-                 "Play this many races headless, one JSON line each (0: stop at the main menu)")
-      ->check(CLI::NonNegativeNumber);
+  CLI::Option* races =
+      cli.add_option("--races", o.races,
+                     "Play this many races headless, one JSON line each (0: stop at the main menu)")
+          ->check(WholeNumber(0, MAX_RACES));
   cli.add_flag("--autopilot", o.autopilot, "Drive the player with the autopilot");
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (use with --frames)");
+  // A headless run draws nothing to take a picture of, and races end by themselves.
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (use with --frames)")
+      ->check(NOT_EMPTY)
+      ->excludes(headless);
   cli.add_option("--render-audio", o.renderAudio,
                  "Headless: render the sound through a loopback device and write the mix to this WAV file");
   cli.add_option("--write-sounds", o.writeSounds,
                  "Write every sound group's clips as WAV files into this folder");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
-  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Stop after this many frames")
+      ->check(WholeNumber(0, MAX_FRAMES))
+      ->excludes(races);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

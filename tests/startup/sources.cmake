@@ -1,4 +1,5 @@
 target_sources(zeno_game_tests PRIVATE
+  startup/launch_options_test.cpp
   startup/services_offline_test.cpp
   startup/startup_gather_test.cpp
   startup/startup_order_test.cpp)
