@@ -17,6 +17,11 @@ struct PluralCase {
   const char* expected;
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const PluralCase& c, std::ostream* out) {
+  *out << '"' << c.text << '"';
+}
+
 class PluralTest : public testing::TestWithParam<PluralCase> {};
 
 TEST_P(PluralTest, ResolvesBlocksAfterFormatting) {
@@ -84,6 +89,11 @@ struct FormatCase {
   const char* expected;
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << '"' << c.text << '"';
+}
+
 class FormatTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatTest, FillsPlaceholdersAndLeavesFaultyOnesAsWritten) {
@@ -110,6 +120,11 @@ struct CaseCase {
   TextTransformation transformation;
   const char* expected;
 };
+
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const CaseCase& c, std::ostream* out) {
+  *out << '"' << c.text << '"';
+}
 
 class TransformationTest : public testing::TestWithParam<CaseCase> {};
 

@@ -55,6 +55,11 @@ struct LanguageCase {
   const char* expected;
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+  *out << '"' << c.systemLanguage << '"';
+}
+
 constexpr const char* NO_CHINESE = R"({"localizations": [
   {"key": "play", "translations": {"english": "Play", "german": "Los"}}]})";
 constexpr const char* GERMAN_ONLY =
@@ -152,6 +157,7 @@ TEST_F(LocalizationManagerTest, AMissingTableFileLeavesAnEmptyTable) {
   log::Capture capture;
   auto& manager = engine.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
   assets::SetAssetsFolder({});
+  std::filesystem::remove_all(empty);
   EXPECT_TRUE(capture.Contains(log::Level::Error, "Localization/Localization"));
   EXPECT_EQ(manager.GetLocalizedValue("play"), "Localized text not found");
 }

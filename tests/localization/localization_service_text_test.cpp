@@ -46,6 +46,11 @@ struct ServiceCase {
   const char* error;  // logged error, or null for none
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const ServiceCase& c, std::ostream* out) {
+  *out << c.key;
+}
+
 class ServiceLookupTest : public ServiceTextTest, public testing::WithParamInterface<ServiceCase> {};
 
 TEST_P(ServiceLookupTest, FillsArgumentsAndResolvesBlocks) {

@@ -20,6 +20,11 @@ struct NumberCase {
   Rounding rounding = Rounding::Default;
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << c.number;
+}
+
 class ShortNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ShortNumberTest, WritesAmountsInShortForm) {

@@ -68,6 +68,11 @@ struct ShapeCase {
   glm::vec3 euler{0};
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 // Every shape is built so that its surface facing the origin crosses the z axis at z = 9.
 class ShapeQueryTest : public PhysicsQueryTest, public testing::WithParamInterface<ShapeCase> {};
 

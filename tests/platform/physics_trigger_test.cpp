@@ -136,6 +136,11 @@ struct LeaveCase {
   std::vector<std::string> expected;
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class TriggerLeaveTest : public PhysicsTriggerTest, public testing::WithParamInterface<LeaveCase> {
  public:
   static void DisableCollider(PhysicsTriggerTest& t) { t.moverSphere->SetEnabled(false); }

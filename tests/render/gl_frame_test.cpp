@@ -224,6 +224,8 @@ TEST_F(GlFrameTest, ScreenshotIsAPng) {
   char signature[8] = {};
   in.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  in.close();
+  std::filesystem::remove(file);
   EXPECT_FALSE(renderer().SaveScreenshot("/no/such/folder/frame.png"));
 }
 

@@ -89,6 +89,11 @@ class AdvanceCase {
   std::vector<Place> afterEachWin;
 };
 
+// Shown in test listings and failures in place of the raw bytes.
+void PrintTo(const AdvanceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class LevelAdvanceTest : public RulesTest, public testing::WithParamInterface<AdvanceCase> {};
 
 TEST_P(LevelAdvanceTest, MovesThroughStagesBonusLevelsAndEnvironments) {

@@ -20,8 +20,7 @@ class FreshSaveFolder {
  public:
   explicit FreshSaveFolder(std::string_view prefix)
       : path_(std::filesystem::temp_directory_path() /
-              (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name())) {
+              (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + TestName())) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     storage::SetDataFolder(path_);
@@ -39,6 +38,15 @@ class FreshSaveFolder {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  // The running test's name as one path component: a parameterised test's "Name/Case" would
+  // otherwise make a folder inside a folder, and only the inner one would be removed.
+  static std::string TestName() {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/' || c == '\\') c = '_';
+    return name;
+  }
+
   std::filesystem::path path_;
 };
 
