@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 #include "platform/services/offline_game_services.h"
+#include "platform/storage/json_record.h"
 #include "registry/resource_manager.h"
 #include "startup/zeno_rally_initializer.h"
 #include "track/level.h"
@@ -68,16 +69,16 @@ void GatherAll(const OrvoGameConfig& config) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  zeno::log::SetConsoleLevel(zeno::log::Level::Error);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    zeno::log::SetConsoleLevel(zeno::log::Level::Error);
-    return true;
-  }();
-  (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  // As a whole configuration delivered by the service.
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  // As a whole configuration file, read as the service reads one.
+  nlohmann::json document = zeno::json::ParseDocument<nlohmann::json>(text, "config");
   if (!document.is_discarded()) {
     OrvoGameConfig config = OrvoGameConfig::Read(zeno::OfflineGameServices::ConfigFromFile(document));
     auto written = config.Write();

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the readers of both save files. Whatever a file holds, reading it must
 // not crash, must leave values that later code indexes or divides with in range, and a record that
 // was read must write out and read back unchanged.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -51,11 +53,18 @@ void CheckRoundTrip(Record& held) {
   Require(zeno::json::WriteRecord(held) == before, "a written record reads back different");
 }
 
+// The readers never write, but they name their files; keep that away from the player's data folder.
+void RemoveDataFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(zeno::storage::DataFolder(), ignored);
+}
+
 }  // namespace
 
-// The readers never write, but they name their files; keep that away from the player's data folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zeno::storage::SetDataFolder(std::filesystem::temp_directory_path() / "zeno-save-reader-fuzz");
+  zeno::storage::SetDataFolder(std::filesystem::temp_directory_path() /
+                               ("zeno-save-reader-fuzz-" + std::to_string(::getpid())));
+  std::atexit(RemoveDataFolder);
   zeno::log::SetConsoleLevel(zeno::log::Level::Error);
   return 0;
 }
