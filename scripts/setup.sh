@@ -13,5 +13,24 @@ echo "setup: installing ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another package install may hold the package manager's lock: wait for it (up to ten minutes)
+# instead of failing at once. apt waits for the dpkg lock itself; the lists lock of an update is
+# retried here.
+lock_wait=600
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) output
+  while :; do
+    if output=$("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>&1); then
+      [ -n "$output" ] && printf '%s\n' "$output"
+      return 0
+    fi
+    if [[ $output != *"Could not get lock"* && $output != *"Unable to lock"* ]] || ((SECONDS >= deadline)); then
+      printf '%s\n' "$output" >&2
+      return 1
+    fi
+    echo "setup: waiting for another package install to finish" >&2
+    sleep 5
+  done
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
