@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the readers of the content pack's lists: the same text stands for each
-// list file in turn. Whatever a file holds, loading must not crash and the lists later code picks
-// from at random must never be empty.
+// Feeds arbitrary bytes to the readers of the content pack's data: the same text stands for each
+// list file, the track content layouts and the environment looks. Whatever a file holds, reading
+// must not crash and the lists later code picks from at random must never be empty.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "content/content_pack_data.h"
+#include "content/environment_looks.h"
+#include "content/track_content_layout.h"
 #include "platform/log/log.h"
+#include "platform/storage/json_record.h"
 
 namespace {
 
@@ -57,5 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   data.Load(Folder());
   Require(!data.texts.userNames.empty() && !data.texts.congratsTexts.empty() && !data.texts.killTexts.empty(),
           "an empty text list");
+
+  const zeno::json::Json document =
+      zeno::json::Parse(std::string_view(reinterpret_cast<const char*>(bytes), size), "content");
+  if (!document.is_discarded()) {
+    zeno::TrackContentLayout::FromJson(document, "track_contents.json");
+    zeno::EnvironmentLooks::FromJson(document, "environments.json");
+  }
   return 0;
 }

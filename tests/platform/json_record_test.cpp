@@ -172,8 +172,9 @@ TEST(JsonRecordTest, DocumentsBeyondTheDepthOrSizeLimitAreRefused) {
     log::Capture capture;
     Json document = Parse(c.text, "SaveData.json");
     EXPECT_EQ(document.is_discarded(), !c.accepted);
-    if (!c.accepted)
+    if (!c.accepted) {
       EXPECT_TRUE(capture.Contains(log::Level::Error, std::string("SaveData.json: ") + c.reason));
+    }
     // The unordered document type used by the configuration is held to the same limits.
     EXPECT_EQ(ParseDocument<nlohmann::json>(c.text, "config").is_discarded(), !c.accepted);
   }
