@@ -38,7 +38,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, st
     return std::nullopt;
   }
   auto document = json::ParseDocument<nlohmann::json>(*text, fmt::format("{} {}", what, path.string()));
-  if (document.is_discarded()) return std::nullopt;
+  if (document.is_discarded()) {
+    log::Error("{} {} is not valid JSON", what, path.string());
+    return std::nullopt;
+  }
   return document;
 }
 
