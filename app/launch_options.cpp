@@ -53,7 +53,7 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
                      "Play this many races headless, one JSON line each (0: stop at the main menu)")
           ->check(WholeNumber(0, MAX_RACES));
   cli.add_flag("--autopilot", o.autopilot, "Drive the player with the autopilot");
-  // A headless run draws nothing to take a picture of, and races end by themselves.
+  // A headless run draws nothing to take a picture of.
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (use with --frames)")
       ->check(NOT_EMPTY)
       ->excludes(headless);
@@ -63,6 +63,7 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
                  "Write every sound group's clips as WAV files into this folder");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  // Races end by themselves, after as many frames as they take.
   cli.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(WholeNumber(0, MAX_FRAMES))
       ->excludes(races);
