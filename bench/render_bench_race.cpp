@@ -20,6 +20,7 @@
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/ui_canvas.h"
 #include "save/game_save_data.h"
 #include "save/settings_save_data.h"
 #include "save/var.h"
@@ -156,6 +157,62 @@ void BM_RaceGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceGameFrame)
     ->Args({540, 1170})
+    ->Args({720, 1280})
+    ->UseManualTime()
+    ->Iterations(TIMED_FRAMES)
+    ->Unit(benchmark::kMillisecond);
+
+// What the UI adds to a race frame: frames alternate with the canvas drawing and without it (the
+// HUD and the open screen stay, only their drawing goes), and the medians are compared. The game
+// under both is the same race, so the difference is the layout, the text and shapes built into the
+// screen list, and their draw calls.
+void BM_RaceUiCost(benchmark::State& state) {
+  RaceBench& bench = Bench();
+  if (!bench.ready) {
+    state.SkipWithError("no GL context or the game did not start");
+    return;
+  }
+  GlRenderer& renderer = bench.window->renderer();
+  renderer.SetDrawableSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!bench.StartRace()) {
+    state.SkipWithError("no GL context or the race did not start");
+    return;
+  }
+  UiCanvas* canvas = bench.host->engine().FindComponent<UiCanvas>();
+  if (!canvas) {
+    state.SkipWithError("the scene has no UI");
+    return;
+  }
+  renderer.Finish();
+  std::vector<double> with, without;
+  double uiCalls = 0, quads = 0;
+  int calls[2] = {0, 0};
+  bool drawn = true;
+  for (auto _ : state) {
+    canvas->SetEnabled(drawn);
+    auto start = std::chrono::steady_clock::now();
+    bench.host->Frame();
+    renderer.Finish();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(ms / 1000);
+    (drawn ? with : without).push_back(ms);
+    calls[drawn ? 1 : 0] = renderer.stats().drawCalls;
+    if (drawn) {
+      quads += canvas->lastQuadCount();
+      uiCalls += calls[1] - calls[0];
+    }
+    drawn = !drawn;
+  }
+  canvas->SetEnabled(true);
+  const double frames = std::max<double>(1, static_cast<double>(with.size()));
+  state.counters["with_ui_p50_ms"] = Percentile(with, 0.5);
+  state.counters["without_ui_p50_ms"] = Percentile(without, 0.5);
+  state.counters["ui_ms"] = Percentile(with, 0.5) - Percentile(without, 0.5);
+  state.counters["ui_quads"] = quads / frames;
+  state.counters["ui_draw_calls"] = uiCalls / frames;
+}
+BENCHMARK(BM_RaceUiCost)
     ->Args({720, 1280})
     ->UseManualTime()
     ->Iterations(TIMED_FRAMES)

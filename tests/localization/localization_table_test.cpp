@@ -137,5 +137,17 @@ TEST(TableResourceTest, TheResourceNameFindsTheShippedFile) {
   EXPECT_TRUE(text.has_value());
 }
 
+// The keys the menu, the race HUD and the result screens show.
+TEST_F(ShippedTableTest, EveryKeyTheRaceScreensShowIsThere) {
+  for (const char* key : {"play", "tapToRide", "practiceRace", "bonusLevel", "levelX", "combo", "speedBoost",
+                          "startBoost", "flipBoost", "boost", "placeNr", "levelComplete", "youTheBest",
+                          "gameOver", "tryAgain", "continue", "swipeToSteer"}) {
+    bool found = false;
+    for (const LocalizationItem& item : table.localizations)
+      found = found || item.key == key;
+    EXPECT_TRUE(found) << key;
+  }
+}
+
 }  // namespace
 }  // namespace zeno

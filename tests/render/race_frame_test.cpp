@@ -22,7 +22,9 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_style.h"
 #include "racers/player.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
@@ -237,6 +239,54 @@ TEST_F(RaceFrameTest, TheContinueButtonAfterTheLevelIsCompletePlaysTheNextRace) 
   RunFrames(120);
   ASSERT_NE(The::gameLogic.get(), nullptr);
   EXPECT_NE(The::gameLogic.get(), first) << "the scene was not reloaded";
+}
+
+// The HUD over a race, as drawn: the place, the progress bar, the keys and the balances each change
+// the picture where they stand, and the bar is filled in its own colour.
+TEST_F(RaceFrameTest, TheHudDrawsThePlaceProgressKeysAndBalancesWhereTheyBelong) {
+  ASSERT_TRUE(Load(true));
+  ASSERT_TRUE(RaceFor(RACE_FRAMES));
+  UiCanvas& canvas = *engine().FindComponent<UiCanvas>();
+  RunFrames(1);
+  const Image with{WIDTH, HEIGHT, renderer().ReadPixels()};
+  const int callsWith = renderer().stats().drawCalls;
+  if (const char* shots = std::getenv("ZENO_RENDER_SHOTS"))
+    renderer().SaveScreenshot(std::filesystem::path(shots) / "hud.png");
+  canvas.SetEnabled(false);
+  RunFrames(1);
+  const Image without{WIDTH, HEIGHT, renderer().ReadPixels()};
+  const int callsWithout = renderer().stats().drawCalls;
+  canvas.SetEnabled(true);
+  canvas.UpdateLayout();
+  for (const char* name : {"PlaceText", "ProgressBar", "Keys", "Coins", "Gems"}) {
+    GameObject* object = canvas.FindShown(name);
+    ASSERT_NE(object, nullptr) << name;
+    glm::vec2 lo, hi;
+    object->GetComponent<UiRect>()->CanvasBounds(lo, hi);
+    lo = canvas.CanvasToScreen(lo);
+    hi = canvas.CanvasToScreen(hi);
+    int changed = 0;
+    int total = 0;
+    for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(HEIGHT, static_cast<int>(hi.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(WIDTH, static_cast<int>(hi.x)); ++x) {
+        ++total;
+        if (ColorDistance(with.At(x, y), without.At(x, y)) > 0.1f) ++changed;
+      }
+    ASSERT_GT(total, 0) << name << " lies off the screen";
+    EXPECT_GT(changed, total / 8) << name << " is not drawn where it stands";
+  }
+  // The filled part of the bar shows the progress colour; past the fill, the dark track.
+  const auto* fill = canvas.FindShown("Fill")->GetComponent<UiImage>();
+  ASSERT_GT(fill->fillAmount, 0.02f);
+  glm::vec2 lo, hi;
+  fill->gameObject().GetComponent<UiRect>()->CanvasBounds(lo, hi);
+  const glm::vec2 inFill =
+      canvas.CanvasToScreen({lo.x + (hi.x - lo.x) * fill->fillAmount * 0.5f, (lo.y + hi.y) * 0.5f});
+  EXPECT_LT(ColorDistance(with.At(static_cast<int>(inFill.x), static_cast<int>(inFill.y)), UiStyle::PROGRESS),
+            0.2f);
+  // Text and shapes of the whole UI batch into a handful of draw calls, not one per glyph.
+  EXPECT_GT(callsWith, callsWithout);
+  EXPECT_LE(callsWith - callsWithout, 3);
 }
 
 }  // namespace
