@@ -302,7 +302,8 @@ void BuildMainMenu(UiRect& screens) {
   playPulse.SetBool("Pulse", true);
 
   UiText& hint = B::Text(B::RectOf(area), "RideHint", Text("tapToRide"), UiStyle::TEXT, UiStyle::INK);
-  B::RectOf(hint).Anchor({0.5f, 0}).Size({800, 70}).At({0, 560});
+  // Under the button, clear of the rider standing above it.
+  B::RectOf(hint).Anchor({0.5f, 0}).Size({800, 70}).At({0, 236});
   Outlined(hint, 4);
   UiAnimator& pulse = hint.gameObject().AddComponent<UiAnimator>();
   pulse.SetBoolClip(MainMenu::PULSATE_BOOL, UiClips::Pulse(0.08f, 1.1f));
