@@ -30,7 +30,7 @@ class ScriptedInput;
 // the world its components use.
 class GameHost {
  public:
-  // A start that has not reached the main menu after this much game time is stuck.
+  // A start that has not reached the main menu after this long on the host's clock is stuck.
   static constexpr double MAX_SETUP_SECONDS = 60.0;
 
   class Options {
@@ -73,7 +73,7 @@ class GameHost {
   // be installed. Call once.
   bool Boot();
   // Runs frames until a "Game" scene other than the last one seen there stands at its main menu
-  // with its player; false (logged) when none does within MAX_SETUP_SECONDS of game time.
+  // with its player; false (logged) when none does within MAX_SETUP_SECONDS.
   bool RunToMainMenu();
   // Builds "Game" again (a new level from the save as it is now) and runs it to its main menu.
   bool Reload();
