@@ -123,7 +123,8 @@ bool GameHost::RunToMainMenu() {
   }
   const double giveUp = RealSeconds(engine_) + MAX_SETUP_SECONDS;
   while (!AtFreshMainMenu()) {
-    if (RealSeconds(engine_) > giveUp || backend_->quitRequested()) {
+    if (backend_->quitRequested()) return false;
+    if (RealSeconds(engine_) > giveUp) {
       log::Error("The game did not reach its main menu within {} s", MAX_SETUP_SECONDS);
       return false;
     }
@@ -163,10 +164,8 @@ void GameHost::Frame() {
 
 void GameHost::Run(std::int64_t frames) {
   if (!app_) return;
-  while (!app_->quitRequested() && (frames <= 0 || app_->framesRun() < frames)) {
+  while (!app_->quitRequested() && !backend_->quitRequested() && (frames <= 0 || app_->framesRun() < frames))
     Frame();
-    if (backend_->quitRequested()) break;
-  }
 }
 
 void GameHost::Shutdown() {

@@ -73,7 +73,8 @@ class GameHost {
   // be installed. Call once.
   bool Boot();
   // Runs frames until a "Game" scene other than the last one seen there stands at its main menu
-  // with its player; false (logged) when none does within MAX_SETUP_SECONDS.
+  // with its player; false when the devices ask to quit first, or (logged) when no menu comes
+  // within MAX_SETUP_SECONDS.
   bool RunToMainMenu();
   // Builds "Game" again (a new level from the save as it is now) and runs it to its main menu.
   bool Reload();

@@ -34,10 +34,13 @@ class CountingBackend final : public Backend {
   void Uninstall() override { devices.Uninstall(); }
   ScriptedInput& script() override { return devices.script(); }
   void EndFrame(Engine&) override { ++framesShown; }
+  bool quitRequested() const override { return quitAfter >= 0 && framesShown >= quitAfter; }
 
   HeadlessBackend devices;
   bool available = true;
   int framesShown = 0;
+  // The player closes the window after this many frames (-1: never).
+  int quitAfter = -1;
 };
 
 class GameHostTest : public testing::Test {
@@ -148,6 +151,20 @@ TEST_F(GameHostTest, ABrokenConfigurationFileIsReportedAndTheGameStartsOnItsDefa
   EXPECT_TRUE(log.Contains(log::Level::Error, "is not valid JSON"));
   EXPECT_TRUE(log.Contains(log::Level::Error, "compiled configuration defaults"));
   EXPECT_NE(The::player.get(), nullptr);
+}
+
+TEST_F(GameHostTest, ClosingTheWindowEndsTheRunAndTheWaitForTheMenu) {
+  CountingBackend devices;
+  devices.quitAfter = 40;
+  GameHost::Options options = Quick();
+  options.backend = &devices;
+  GameHost host(options);
+  ASSERT_TRUE(host.Boot());
+  // Still on the loading scene after 40 frames: the wait gives up instead of running on.
+  EXPECT_FALSE(host.RunToMainMenu());
+  EXPECT_EQ(devices.framesShown, 40);
+  host.Run(0);
+  EXPECT_EQ(devices.framesShown, 40) << "a run without a frame limit went on past the close";
 }
 
 TEST_F(GameHostTest, DevicesThatCannotBeHadStopTheBootAndTheShutdownIsClean) {
