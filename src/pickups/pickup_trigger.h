@@ -12,7 +12,7 @@ class Item;
 // pull does) stops the touch.
 class PickupTrigger : public Component {
  public:
-  explicit PickupTrigger(float radius = 1.6f) : radius(radius) {}
+  explicit PickupTrigger(float touchRadius = 1.6f) : radius(touchRadius) {}
 
   float radius;
   Item* item = nullptr;
