@@ -35,8 +35,10 @@ UiMesh::UiMesh(ScreenDrawList& list, std::shared_ptr<Texture> atlas, glm::vec2 s
     : list_(list), atlas_(std::move(atlas)), solidUv_(solidUv) {}
 
 int UiMesh::SegmentsFor(float radius, float sweepDegrees) const {
+  // Enough that a chord strays under a pixel from the true curve, and no more: the software
+  // renderer pays for every triangle.
   const float pixels = radius * std::max(glm::length(m_.x), glm::length(m_.y));
-  const float full = std::clamp(pixels * 0.6f, 8.0f, 72.0f);
+  const float full = std::clamp(std::sqrt(std::max(pixels, 0.0f)) * 3.2f, 8.0f, 48.0f);
   return std::max(2, static_cast<int>(std::ceil(full * std::abs(sweepDegrees) / 360.0f)));
 }
 
@@ -144,15 +146,31 @@ void UiMesh::Ellipse(glm::vec2 center, glm::vec2 radii, const Color& color) {
 
 void UiMesh::Arc(glm::vec2 center, float innerRadius, float outerRadius, float fromDegrees,
                  float sweepDegrees, const Color& color) {
+  // One strip with a fade along the outer and the inner edge: a ring of separate pieces would fade
+  // every seam and cost several times the triangles.
   const int seg = SegmentsFor(outerRadius, sweepDegrees);
-  for (int s = 0; s < seg; ++s) {
-    const float a0 = fromDegrees + sweepDegrees * s / seg;
-    const float a1 = fromDegrees + sweepDegrees * (s + 1) / seg;
-    const glm::vec2 quad[4] = {
-        OnEllipse(center, {innerRadius, innerRadius}, a0), OnEllipse(center, {outerRadius, outerRadius}, a0),
-        OnEllipse(center, {outerRadius, outerRadius}, a1), OnEllipse(center, {innerRadius, innerRadius}, a1)};
-    Polygon(quad, color);
+  const glm::vec2 c = m_.Apply(center);
+  vertices_.clear();
+  indices_.clear();
+  const Color clear = color.WithAlpha(0);
+  for (int s = 0; s <= seg; ++s) {
+    const float a = fromDegrees + sweepDegrees * s / seg;
+    const glm::vec2 inner = m_.Apply(OnEllipse(center, {innerRadius, innerRadius}, a));
+    const glm::vec2 outer = m_.Apply(OnEllipse(center, {outerRadius, outerRadius}, a));
+    const glm::vec2 out = glm::length(outer - c) > 1e-6f ? glm::normalize(outer - c) : glm::vec2(0);
+    vertices_.push_back({inner, solidUv_, color});
+    vertices_.push_back({outer, solidUv_, color});
+    vertices_.push_back({outer + out * FRINGE, solidUv_, clear});
+    vertices_.push_back({inner - out * std::min(FRINGE, glm::length(inner - c)), solidUv_, clear});
   }
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(seg); ++s) {
+    const std::uint32_t i = s * 4;
+    const std::uint32_t j = i + 4;
+    indices_.insert(indices_.end(), {i, i + 1, j + 1, i, j + 1, j});                       // the ring
+    indices_.insert(indices_.end(), {i + 1, i + 2, j + 2, i + 1, j + 2, j + 1});           // outer fade
+    if (innerRadius > 0) indices_.insert(indices_.end(), {i + 3, i, j, i + 3, j, j + 3});  // inner fade
+  }
+  list_.AddTriangles(vertices_, indices_, atlas_);
 }
 
 void UiMesh::Pie(glm::vec2 center, glm::vec2 radii, float fromDegrees, float sweepDegrees,
