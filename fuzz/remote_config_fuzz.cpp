@@ -14,9 +14,9 @@
 #include "platform/scene/template.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/storage/json_record.h"
+#include "registry/level.h"
 #include "registry/resource_manager.h"
 #include "startup/zeno_rally_initializer.h"
-#include "track/level.h"
 
 namespace {
 

@@ -25,4 +25,7 @@ enum class TrackShapeType {
   UphillTurn = 17,
 };
 
+// The shape's name as designers write it ("WidePipe"); "Unknown" for a value outside the list.
+const char* TrackShapeTypeName(TrackShapeType shape);
+
 }  // namespace zeno

@@ -6,10 +6,10 @@
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 #include "platform/storage/json_record.h"
+#include "registry/level.h"
 #include "registry/resource_manager.h"
 #include "registry/track_shape_type.h"
 #include "startup/zeno_rally_initializer.h"
-#include "track/level.h"
 
 namespace zeno {
 

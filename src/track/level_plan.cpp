@@ -7,13 +7,13 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "registry/content_set.h"
+#include "registry/level.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "session/game_logic.h"
 #include "startup/zeno_rally_initializer.h"
-#include "track/level.h"
 #include "track/track_rhythm.h"
 
 namespace zeno {

@@ -18,7 +18,6 @@ target_sources(zeno_game PRIVATE
 target_sources(zeno_game PRIVATE
   track/background_props.cpp
   track/curved_world.cpp
-  track/level.cpp
   track/level_plan.cpp
   track/object_rotation.cpp
   track/skybox.cpp

@@ -7,9 +7,9 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
+#include "registry/level.h"
 #include "registry/resource_manager.h"
 #include "startup/zeno_rally_initializer.h"
-#include "track/level.h"
 
 namespace zeno {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/random/random.h"
 #include "platform/scene/template.h"
 #include "registry/content_set.h"
+#include "registry/level.h"
 #include "registry/track_piece_content_record.h"
-#include "track/level.h"
 
 namespace zeno {
 namespace {

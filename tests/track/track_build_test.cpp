@@ -5,7 +5,7 @@
 
 #include "platform/log/log.h"
 #include "platform/random/random.h"
-#include "track/level.h"
+#include "registry/level.h"
 #include "track/power_up_thinning.h"
 #include "track/track_dump.h"
 #include "track/track_pickups.h"

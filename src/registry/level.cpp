@@ -1,9 +1,9 @@
-#include "track/level.h"
+#include "registry/level.h"
 
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 #include "registry/content_set.h"
-#include "track/track_piece.h"
+#include "registry/track_shape_type.h"
 
 namespace zeno {
 
@@ -15,7 +15,7 @@ Level::ManualTrackPiece::ManualTrackPiece(TrackShapeType pieceShape, const Templ
 
 std::string Level::ManualTrackPiece::FormatName(TrackShapeType shape, const Template* content) {
   std::string contentPart = content ? " with " + content->name() : std::string();
-  return fmt::format("{0}{1}", TrackPiece::ShapeName(shape), contentPart);
+  return fmt::format("{0}{1}", TrackShapeTypeName(shape), contentPart);
 }
 
 std::shared_ptr<Level> RemoteLevel::ToLevel(const ContentSet& allContent,
