@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "localization/localized_text.h"
+#include "localization/orvo_localized_text.h"
 #include "platform/math/number_suffix.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_builder.h"
@@ -217,6 +219,24 @@ TEST_F(HudAndCurrencyTest, FillUpCoversTheLettersUpToItsValue) {
   Run(2);
   EXPECT_TRUE(chars.charLocalPoints.empty());
   EXPECT_GT(chars.listVersion, version);
+}
+
+// The localised-label components write into the UI's own text widget, with their case changes.
+TEST_F(HudAndCurrencyTest, LocalisedLabelsFillTheTextWidgetBesideThem) {
+  Load();
+  UiRect& root = canvas().root();
+  UiText& service = UiBuilder::Text(root, "ServiceLabel", "", 40, UiStyle::INK);
+  OrvoLocalizedText& orvo = service.gameObject().AddComponent<OrvoLocalizedText>();
+  orvo.key = "levelX";
+  orvo.textTransformation = TextTransformation::ToUpper;
+  UiText& own = UiBuilder::Text(root, "OwnLabel", "", 40, UiStyle::INK);
+  LocalizedText& table = own.gameObject().AddComponent<LocalizedText>();
+  table.key = "tryAgain";
+  table.textTransformation = TextTransformation::ToLower;
+  Run(2);
+  EXPECT_EQ(own.text(), "try again");
+  orvo.UpdateText("7");
+  EXPECT_EQ(service.text(), "LEVEL 7");
 }
 
 }  // namespace
