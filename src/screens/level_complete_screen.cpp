@@ -22,7 +22,9 @@ void LevelCompleteScreen::Open(bool useAnimation, bool setPreviousMenu) {
   if (UiText* t = titleText.get())
     t->SetText(OrvoLocalizedText::GetLocalizedValue(won ? "youTheBest" : "levelComplete"));
   if (UiText* t = placeText.get()) t->SetText(HudUI::PlaceTextFor(place));
-  if (UiText* t = coinsText.get()) t->SetText("+" + GetNumberWithSuffix(race.PlayerRaceCoins()) + " COIN");
+  // Appended rather than "+" + text: gcc 12's -Wrestrict misreads that form at -O3.
+  if (UiText* t = coinsText.get())
+    t->SetText(std::string("+").append(GetNumberWithSuffix(race.PlayerRaceCoins())) + " COIN");
   if (UiButton* b = continueButton.get()) b->gameObject().SetActive(false);
   StartSequence(ShowContinue());
 }
