@@ -74,6 +74,8 @@ float GameCamera::SpeedFactor(Pawn& pawn) {
 
 void GameCamera::OnCreated() {
   camera = gameObject().GetComponent<Camera>();
+  // It follows the player in physics steps and is drawn, like the player, between them.
+  transform().SetInterpolated(true);
   The::camera = this;
   OfferService<GameCameraView>(*this);
 }
@@ -101,6 +103,11 @@ GameCamera::GameState GameCamera::State() const {
 
 glm::vec3 GameCamera::CameraPosition() const {
   return transform().position();
+}
+
+void GameCamera::SnapTargetPosition(const glm::vec3& pos) {
+  targetPosition = pos;
+  transform().ResetInterpolation();
 }
 
 // --- state

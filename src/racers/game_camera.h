@@ -115,7 +115,8 @@ class GameCamera : public Component, public GameCameraView {
 
   void Shake(float duration, float posPower, float rotPower) override;
   bool shaking() const { return shake_ != 0; }
-  void SnapTargetPosition(const glm::vec3& pos) { targetPosition = pos; }
+  // A jump of the target (a race's start): the camera is drawn where it lands, without sliding.
+  void SnapTargetPosition(const glm::vec3& pos);
   void StopSpeedParticles() { speedParticles.playing = false; }
   void RefreshCameraPosition();
   void RefreshSpeedParticlePosition();

@@ -98,6 +98,11 @@ void Opponent::OnPhysicsStep() {
     if (!grounded && physicsMode == PhysicsMode::HalfPipe)
       directionTarget = math::Clamp(velocity.x, -MAX_TURN_ANGLE, MAX_TURN_ANGLE);
   }
+}
+
+void Opponent::OnFrame() {
+  Pawn::OnFrame();
+  if (isStatic) return;
   if (cheapMode || !displayText) {
     // A label left up would float where the pawn was when it went cheap.
     if (racePlaceCanvas && racePlaceCanvas->gameObject().activeSelf())

@@ -86,6 +86,8 @@ class Opponent : public Pawn {
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
+  // The label, every frame.
+  void OnFrame() override;
 
  private:
   void UpdateLabel();

@@ -71,6 +71,8 @@ const TrackPieceSkin* SkinOf(const TrackPiece* piece) {
 
 void Pawn::OnCreated() {
   stepOrder_ = nextStepOrder++;
+  // Pawns move in physics steps; they, and everything they carry, are drawn between them.
+  transform().SetInterpolated(true);
   GameObject& space = engine().CreateObject("PathSpace", PawnTrack::Of(*this).pawnSpaceHolder);
   pathSpace = &space.transform();
   GenerateRewardObject();
@@ -121,7 +123,12 @@ void Pawn::OnPhysicsStep() {
   RefreshRaceProgress();
   if (cheapMode || dead) return;
   RefreshTransforms();
-  UpdateGraphics(dt);
+  UpdateAttitude(dt);
+}
+
+void Pawn::OnFrame() {
+  if (isStatic || cheapMode || dead) return;
+  UpdateGraphics(Time::deltaTime());
 }
 
 float Pawn::TrackLength() const {
@@ -204,6 +211,7 @@ void Pawn::OnPathNodeEnter(PathNode& node) {
 
 void Pawn::SetPositionOnTrack(const glm::vec3& newPosition) {
   position = newPosition;
+  transform().ResetInterpolation();
   const PawnTrack track = PawnTrack::Of(*this);
   if (!track.hasNodes()) return;
   for (PathNode* node : *track.pathNodes) {
@@ -358,6 +366,8 @@ void Pawn::ToggleCheapMode(bool toggle) {
     return;
   }
   if (graphicsHolder) graphicsHolder->gameObject().SetActive(true);
+  // A cheap pawn was not placed on the track: its next placement is a jump.
+  transform().ResetInterpolation();
   RefreshCharSkinAnimators();
   if (racePosition == 1) ToggleRewardObject(true);
 }

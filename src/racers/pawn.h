@@ -192,6 +192,8 @@ class Pawn : public Component {
   Ref<Surface> currentRampSurface;
 
   // --- overridable operations
+  // What shows the pawn's state (rider animation values, the info point, sounds), every frame;
+  // it never changes the race.
   virtual void UpdateGraphics(float dt);
   virtual void GotoNextPathNode();
   virtual void GotoPreviousPathNode();
@@ -242,6 +244,8 @@ class Pawn : public Component {
   void PawnPhysics(float dt);
   void RefreshRaceProgress();
   void RefreshTransforms();
+  // Steering and attitude (direction, pitch, lean) after the pawn is placed, every physics step.
+  void UpdateAttitude(float dt);
   void SetPositionOnTrack(const glm::vec3& newPosition);
 
   // --- pipe geometry
@@ -284,6 +288,7 @@ class Pawn : public Component {
   void OnEnabled() override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
+  void OnFrame() override;
   void OnDestroyed() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

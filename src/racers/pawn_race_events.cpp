@@ -427,6 +427,8 @@ void PawnRaceEvents::Respawn(Pawn& pawn) {
 
 void PawnRaceEvents::Reappear(Pawn& pawn) {
   pawn.dead = false;
+  // From where the wreck lay to the respawn point is a jump, not a slide.
+  pawn.transform().ResetInterpolation();
   pawn.SnapDirection(0);
   PawnRagdoll::AttachCharSkins(pawn);
   pawn.ToggleRigidbodyPhysics(false);

@@ -207,10 +207,20 @@ void Pawn::SnapDirection(float newDir) {
   directionTarget = newDir;
 }
 
-void Pawn::UpdateGraphics(float dt) {
+void Pawn::UpdateAttitude(float dt) {
   direction = math::LerpAngle(direction, directionTarget, (grounded ? 12.0f : 7.0f) * dt);
   turnAmount = math::DeltaAngle(direction, directionTarget);
+  if (!grounded) {
+    pitch = math::LerpAngle(pitch, 0, dt);
+    lean = 0;
+    return;
+  }
+  pitch = math::LerpAngle(pitch, 90 * localGroundNormal.z, 15 * dt);
+  const float planarSpeed = glm::length(glm::vec2(localVelocity.x, localVelocity.z));
+  lean = math::Lerp(lean, math::Clamp(turnAmount * planarSpeed * -0.01f, -30.0f, 30.0f), 10 * dt);
+}
 
+void Pawn::UpdateGraphics(float dt) {
   if (infoPoint) {
     const CharSkin* firstRider = charSkins.empty() ? nullptr : charSkins.front();
     if (vehicleSkin && vehicleSkin->headInfoPoint && firstRider && firstRider->headCenter) {
@@ -231,15 +241,6 @@ void Pawn::UpdateGraphics(float dt) {
       rider->animator->SetFloat(SPEEDZ_FLOAT, localVelocity.z * 0.1f);
     }
   }
-
-  if (!grounded) {
-    pitch = math::LerpAngle(pitch, 0, dt);
-    lean = 0;
-    return;
-  }
-  pitch = math::LerpAngle(pitch, 90 * localGroundNormal.z, 15 * dt);
-  const float planarSpeed = glm::length(glm::vec2(localVelocity.x, localVelocity.z));
-  lean = math::Lerp(lean, math::Clamp(turnAmount * planarSpeed * -0.01f, -30.0f, 30.0f), 10 * dt);
 }
 
 }  // namespace zeno

@@ -103,6 +103,7 @@ void Player::OnFirstFrame() {
 
 void Player::OnFrame() {
   ControlsInput();
+  Pawn::OnFrame();
 }
 
 // --- race flow
@@ -225,10 +226,6 @@ void Player::OnPhysicsStep() {
     if (physicsMode == PhysicsMode::HalfPipe) HalfPipeAirSteering(dt);
   }
   ApplyFlipAngle();
-  if (effects && effects->trailObject && vehicleSkin) {
-    if (Transform* trailPoint = vehicleSkin->transform().Find("TrailPosition"))
-      effects->trailObject->transform().SetPosition(trailPoint->position());
-  }
   LimitVelocity(dt);
   if (InState(static_cast<int>(GameState::Gameplay))) Service<RaceHud>().Refresh();
 }
@@ -384,6 +381,10 @@ void Player::DisableSpeedBoost() {
 
 void Player::UpdateGraphics(float dt) {
   Pawn::UpdateGraphics(dt);
+  if (effects && effects->trailObject && vehicleSkin) {
+    if (Transform* trailPoint = vehicleSkin->transform().Find("TrailPosition"))
+      effects->trailObject->transform().SetPosition(trailPoint->position());
+  }
   RaceEffects& fx = Service<RaceEffects>();
   if (velocity.z > baseMaxSpeed) {
     const glm::quat pathRotation = pathSpace ? pathSpace->rotation() : glm::quat(1, 0, 0, 0);

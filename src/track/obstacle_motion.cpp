@@ -12,6 +12,7 @@ namespace zeno {
 void ObstacleMotion::OnCreated() {
   restPosition_ = transform().localPosition();
   restRotation_ = transform().localRotation();
+  transform().SetInterpolated(true);
 }
 
 void ObstacleMotion::SetFloat(const std::string& name, float value) {

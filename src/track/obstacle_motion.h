@@ -10,7 +10,7 @@ namespace zeno {
 
 // The designer animation of a moving obstacle, played on its object every physics step from the
 // physics clock so every run sees the same poses. "Offset" shifts the phase (in cycles); a motion
-// that waits for a trigger stands still until that trigger fires.
+// that waits for a trigger stands still until that trigger fires. Drawn between physics steps.
 class ObstacleMotion : public Component {
  public:
   enum class MotionType {

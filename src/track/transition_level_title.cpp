@@ -21,9 +21,9 @@ void TransitionLevelTitle::OnCreated() {
 void TransitionLevelTitle::OnLateFrame() {
   Camera* camera = Camera::main();
   if (!camera) return;
-  const Transform& view = camera->transform();
-  canvas->SetRotation(math::Euler(view.eulerAngles().x, 0, 0));
-  alpha = AlphaAtDistance(glm::distance(canvasGroup->position(), view.position()));
+  // The camera as drawn this frame, so the title faces the view the player sees.
+  canvas->SetRotation(math::Euler(math::ToEuler(camera->viewRotation()).x, 0, 0));
+  alpha = AlphaAtDistance(glm::distance(canvasGroup->position(), camera->viewPosition()));
   if (applyAlpha) applyAlpha(alpha);
 }
 

@@ -150,7 +150,7 @@ TEST_F(PawnSpeedTest, SteeringFollowsTheTargetFasterOnTheGround) {
     pawn->grounded = c.grounded;
     pawn->SnapDirection(0);
     pawn->directionTarget = 30;
-    pawn->UpdateGraphics(DT);
+    pawn->UpdateAttitude(DT);
     EXPECT_NEAR(pawn->direction, c.direction, 1e-4f);
     EXPECT_NEAR(pawn->turnAmount, 30 - c.direction, 1e-4f);
   }

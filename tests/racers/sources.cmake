@@ -11,7 +11,8 @@ target_sources(zeno_game_tests PRIVATE
 target_sources(zeno_game_tests PRIVATE
   racers/boss_test.cpp
   racers/camera_view_test.cpp
-  racers/player_control_test.cpp)
+  racers/player_control_test.cpp
+  racers/smooth_motion_test.cpp)
 # Opponents, the race order and the race events.
 target_sources(zeno_game_tests PRIVATE
   racers/death_respawn_test.cpp

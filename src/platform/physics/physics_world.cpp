@@ -613,7 +613,10 @@ struct PhysicsWorld::Impl {
     }
     if (b.body->transform().version() != b.version) {
       PlaceBody(b, false);
-      if (!b.kinematic) b.rb->activate(true);
+      if (b.kinematic) return;
+      b.rb->activate(true);
+      // Someone put a simulated body somewhere else: a jump, not motion to draw.
+      b.body->transform().ResetInterpolation();
     }
   }
 

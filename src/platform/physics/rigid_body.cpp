@@ -140,6 +140,8 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::OnEnabled() {
+  // A body moves in physics steps, so it is drawn between them.
+  transform().SetInterpolated(true);
   if (PhysicsWorld* world = engine().Get<PhysicsWorld>()) world->Register(*this);
 }
 

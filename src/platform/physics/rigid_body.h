@@ -12,7 +12,8 @@ class PhysicsWorld;
 // A body simulated by the world: the colliders on its object and on descendants without a body of
 // their own move with it as one rigid shape. A dynamic body is moved by gravity, forces and contacts
 // and writes its pose back to the object's Transform after every step; moving the Transform yourself
-// teleports it. A kinematic body follows its Transform and pushes dynamic bodies out of the way.
+// teleports it (and restarts its interpolation). A kinematic body follows its Transform and pushes
+// dynamic bodies out of the way. Bodies are drawn interpolated between physics steps.
 // Velocities are world-space units per second; angular velocities are radians per second.
 class RigidBody : public Component {
  public:

@@ -78,10 +78,17 @@ float Camera::aspect() const {
   return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
+glm::vec3 Camera::viewPosition() const {
+  return transform().renderPosition();
+}
+
+glm::quat Camera::viewRotation() const {
+  return transform().renderRotation();
+}
+
 glm::mat4 Camera::worldToCameraMatrix() const {
   // Position and rotation only: a scaled or mirrored parent must not distort the view.
-  const Transform& t = transform();
-  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), viewPosition()) * glm::mat4_cast(viewRotation());
   return glm::inverse(cameraToWorld);
 }
 
@@ -116,13 +123,12 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   float ny = (screen.y - origin.y) / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
   float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
   glm::vec3 local(nx * tanHalf * aspect() * screen.z, ny * tanHalf * screen.z, screen.z);
-  const Transform& t = transform();
-  return t.position() + t.rotation() * local;
+  return viewPosition() + viewRotation() * local;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
   Ray ray;
-  ray.origin = transform().position();
+  ray.origin = viewPosition();
   glm::vec3 through = ScreenToWorldPoint(glm::vec3(screen, 1.0f));
   ray.direction = glm::normalize(through - ray.origin);
   ray.origin = ScreenToWorldPoint(glm::vec3(screen, near_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -27,6 +28,8 @@ struct Ray {
 
 // A perspective view from its object's position and rotation, looking along the object's forward
 // (+z) with its up (+y). Screen points are in pixels from the bottom-left corner of the screen.
+// The view is the one drawn: from the object's render pose, so an interpolated camera looks from
+// between its last two physics steps and screen points match what the player sees.
 class Camera : public Component {
  public:
   enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
@@ -64,6 +67,9 @@ class Camera : public Component {
   int pixelHeight() const;
   float aspect() const;
 
+  // Where the view is drawn from (the object's render pose).
+  glm::vec3 viewPosition() const;
+  glm::quat viewRotation() const;
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
   glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/math/rotation.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
@@ -20,8 +21,9 @@ void DrawList::Build(const Camera& camera, const std::vector<MeshRenderer*>& ren
   items_.clear();
   drawn_ = 0;
   culled_ = 0;
-  const Transform& t = camera.transform();
-  View view{t.position(), t.forward(), t.up(), curvature, camera.cullingMask()};
+  const glm::quat rotation = camera.viewRotation();
+  View view{camera.viewPosition(), rotation * math::FORWARD, rotation * math::UP, curvature,
+            camera.cullingMask()};
   Frustum frustum(camera.viewProjectionMatrix());
   const Engine* engine = &camera.engine();
   for (MeshRenderer* r : renderers) {
@@ -78,12 +80,19 @@ void DrawList::AddRenderer(const Frustum& frustum, const View& view, MeshRendere
   Mesh* mesh = r.mesh();
   if (!mesh || mesh->vertexCount() == 0 || r.sharedMaterials().empty()) return;
   Bounds box = r.bounds();
+  glm::mat4 model = r.transform().localToWorldMatrix();
+  // Something moving in physics steps is drawn, and culled, where it is between two steps.
+  Transform::RenderShift shift;
+  if (r.transform().GetRenderShift(shift)) {
+    const glm::mat4 drawn = shift.matrix();
+    model = drawn * model;
+    box = box.Transformed(drawn);
+  }
   if (!Visible(frustum, view, box)) {
     ++culled_;
     return;
   }
   ++drawn_;
-  const glm::mat4& model = r.transform().localToWorldMatrix();
   int start = 0;
   for (int s = 0; s < mesh->subMeshCount(); ++s) {
     int count = static_cast<int>(mesh->triangles(s).size());

@@ -246,7 +246,16 @@ void Engine::Admit(HookList& list, const std::vector<Component*>& admitted) {
   list.components.swap(merged);
 }
 
+void Engine::TrackInterpolated(Transform& transform, bool interpolated) {
+  if (interpolated)
+    interpolated_.push_back(&transform);
+  else
+    std::erase(interpolated_, &transform);
+}
+
 void Engine::RunPhysicsStep() {
+  for (Transform* t : interpolated_)
+    t->BeginStep();
   time_.inPhysicsStep = true;
   ++time_.physicsTick;
   time_.physicsMicros += TimeState::FIXED_DELTA_MICROS;
@@ -258,6 +267,8 @@ void Engine::RunPhysicsStep() {
   sequences_.Resume(SequencePass::Physics);
   time_.inPhysicsStep = false;
   FlushDestroyed();
+  for (Transform* t : interpolated_)
+    t->EndStep();
 }
 
 void Engine::RunFrame(std::int64_t realDeltaMicros) {
@@ -372,6 +383,7 @@ void Engine::RemoveDestroyed() {
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
   }
+  std::erase_if(interpolated_, [](Transform* t) { return t->gameObject().removed_; });
   // Detach removed objects from surviving parents before freeing them.
   for (auto& o : objects_)
     if (o->removed_ && o->parent() && !o->parent()->removed_)

@@ -84,6 +84,12 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   SequenceRunner& sequences() { return sequences_; }
 
+  // How far the frame is into the next physics step, 0..1: interpolated objects are drawn that far
+  // from their pose before the last step towards their pose after it (see Transform).
+  double interpolationAlpha() const {
+    return static_cast<double>(stepper_.pendingMicros()) / static_cast<double>(TimeState::FIXED_DELTA_MICROS);
+  }
+
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
   void RemoveSystem(EngineSystem* system);
 
@@ -106,6 +112,7 @@ class Engine {
   void DeliverActivation(GameObject& object, bool nowActive);
   void SetComponentEnabled(Component& component, bool enabled);
   void UnloadSceneObjects();
+  void TrackInterpolated(Transform& transform, bool interpolated);
 
  private:
   void StartPending();
@@ -136,6 +143,7 @@ class Engine {
   HookList physicsStepHooks_{{}, Component::SKIP_PHYSICS_STEP};
   HookList frameHooks_{{}, Component::SKIP_FRAME};
   HookList lateFrameHooks_{{}, Component::SKIP_LATE_FRAME};
+  std::vector<Transform*> interpolated_;  // objects drawn between physics steps, in marking order
   std::vector<Component*> heldCreations_;
   std::vector<Component*> enabledQueue_;  // enabled since the last frame began
   int creationHolds_ = 0;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/math/rotation.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace zeno {
@@ -148,6 +149,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   glm::quat worldRotation = rotation();
   glm::vec3 worldScale = lossyScale();
   bool wasActive = owner_.activeInHierarchy();
+  // Taking up the new parent's space moves the object at once: it must not slide there.
+  if (!worldPositionStays) ResetInterpolation();
   if (parent_) parent_->DetachChild(this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
@@ -171,6 +174,90 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 unsigned Transform::version() const {
   localToWorldMatrix();
   return version_;
+}
+
+void Transform::SetInterpolated(bool interpolated) {
+  if (interpolated == interpolated_) return;
+  interpolated_ = interpolated;
+  restartInterpolation_ = true;
+  owner_.engine().TrackInterpolated(*this, interpolated);
+}
+
+void Transform::ResetInterpolation() {
+  restartInterpolation_ = true;
+}
+
+void Transform::BeginStep() {
+  if (!owner_.activeInHierarchy()) {
+    // Whatever happened while it was hidden (a reveal somewhere else) is not motion to draw.
+    restartInterpolation_ = true;
+    return;
+  }
+  if (version_ == previousVersion_) return;
+  previousPosition_ = position();
+  previousRotation_ = rotation();
+  previousVersion_ = version_;
+}
+
+void Transform::EndStep() {
+  if (!owner_.activeInHierarchy()) return;
+  if (restartInterpolation_) {
+    previousPosition_ = position();
+    previousRotation_ = rotation();
+    previousVersion_ = version_;
+    restartInterpolation_ = false;
+  }
+  steppedVersion_ = version_;
+}
+
+Transform::ShiftSource Transform::OwnRenderShift(RenderShift& shift) const {
+  if (restartInterpolation_ || version_ == previousVersion_) return ShiftSource::None;
+  // Moved since the last step by a frame pass: what it stands on may still have moved in the step.
+  if (version_ != steppedVersion_) return ShiftSource::Parent;
+  const float alpha = static_cast<float>(owner_.engine().interpolationAlpha());
+  const glm::vec3 position = this->position();
+  const glm::quat rotation = this->rotation();
+  shift.from = position;
+  shift.to = previousPosition_ + (position - previousPosition_) * alpha;
+  shift.rotation = glm::slerp(previousRotation_, rotation, alpha) * glm::inverse(rotation);
+  return ShiftSource::Own;
+}
+
+bool Transform::GetRenderShift(RenderShift& shift) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (!t->interpolated_) continue;
+    switch (t->OwnRenderShift(shift)) {
+      case ShiftSource::None:
+        return false;
+      case ShiftSource::Own:
+        return true;
+      case ShiftSource::Parent:
+        break;
+    }
+  }
+  return false;
+}
+
+glm::mat4 Transform::RenderShift::matrix() const {
+  return glm::translate(glm::mat4(1), to) * glm::mat4_cast(rotation) * glm::translate(glm::mat4(1), -from);
+}
+
+glm::mat4 Transform::renderMatrix() const {
+  RenderShift shift;
+  if (!GetRenderShift(shift)) return localToWorldMatrix();
+  return shift.matrix() * localToWorldMatrix();
+}
+
+glm::vec3 Transform::renderPosition() const {
+  RenderShift shift;
+  if (!GetRenderShift(shift)) return position();
+  return shift.Apply(position());
+}
+
+glm::quat Transform::renderRotation() const {
+  RenderShift shift;
+  if (!GetRenderShift(shift)) return rotation();
+  return glm::normalize(shift.rotation * rotation());
 }
 
 void Transform::MarkDirty() {

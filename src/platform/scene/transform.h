@@ -69,11 +69,44 @@ class Transform {
   // Bumped whenever the world matrix may have changed; renderers and colliders compare it.
   unsigned version() const;
 
+  // --- the pose as drawn
+  // Physics steps run at a fixed rate and frames at any rate, so something that moves only in
+  // steps would stand still for a frame or two and then jump. An interpolated object is drawn
+  // between where it stood before and after the last physics step, by the part of a step that has
+  // passed since (Engine::interpolationAlpha()); everything below it is carried along. Only motion
+  // made inside physics steps is interpolated: an object moved in a frame pass is drawn where it is.
+  // The Transform itself always holds the simulated pose, which is what game logic reads.
+  bool interpolated() const { return interpolated_; }
+  void SetInterpolated(bool interpolated);
+  // A jump (respawn, placement, a new parent): the object is drawn where it is, without sliding
+  // from its old place, until the end of the next physics step, from which interpolation resumes.
+  void ResetInterpolation();
+
+  // The rigid motion that takes the simulated pose to the drawn one: `to + rotation x (p - from)`.
+  struct RenderShift {
+    glm::vec3 from{0};
+    glm::vec3 to{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::mat4 matrix() const;
+    glm::vec3 Apply(const glm::vec3& point) const { return to + rotation * (point - from); }
+  };
+  // The shift of the nearest interpolated object at or above this one; false when it is drawn
+  // where it stands (nothing interpolated above, or nothing moved in the last step).
+  bool GetRenderShift(RenderShift& shift) const;
+  glm::mat4 renderMatrix() const;
+  glm::vec3 renderPosition() const;
+  glm::quat renderRotation() const;
+
  private:
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
   void DetachChild(Transform* child);
+  // Called by the engine around every physics step for interpolated objects.
+  void BeginStep();
+  void EndStep();
+  enum class ShiftSource { None, Own, Parent };
+  ShiftSource OwnRenderShift(RenderShift& shift) const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -86,6 +119,13 @@ class Transform {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool rotationDirty_ = true;
   mutable unsigned version_ = 1;
+  // Interpolation: the pose before the last step, and the versions before and after it.
+  bool interpolated_ = false;
+  bool restartInterpolation_ = true;
+  glm::vec3 previousPosition_{0};
+  glm::quat previousRotation_{1, 0, 0, 0};
+  unsigned previousVersion_ = 0;
+  unsigned steppedVersion_ = 0;
 };
 
 }  // namespace zeno

@@ -12,6 +12,7 @@
 #include "platform/backends/gl/gl_resources.h"
 #include "platform/backends/gl/gl_shaders.h"
 #include "platform/log/log.h"
+#include "platform/math/rotation.h"
 #include "platform/render/camera.h"
 #include "platform/render/shader_globals.h"
 #include "platform/scene/game_object.h"
@@ -271,13 +272,13 @@ void GlRenderer::DrawSky() {
 
 void GlRenderer::SetViewUniforms(const gl::Program& p, const Camera& camera) {
   const ShaderValues& g = ShaderGlobals::values();
-  const Transform& t = camera.transform();
   glm::mat4 viewProjection = camera.viewProjectionMatrix();
   if (p.viewProjection >= 0)
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  Uniform(p.cameraPosition, t.position());
-  Uniform(p.cameraForward, t.forward());
-  Uniform(p.cameraUp, t.up());
+  const glm::quat view = camera.viewRotation();
+  Uniform(p.cameraPosition, camera.viewPosition());
+  Uniform(p.cameraForward, view * math::FORWARD);
+  Uniform(p.cameraUp, view * math::UP);
   Uniform(p.curvature, g.GetFloat(ids().curvature, 0));
   glm::vec3 light =
       glm::vec3(g.GetVector(ids().lightDirection, glm::vec4(ShaderGlobals::DEFAULT_LIGHT_DIRECTION, 0)));
