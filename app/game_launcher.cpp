@@ -124,6 +124,8 @@ int RunInWindow(const LaunchOptions& launch) {
   GameHost host(options);
   host.engine().context().Offer<Haptics>(haptics);
   if (!host.Boot()) return 1;
+  // The screenshot is read after the last frame's swap, so that frame must be kept.
+  window.renderer().SetKeepFrame(!launch.screenshot.empty());
   host.Run(launch.frames);
   const bool shotFailed = !launch.screenshot.empty() && !window.renderer().SaveScreenshot(launch.screenshot);
   host.Shutdown();

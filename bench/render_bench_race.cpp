@@ -1,8 +1,8 @@
 // Frame time of the real race under the GL renderer: the game loaded as a player starts it, the race
-// begun, then every iteration is one whole frame (simulation, culling, drawing, the copy to the
+// begun, then every iteration is one whole frame (simulation, culling, drawing straight into the
 // window and the swap) waited out on the GPU. Run with SDL_VIDEODRIVER=offscreen on Mesa for the
 // software figure; pin with `taskset -c 0,1` and LP_NUM_THREADS=2 for the two-core one.
-// ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the first timed frame;
+// ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the frame before the timed ones;
 // ZENO_BENCH_SPLIT=1 also reports the simulation, the drawing and the swap apart (sim_ms, draw_ms,
 // swap_ms), each waited out on its own.
 #include <benchmark/benchmark.h>
@@ -108,9 +108,14 @@ void BM_RaceGameFrame(benchmark::State& state) {
     return;
   }
   renderer.Finish();
-  if (const char* shot = std::getenv("ZENO_BENCH_SCREENSHOT"))
+  if (const char* shot = std::getenv("ZENO_BENCH_SCREENSHOT")) {
+    // One kept frame for the picture; the timed frames go straight into the window.
+    renderer.SetKeepFrame(true);
+    bench.host->Frame();
     renderer.SaveScreenshot(std::string(shot) + "-" + std::to_string(width) + "x" + std::to_string(height) +
                             ".png");
+    renderer.SetKeepFrame(false);
+  }
   std::vector<double> millis;
   double drawCalls = 0, triangles = 0;
   const bool split = std::getenv("ZENO_BENCH_SPLIT") != nullptr;

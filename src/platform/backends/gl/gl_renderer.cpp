@@ -131,6 +131,21 @@ void GlRenderer::SetDrawableSize(int width, int height) {
   height_ = std::max(1, height);
 }
 
+void GlRenderer::SetWindowSize(int width, int height) {
+  windowWidth_ = std::max(0, width);
+  windowHeight_ = std::max(0, height);
+}
+
+bool GlRenderer::CamerasCoverFrame(const std::vector<Camera*>& cameras) {
+  if (cameras.empty()) return false;
+  const Camera& first = *cameras.front();
+  const ViewRect& r = first.rect();
+  const bool whole = r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1;
+  const bool paints = first.clearFlags() == Camera::ClearFlags::Skybox ||
+                      first.clearFlags() == Camera::ClearFlags::SolidColor;
+  return whole && paints;
+}
+
 void GlRenderer::EnsureTarget() {
   if (targetWidth_ == width_ && targetHeight_ == height_) return;
   targetWidth_ = width_;
@@ -166,19 +181,24 @@ void GlRenderer::DrawFrame(Engine& engine) {
     screen_.Clear();
     return;
   }
-  EnsureTarget();
-  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  const bool fits = windowWidth_ <= 0 || (width_ <= windowWidth_ && height_ <= windowHeight_);
+  drewIntoWindow_ = !keepFrame_ && fits;
+  if (!drewIntoWindow_) EnsureTarget();
+  glBindFramebuffer(GL_FRAMEBUFFER, drewIntoWindow_ ? 0 : frameBuffer_);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width_, height_);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   std::vector<Camera*> cameras;
   for (Camera* c : Camera::Active())
     if (&c->engine() == &engine) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  // A full-screen sky or solid background paints every pixel and clears depth itself.
+  if (!CamerasCoverFrame(cameras)) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* c : cameras) {
     c->SetScreenSize(width_, height_);
     DrawCamera(*c);
@@ -190,6 +210,7 @@ void GlRenderer::DrawFrame(Engine& engine) {
   screen_.Clear();
   BuildOverlay(engine);
   DrawScreen(overlay_);
+  if (drewIntoWindow_) return;
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -441,10 +462,11 @@ void GlRenderer::Finish() const {
 std::vector<std::uint8_t> GlRenderer::ReadPixels() const {
   std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   if (!ready_) return pixels;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+  const unsigned drawn = drewIntoWindow_ ? 0 : frameBuffer_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn);
   return pixels;
 }
 

@@ -17,9 +17,11 @@ struct ContextToken;
 struct Program;
 }  // namespace gl
 
-// Draws with OpenGL ES 3.0 (or a desktop core context running the same shaders) into an offscreen
-// frame that is then copied to the window, so the last frame can be read back at any time. Needs
-// its context current while it lives.
+// Draws with OpenGL ES 3.0 (or a desktop core context running the same shaders) straight into the
+// window's framebuffer: a copy of every frame would cost a software rasteriser a large share of the
+// frame. Its pixels can be read back until the window swaps; a caller that reads frames after the
+// swap (a screenshot at the end of a run) asks to keep frames, and frames then go through an
+// offscreen target first. Needs its context current while it lives.
 class GlRenderer final : public Renderer {
  public:
   GlRenderer();
@@ -31,6 +33,13 @@ class GlRenderer final : public Renderer {
   bool Initialize(bool desktopContext);
   // The size of the window's drawable area in pixels.
   void SetDrawableSize(int width, int height);
+  // The size of the window's own framebuffer; a drawable area larger than it is drawn offscreen.
+  void SetWindowSize(int width, int height);
+  // Keeps every frame readable after the swap (through an offscreen target and a copy).
+  void SetKeepFrame(bool keep) { keepFrame_ = keep; }
+  bool keepFrame() const { return keepFrame_; }
+  // Whether the last frame went straight into the window's framebuffer.
+  bool drewIntoWindow() const { return drewIntoWindow_; }
 
   void OnFrameEnd(Engine& engine) override;
   void OnSceneUnloaded(Engine& engine) override;
@@ -39,8 +48,8 @@ class GlRenderer final : public Renderer {
   int screenHeight() const override { return height_; }
   bool SaveScreenshot(const std::filesystem::path& file) override;
 
-  // Draws every camera of the engine, the screen quads and the overlay into the frame, then
-  // copies it to the window's framebuffer.
+  // Draws every camera of the engine, the screen quads and the overlay into the window's
+  // framebuffer (or into the kept frame, then copied to the window).
   void DrawFrame(Engine& engine);
   // Waits until the GPU has finished every command given so far (benchmarks).
   void Finish() const;
@@ -50,6 +59,8 @@ class GlRenderer final : public Renderer {
 
  private:
   void EnsureTarget();
+  // Whether the cameras paint every pixel's colour themselves, so no clear of the frame is needed.
+  static bool CamerasCoverFrame(const std::vector<Camera*>& cameras);
   void DrawCamera(const Camera& camera);
   void DrawSky();
   // Items [begin, end) of the camera's list.
@@ -78,6 +89,10 @@ class GlRenderer final : public Renderer {
   int targetHeight_ = 0;
   int width_ = 540;
   int height_ = 1170;
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
+  bool keepFrame_ = false;
+  bool drewIntoWindow_ = false;
   bool ready_ = false;
   // Camera passes drawn so far, and the pass each mesh program last had its view values for.
   std::uint64_t pass_ = 0;

@@ -86,7 +86,9 @@ void SdlWindow::Swap() {
 void SdlWindow::RefreshSize() {
   if (!window_) return;
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-  if (renderer_) renderer_->SetDrawableSize(drawableWidth_, drawableHeight_);
+  if (!renderer_) return;
+  renderer_->SetDrawableSize(drawableWidth_, drawableHeight_);
+  renderer_->SetWindowSize(drawableWidth_, drawableHeight_);
 }
 
 float SdlWindow::pixelScaleX() const {
