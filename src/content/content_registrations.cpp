@@ -1,6 +1,7 @@
 #include "content/content_registrations.h"
 
 #include "content/content_pack.h"
+#include "content/effect_kit.h"
 #include "content/opponent_kit.h"
 #include "content/pawn_templates.h"
 #include "content/pickup_kit.h"
@@ -16,6 +17,7 @@ void RegisterAllContent(ContentPack& pack) {
   RegisterOpponentKit(pack);
   RegisterPickupKit(pack);
   RegisterSoundKit(pack);
+  EffectKit::Register(pack);
 }
 
 }  // namespace zeno

@@ -28,6 +28,10 @@ target_sources(zeno_game PRIVATE
 target_sources(zeno_game PRIVATE
   content/opponent_kit.cpp)
 
+# The race's particle effects, read from assets/content/effects.json.
+target_sources(zeno_game PRIVATE
+  content/effect_kit.cpp)
+
 # The pickups: coins, gems, keys, letters, the magnet and the lightning.
 target_sources(zeno_game PRIVATE
   content/letter_glyphs.cpp

@@ -16,6 +16,8 @@ void ObjectPooling::OnCreated() {
   effectParent = MakeHolder("EffectObjects");
   for (int i = 0; i < AMOUNT_OF_PRECREATED_OBJECTS; ++i)
     CreateObject<AudioPooledObject>(AUDIO_OBJECT_NAME, audioParent);
+  for (int i = 0; i < AMOUNT_OF_PRECREATED_OBJECTS; ++i)
+    CreateObject<GameEffectPooledObject>(EFFECT_OBJECT_NAME, effectParent);
 }
 
 GameObject* ObjectPooling::MakeHolder(std::string_view name) {
@@ -64,6 +66,20 @@ AudioPooledObject* ObjectPooling::GetAudioObject(
     const AudioPooledObject::PooledObjectAudioSettings& settings) {
   AudioPooledObject* object = GetObject<AudioPooledObject>(AUDIO_OBJECT_NAME, audioParent);
   object->Initialize(&settings);
+  return object;
+}
+
+GameEffectPooledObject* ObjectPooling::GetEffectObject(const Template& original, const glm::vec3& position,
+                                                       const glm::quat& rotation) {
+  GameEffectPooledObject* object = GetObject<GameEffectPooledObject>(EFFECT_OBJECT_NAME, effectParent);
+  object->Initialize(original, position, rotation);
+  return object;
+}
+
+GameEffectPooledObject* ObjectPooling::GetEffectObject(
+    const GameEffectPooledObject::PooledObjectGameEffectSettings& settings) {
+  GameEffectPooledObject* object = GetObject<GameEffectPooledObject>(EFFECT_OBJECT_NAME, effectParent);
+  object->Initialize(settings);
   return object;
 }
 

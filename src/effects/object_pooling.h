@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects/audio_pooled_object.h"
+#include "effects/game_effect_pooled_object.h"
 #include "effects/pooled_object.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -11,11 +12,12 @@
 namespace zeno {
 
 class GameObject;
+class Template;
 
 // The scene's pool of short-lived objects: pooled audio objects (every sound of Audio plays on
-// one) and basic ones, made ahead so ordinary play creates none. Offered on the scene context. A
-// free object that no longer exists is dropped, never handed out; a second return of one hand-out
-// is refused.
+// one), pooled effects (every one-shot particle effect of the race) and basic ones, made ahead so ordinary
+// play creates none. Offered on the scene context. A free object that no longer exists is dropped, never
+// handed out; a second return of one hand-out is refused.
 class ObjectPooling : public Component {
  public:
   static constexpr const char* EFFECT_OBJECT_NAME = "EffectObject";
@@ -30,6 +32,12 @@ class ObjectPooling : public Component {
   std::vector<Ref<PooledObject>> availableObjects;
 
   AudioPooledObject* GetAudioObject(const AudioPooledObject::PooledObjectAudioSettings& settings);
+  // A pooled object showing an instance of an effect template at a world position and rotation; it
+  // goes back by itself after the template's lifetime.
+  GameEffectPooledObject* GetEffectObject(const Template& original, const glm::vec3& position = glm::vec3(0),
+                                          const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+  GameEffectPooledObject* GetEffectObject(
+      const GameEffectPooledObject::PooledObjectGameEffectSettings& settings);
   BasicPooledObject* GetBasicObject(const PooledObject::PooledObjectSettings& settings);
   void ReturnObject(PooledObject& pooledObject);
   // After `seconds` of game time (`useTimeScale`) or real time.

@@ -5,6 +5,7 @@
 #include "audio/haptics_switch.h"
 #include "content/content_pack.h"
 #include "effects/object_pooling.h"
+#include "effects/race_effect_player.h"
 #include "localization/localization_manager.h"
 #include "pickups/pickup_layer.h"
 #include "pickups/track_pickup_service.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "racers/game_camera.h"
 #include "racers/race_logic.h"
@@ -46,6 +48,10 @@ void GameScene::Build(Engine& engine) {
   }
   engine.CreateObject("Pickups").AddComponent<TrackPickupService>();
   logic.gameObject().AddComponent<GameMusic>();
+
+  // Particles only where frames are drawn: a headless race asks the null effects and plays none.
+  if (Renderer* renderer = engine.Get<Renderer>(); renderer && renderer->drawsFrames())
+    engine.CreateObject("Effects").AddComponent<RaceEffectPlayer>();
 
   engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
   engine.CreateObject("RaceSounds").AddComponent<RaceSounds>();

@@ -7,6 +7,7 @@
 #include "racers/game_camera.h"
 #include "racers/player.h"
 #include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 #include "registry/the.h"
 #include "track/track.h"
 #include "track/track_piece.h"
@@ -37,18 +38,19 @@ void LightningStrikeItem::LightningStrike() {
   if (!player) return;
   if (GameCamera* camera = The::camera.get()) camera->Shake(0.7f, 3, 10);
   RaceEffects& effects = Service<RaceEffects>();
-  effects.PlaySound("lightningHit", glm::vec3(0), false);
+  Service<RaceSoundRequests>().PlaySound("lightningHit", glm::vec3(0), false);
 
   World* world = The::world.get();
   Track* track = world ? world->track : nullptr;
   const int count = Random::Range(7, 10);
   for (int i = 0; i < count; ++i) {
-    const float along = player->position.z + BOLT_SPACING * static_cast<float>(i) +
-                        Random::Range(-BOLT_JITTER, BOLT_JITTER);
+    const float along =
+        player->position.z + BOLT_SPACING * static_cast<float>(i) + Random::Range(-BOLT_JITTER, BOLT_JITTER);
     const float side = Random::Range(-BOLT_SPREAD, BOLT_SPREAD);
     if (!track) continue;
     const Track::PointOnTrack point = track->GetPointAtPosition(along);
-    effects.PlayEffect("lightningStrike", point.position + point.rotation * glm::vec3(side, 0, 0), point.rotation);
+    effects.PlayEffect("lightningStrike", point.position + point.rotation * glm::vec3(side, 0, 0),
+                       point.rotation);
   }
 
   TrackPiece* current = player->currentTrackPiece;
@@ -70,8 +72,8 @@ void LightningStrikeItem::HitOpponentsInList(const std::vector<Pawn*>& pawnList)
     if (!pawn || pawn == player || pawn->dead || !pawn->gameObject().activeInHierarchy()) continue;
     pawn->Death(RandomInsideUnitSphere() * 0.25f, Pawn::DeathType::Explosion, player);
     if (pawn->position.z >= player->position.z - OWN_BOLT_BEHIND)
-      Service<RaceEffects>().PlayEffect("lightningStrike", pawn->transform().position() + glm::vec3(0, 0.1f, 0),
-                                        glm::quat(1, 0, 0, 0));
+      Service<RaceEffects>().PlayEffect(
+          "lightningStrike", pawn->transform().position() + glm::vec3(0, 0.1f, 0), glm::quat(1, 0, 0, 0));
   }
 }
 

@@ -1,13 +1,11 @@
 #include "pickups/weapon_system.h"
 
-#include <algorithm>
-
 #include "pickups/weapon.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "racers/pawn.h"
-#include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 
 namespace zeno {
 
@@ -27,7 +25,7 @@ void WeaponSystem::PlaySound(std::string_view sound) {
 }
 
 void WeaponSystem::PlaySound(std::string_view sound, const glm::vec3& at) {
-  Service<RaceEffects>().PlaySound(sound, at, true);
+  Service<RaceSoundRequests>().PlaySound(sound, at, true);
 }
 
 }  // namespace zeno

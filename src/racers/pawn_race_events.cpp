@@ -1,10 +1,5 @@
 #include "racers/pawn_race_events.h"
 
-#include <algorithm>
-#include <cmath>
-#include <glm/geometric.hpp>
-#include <utility>
-
 #include "config/orvo_game_config.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
@@ -26,6 +21,7 @@
 #include "racers/race_effects.h"
 #include "racers/race_hud.h"
 #include "racers/race_logic.h"
+#include "racers/race_sound_requests.h"
 #include "racers/ragdoll.h"
 #include "registry/the.h"
 #include "session/game_logic.h"
@@ -570,7 +566,7 @@ int PawnRaceEvents::PawnCount() {
 }
 
 void PawnRaceEvents::PlaySound(const Pawn& pawn, std::string_view sound, const glm::vec3& at) {
-  pawn.Service<RaceEffects>().PlaySound(sound, at, true);
+  pawn.Service<RaceSoundRequests>().PlaySound(sound, at, true);
 }
 
 glm::vec3 PawnRaceEvents::RandomUnitDirection() {

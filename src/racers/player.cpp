@@ -1,8 +1,5 @@
 #include "racers/player.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "config/orvo_game_config.h"
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
@@ -24,6 +21,7 @@
 #include "racers/race_hud.h"
 #include "racers/race_opponents.h"
 #include "racers/race_pickups.h"
+#include "racers/race_sound_requests.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
@@ -195,7 +193,7 @@ void Player::StartBoost() {
 
 void Player::BoostForward(float boostPower) {
   Pawn::BoostForward(boostPower);
-  Service<RaceEffects>().PlaySound("landingBoost", transform().position(), false);
+  Service<RaceSoundRequests>().PlaySound("landingBoost", transform().position(), false);
 }
 
 // --- the physics step
@@ -274,7 +272,7 @@ void Player::AirFlips(float dt) {
       flipCount += 1;
       raceFlips += 1;
       nextFlipGoal = flipRot - 360;
-      Service<RaceEffects>().PlaySound("carFlip", transform().position(), false);
+      Service<RaceSoundRequests>().PlaySound("carFlip", transform().position(), false);
     }
   }
   if (flipping) {
@@ -367,8 +365,8 @@ void Player::EnableSpeedBoost(Surface* surface, bool enableGroundSpeedBoost) {
     boosterRoundPlaying = true;
   }
   if (surface)
-    Service<RaceEffects>().PlaySound(surface->isJumpRamp ? "speedBoostRamp" : "speedBoostCharge",
-                                     transform().position(), false);
+    Service<RaceSoundRequests>().PlaySound(surface->isJumpRamp ? "speedBoostRamp" : "speedBoostCharge",
+                                           transform().position(), false);
 }
 
 void Player::DisableSpeedBoost() {
@@ -400,8 +398,9 @@ void Player::UpdateGraphics(float dt) {
   float target = 0;
   if (grounded && baseSpeed > 0) target = math::Clamp01(std::fabs(localVelocity.z) / (0.5f * baseSpeed));
   groundSoundT = math::Lerp(groundSoundT, target, grounded ? dt : 15 * dt);
-  fx.SetEngineSound(*this, groundSoundT, 0.01f + 0.99f * groundSoundT);
-  fx.SetGroundSound(*this, groundSoundT, 0.1f + 0.9f * groundSoundT);
+  RaceSoundRequests& sounds = Service<RaceSoundRequests>();
+  sounds.SetEngineSound(*this, groundSoundT, 0.01f + 0.99f * groundSoundT);
+  sounds.SetGroundSound(*this, groundSoundT, 0.1f + 0.9f * groundSoundT);
 
   ToggleSkidding(std::fabs(localVelocity.x) > SKID_LATERAL_SPEED && grounded);
 }
@@ -609,9 +608,9 @@ void Player::OnPropCollisionStay(Prop& prop, const RaycastHit& hit) {
     RaceEffects& fx = Service<RaceEffects>();
     if (speed > 10) fx.PlayEffect("collisionSparks", hit.point, math::Euler(RandomDirection() * 180.0f));
     if (prop.skin && !prop.skin->impactSound.empty())
-      fx.PlaySound(prop.skin->impactSound, hit.point, false);
+      Service<RaceSoundRequests>().PlaySound(prop.skin->impactSound, hit.point, false);
     else
-      fx.PlaySound("vehicleCollsion", hit.point, true);
+      Service<RaceSoundRequests>().PlaySound("vehicleCollsion", hit.point, true);
     timeSinceCollisionWithProp = Clock();
   }
   if (std::fabs(velocity.z) > PROP_BREAK_SPEED && prop.body && prop.body->isKinematic()) {
@@ -662,7 +661,7 @@ void Player::SetSkin(const Template* vehicleTemplate) {
 
 void Player::ToggleRewardObject(bool toggle) {
   Pawn::ToggleRewardObject(toggle);
-  Service<RaceEffects>().PlaySound(toggle ? "getCrown" : "loseCrown", transform().position(), false);
+  Service<RaceSoundRequests>().PlaySound(toggle ? "getCrown" : "loseCrown", transform().position(), false);
 }
 
 void Player::OnPathNodeEnter(PathNode& node) {

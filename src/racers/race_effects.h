@@ -11,9 +11,9 @@ namespace zeno {
 class GameObject;
 class Player;
 
-// Particles and sounds of the player's vehicle and of the race: the track's sounds and effects and
-// the vehicle's own. Offered by the effects, under both RaceEffects and TrackEffects; without them
-// every call does nothing and no effect object is made.
+// Particles of the player's vehicle and of the race: the track's effects and the vehicle's own.
+// Sounds are asked of RaceSoundRequests. Offered by the effects, under both RaceEffects and TrackEffects;
+// without them every call does nothing and no effect object is made.
 class RaceEffects : public TrackEffects {
  public:
   // A looping effect left in the scene ("confettiLoop"); null when there is none.
@@ -22,8 +22,6 @@ class RaceEffects : public TrackEffects {
   virtual void ToggleBoosterRound(const Player& /*player*/, bool /*playing*/) {}
   // The speed lines behind the vehicle; the rotation is only meaningful while playing.
   virtual void SetSpeedParticles(const Player& /*player*/, bool /*playing*/, const glm::quat& /*rotation*/) {}
-  virtual void SetEngineSound(const Player& /*player*/, float /*volume*/, float /*pitch*/) {}
-  virtual void SetGroundSound(const Player& /*player*/, float /*volume*/, float /*pitch*/) {}
 };
 
 }  // namespace zeno

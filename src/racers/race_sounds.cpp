@@ -10,7 +10,8 @@
 namespace zeno {
 
 void RaceSounds::OnCreated() {
-  OfferService<RaceEffects>(*this);
+  OfferService<RaceSoundRequests>(*this);
+  OfferService<TrackSoundRequests>(*this);
 }
 
 void RaceSounds::PlaySound(std::string_view sound, const glm::vec3& at, bool positioned) {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/scene/component.h"
-#include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 
 namespace zeno {
 
 // The sound side of the race's effects: named sound groups played through Audio (positioned ones
 // only within effects range of the camera, fully 3D), and the player's engine and ground loops.
-// Offered on the scene context as RaceEffects; the particle side does nothing here.
-class RaceSounds : public Component, public RaceEffects {
+// Offered on the scene context as RaceSoundRequests and TrackSoundRequests.
+class RaceSounds : public Component, public RaceSoundRequests {
  public:
   // How positioned race sounds fall off: full within SOUND_MIN_DISTANCE, quietest at the max.
   static constexpr float SOUND_MIN_DISTANCE = 20;

@@ -233,3 +233,40 @@ AudioGroup* ResourceManager::Sounds::Find(std::string_view groupName) {
 }
 
 }  // namespace zeno
+
+namespace zeno {
+
+const Template* ResourceManager::Effects::Find(std::string_view name) const {
+  const Template** slot = EffectSlotNamed(const_cast<Effects&>(*this), name);
+  return slot ? *slot : nullptr;
+}
+
+const Template** ResourceManager::EffectSlotNamed(Effects& e, std::string_view name) {
+  // The names the race's effect requests use, beside the slot each one plays.
+  const std::pair<std::string_view, const Template**> slots[] = {
+      {"coinCollect", &e.coinCollect},
+      {"gemCollect", &e.gemCollect},
+      {"coinLowGraphicsCollect", &e.coinLowGraphicsCollect},
+      {"gemLowGraphicsCollect", &e.gemLowGraphicsCollect},
+      {"explosion", &e.explosion},
+      {"pawnExplosion", &e.pawnExplosion},
+      {"boostEffect", &e.boostEffect},
+      {"skinChange", &e.skinChange},
+      {"colorChange", &e.colorChange},
+      {"confettiLoop", &e.confettiLoop},
+      {"lightningStrike", &e.lightningStrike},
+      {"worldCurrencyExplosion", &e.worldCurrencyExplosion},
+      {"collisionSparks", &e.collisionSparks},
+      {"landing", &e.landing},
+      {"waterSplash", &e.waterSplash},
+      {"skidSmoke", &e.skidSmoke},
+      {"speedLines", &e.speedLines},
+      {"boosterRing", &e.boosterRing},
+      {"itemEquip", &e.itemEquip},
+  };
+  for (const auto& [slotName, slot] : slots)
+    if (slotName == name) return slot;
+  return nullptr;
+}
+
+}  // namespace zeno

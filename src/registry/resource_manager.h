@@ -73,6 +73,16 @@ class ResourceManager : public Component {
     const Template* confettiLoop = nullptr;
     const Template* lightningStrike = nullptr;
     const Template* worldCurrencyExplosion = nullptr;
+    const Template* collisionSparks = nullptr;
+    const Template* landing = nullptr;
+    const Template* waterSplash = nullptr;
+    const Template* skidSmoke = nullptr;
+    const Template* speedLines = nullptr;
+    const Template* boosterRing = nullptr;
+    const Template* itemEquip = nullptr;
+
+    // The slot an effect request names ("coinCollect", "landing"...); null for an unknown name.
+    const Template* Find(std::string_view name) const;
   };
 
   class Weapons {
@@ -302,6 +312,9 @@ class ResourceManager : public Component {
   // Levels a randomised content set is played before the next one is taken; also the levels after
   // the newest set unlocks before the randomised phase starts.
   static constexpr int RANDOMIZED_CONTENT_SET_CHANGE_PERIOD = 3;
+
+  // The effect slot of a request's name ("coinCollect", "landing"...); null for an unknown name.
+  static const Template** EffectSlotNamed(Effects& effects, std::string_view name);
 
   Templates templates;
   Effects effects;

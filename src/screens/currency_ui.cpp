@@ -1,10 +1,5 @@
 #include "screens/currency_ui.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <vector>
-
 #include "platform/math/number_suffix.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
@@ -14,7 +9,7 @@
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
-#include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
@@ -219,7 +214,7 @@ void CurrencyUI::PlayCurrencyAnimation(CurrencyType currencyType, double value, 
   if (value - n > 0) owner.StartSequence(AddCurrencyAfter(currencyType, value - n, payout));
   for (int d = 0; d < n; ++d)
     owner.StartSequence(CurrencyAddAnimation(currencyType, d, startPoint, worldSpace, payout));
-  Service<RaceEffects>().PlaySound("currencyExplosion", {}, false);
+  Service<RaceSoundRequests>().PlaySound("currencyExplosion", {}, false);
 }
 
 void CurrencyUI::Credit(Payout& payout, double amount) {
@@ -311,7 +306,7 @@ Task CurrencyUI::CurrencyAddAnimation(CurrencyType currencyType, int index, glm:
   if (!ui) co_return;
   const float cooldown = The::resources ? The::resources->sounds.currencyAnimationAudioCooldown : 0.0f;
   if (Time::time() > ui->timeSinceCollectSound_ + cooldown) {
-    ui->Service<RaceEffects>().PlaySound("currencyCount", {}, false);
+    ui->Service<RaceSoundRequests>().PlaySound("currencyCount", {}, false);
     ui->timeSinceCollectSound_ = Time::time();
   }
   ui->CurrencyPop(currencyType, 1);

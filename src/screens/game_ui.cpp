@@ -1,7 +1,5 @@
 #include "screens/game_ui.h"
 
-#include <algorithm>
-
 #include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -9,7 +7,7 @@
 #include "platform/ui/ui_animator.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
-#include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
@@ -275,7 +273,7 @@ void GameUI::PlayCloseGameFade() {
 }
 
 void GameUI::ClickFeedback() {
-  Service<RaceEffects>().PlaySound("click", {}, false);
+  Service<RaceSoundRequests>().PlaySound("click", {}, false);
 }
 
 void GameUI::CallbackAfterTime(float seconds, std::function<void()> callback) {

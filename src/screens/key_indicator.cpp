@@ -3,7 +3,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_animator.h"
 #include "platform/ui/ui_rect.h"
-#include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 
 namespace zeno {
 
@@ -26,7 +26,7 @@ void KeyIndicator::SetInstaInactive(bool isActive) {
 
 void KeyIndicator::Collect() {
   if (UiAnimator* a = animator.get()) a->SetTrigger("Collect");
-  Service<RaceEffects>().PlaySound("countChestKey", {}, false);
+  Service<RaceSoundRequests>().PlaySound("countChestKey", {}, false);
 }
 
 }  // namespace zeno

@@ -1,13 +1,11 @@
 #include "screens/menu_screen.h"
 
-#include <algorithm>
-
 #include "platform/log/log.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_animator.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
-#include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 #include "registry/the.h"
 #include "screens/game_ui.h"
 
@@ -31,7 +29,7 @@ void MenuScreen::FindParts() {
 }
 
 void MenuScreen::PlaySound(const std::string& sound) {
-  if (!sound.empty()) Service<RaceEffects>().PlaySound(sound, {}, false);
+  if (!sound.empty()) Service<RaceSoundRequests>().PlaySound(sound, {}, false);
 }
 
 void MenuScreen::Open(bool useAnimation, bool setPreviousMenu) {

@@ -6,6 +6,7 @@
 #include "registry/the.h"
 #include "session/game_logic.h"
 #include "track/track_effects.h"
+#include "track/track_sound_requests.h"
 #include "track/world.h"
 
 namespace zeno {
@@ -26,12 +27,13 @@ void PropSkin::Break(const glm::vec3& force) {
     if (now <= logic->lastPlayedDestroySoundTime + DESTROY_SOUND_INTERVAL) return;
     logic->lastPlayedDestroySoundTime = now;
   }
-  Service<TrackEffects>().PlaySound(breakSound, transform().position(), true);
+  Service<TrackSoundRequests>().PlaySound(breakSound, transform().position(), true);
 }
 
 void PropSkin::Impact() {
   if (!isActiveAndEnabled()) return;
-  if (!impactSound.empty()) Service<TrackEffects>().PlaySound(impactSound, transform().position(), true);
+  if (!impactSound.empty())
+    Service<TrackSoundRequests>().PlaySound(impactSound, transform().position(), true);
   if (impactEffect) impactEffect->SetActive(true);
 }
 

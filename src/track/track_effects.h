@@ -8,14 +8,12 @@ namespace zeno {
 
 class GameObject;
 
-// The sounds and one-shot effects the track kit asks for: a prop's impact and break, the world's
-// slow motion. Offered by the audio and effects layers (the race's effects, RaceEffects, are these
-// and more: whoever offers RaceEffects offers TrackEffects too); without them nothing plays.
+// The one-shot effects the track kit asks for: a prop's impact and break. Offered by the effects
+// layer (the race's effects, RaceEffects, are these and more: whoever offers RaceEffects offers
+// TrackEffects too); without them nothing plays. Sounds are asked of TrackSoundRequests.
 class TrackEffects {
  public:
   virtual ~TrackEffects() = default;
-  // A one-shot sound of a named group; `at` is ignored when not positioned.
-  virtual void PlaySound(std::string_view /*sound*/, const glm::vec3& /*at*/, bool /*positioned*/) {}
   // A one-shot effect of a named kind at a point ("collisionSparks").
   virtual void PlayEffect(std::string_view /*effect*/, const glm::vec3& /*at*/,
                           const glm::quat& /*rotation*/) {}

@@ -1,8 +1,5 @@
 #include "track/world.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -24,8 +21,8 @@
 #include "track/obstacle.h"
 #include "track/prop.h"
 #include "track/track.h"
-#include "track/track_effects.h"
 #include "track/track_piece_skin.h"
+#include "track/track_sound_requests.h"
 
 namespace zeno {
 
@@ -242,7 +239,7 @@ SequenceId World::SlowMotion(float duration, float slowDownScale) {
 
 Task World::SlowMotionSequence(float duration, float slowDownScale) {
   if (Paused()) co_return;
-  Service<TrackEffects>().PlaySound("slowMotion", transform().position(), false);
+  Service<TrackSoundRequests>().PlaySound("slowMotion", transform().position(), false);
   slowMotionEnabled = true;
   Time::SetTimeScale(slowDownScale);
   co_await Wait::RealSeconds(duration);

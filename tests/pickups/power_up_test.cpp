@@ -11,13 +11,14 @@
 #include "platform/scene/template.h"
 #include "racers/player_test_scene.h"
 #include "racers/race_effects.h"
+#include "racers/race_sound_requests.h"
 #include "track/track_piece.h"
 
 namespace zeno {
 namespace {
 
 // What the pickups asked of the effects.
-class RecordingEffects : public RaceEffects {
+class RecordingEffects : public RaceEffects, public RaceSoundRequests {
  public:
   std::vector<std::string> effects;
   std::vector<std::string> sounds;
@@ -32,9 +33,11 @@ class PowerUpTest : public testing_player::PlayerScene {
   void SetUp() override {
     PlayerScene::SetUp();
     engine.context().Offer<RaceEffects>(effects);
+    engine.context().Offer<RaceSoundRequests>(effects);
   }
   void TearDown() override {
     engine.context().Withdraw<RaceEffects>(effects);
+    engine.context().Withdraw<RaceSoundRequests>(effects);
     PlayerScene::TearDown();
   }
 

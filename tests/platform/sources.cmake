@@ -7,6 +7,7 @@ target_sources(zeno_platform_tests PRIVATE
   platform/scene_context_test.cpp
   platform/log_test.cpp
   platform/math_test.cpp
+  platform/particle_system_test.cpp
   platform/physics_body_test.cpp
   platform/physics_probe_test.cpp
   platform/physics_query_test.cpp

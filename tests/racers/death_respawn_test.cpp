@@ -15,8 +15,8 @@
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
 #include "racers/pawn_test_track.h"
-#include "racers/race_effects.h"
 #include "racers/race_logic.h"
+#include "racers/race_sound_requests.h"
 #include "registry/resource_manager.h"
 #include "session/game_logic.h"
 #include "startup/game_initializer.h"
@@ -26,7 +26,7 @@ namespace {
 
 using testing_pawn::PawnTestScene;
 
-class RecordingEffects : public RaceEffects {
+class RecordingEffects : public RaceSoundRequests {
  public:
   void PlaySound(std::string_view sound, const glm::vec3& /*at*/, bool /*positioned*/) override {
     sounds.emplace_back(sound);
@@ -53,7 +53,7 @@ class RaceEventsTest : public testing::Test, public PawnTestScene {
     wasInitialized = GameInitializer::initialized;
     GameInitializer::initialized = true;
     engine.Provide<GameServices>(&services);
-    engine.context().Offer<RaceEffects>(effects);
+    engine.context().Offer<RaceSoundRequests>(effects);
     BuildStraight(6, 4, 10);
     resources = &engine.CreateObject("ResourceManager").AddComponent<ResourceManager>();
     resources->templates.crownPawnReward = &crown;
@@ -63,7 +63,7 @@ class RaceEventsTest : public testing::Test, public PawnTestScene {
     logic->SetCurrentGameState(GameLogic::GameState::Gameplay);
   }
   void TearDown() override {
-    engine.context().Withdraw<RaceEffects>(effects);
+    engine.context().Withdraw<RaceSoundRequests>(effects);
     GameInitializer::initialized = wasInitialized;
   }
 

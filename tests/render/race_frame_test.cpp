@@ -16,16 +16,20 @@
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/shader_globals.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_style.h"
 #include "racers/player.h"
+#include "racers/race_effects.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
@@ -33,6 +37,8 @@
 #include "screens/level_complete_screen.h"
 #include "session/game_logic.h"
 #include "support/fresh_save_folder.h"
+#include "track/prop_graphics.h"
+#include "track/prop_skin.h"
 #include "track/skybox.h"
 #include "track/track.h"
 #include "track/world.h"
@@ -174,6 +180,52 @@ TEST_F(RaceFrameTest, TheFirstRaceShowsSkyTrackAndPlayerWhereAPlayerLooks) {
   EXPECT_GT(pawn.centreY(), 0.15f);
   EXPECT_LT(pawn.centreY(), 0.5f);
   EXPECT_LT(pawn.maxX - pawn.minX, WIDTH / 2) << "the pawn fills the screen";
+}
+
+// Shows or hides every renderer of the given objects and their children.
+void SetShown(const std::vector<GameObject*>& objects, bool shown) {
+  for (GameObject* o : objects)
+    for (MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>())
+      r->SetEnabled(shown);
+}
+
+TEST_F(RaceFrameTest, ACoinBurstAndAShatteredPropShowInTheRace) {
+  ASSERT_TRUE(Load(true));
+  ASSERT_TRUE(RaceFor(RACE_FRAMES));
+  RaceEffects* effects = engine().context().Find<RaceEffects>();
+  ASSERT_NE(effects, nullptr) << "a drawn race has its effects";
+  const glm::vec3 ahead = The::world->track->GetPointAtPosition(The::player->position.z + 12).position;
+
+  // The burst: what changes when only its particles are hidden is the burst, where it was played.
+  effects->PlayEffect("coinCollect", ahead + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+  RunFrames(4);
+  std::vector<GameObject*> systems;
+  for (ParticleSystem* s : engine().FindComponents<ParticleSystem>())
+    if (s->particleCount() > 0) systems.push_back(&s->gameObject());
+  ASSERT_FALSE(systems.empty());
+  Image burst = Frame("coin_burst");
+  SetShown(systems, false);
+  Changed shown = Difference(burst, Frame("coin_burst_hidden"));
+  SetShown(systems, true);
+  EXPECT_GT(shown.count, 40) << "the coin burst is hardly drawn";
+  const glm::vec3 at = Camera::main()->WorldToScreenPoint(ahead);
+  EXPECT_LT(std::abs(shown.centreX() * WIDTH - at.x), WIDTH * 0.2f);
+
+  // A prop breaks in front of the player: its pieces fly as bodies and are drawn where they fly.
+  const Template* box = The::resources->defaultPropGraphics->Field(Prop::PropType::Box);
+  ASSERT_NE(box, nullptr);
+  PropSkin* skin = box->Instantiate(ahead, glm::quat(1, 0, 0, 0)).GetComponent<PropSkin>();
+  ASSERT_TRUE(skin && skin->breakEffect) << "a box breaks into pieces";
+  skin->breakEffect->transform().SetPosition(ahead);
+  skin->Break({0, 4, 8});
+  const std::vector<RigidBody*> pieces = skin->breakEffect->GetComponentsInChildren<RigidBody>();
+  ASSERT_FALSE(pieces.empty()) << "the debris has no bodies";
+  const glm::vec3 start = pieces[0]->transform().position();
+  RunFrames(12);
+  EXPECT_GT(glm::distance(pieces[0]->transform().position(), start), 1.0f) << "the debris does not fly";
+  Image debris = Frame("prop_debris");
+  SetShown({skin->breakEffect}, false);
+  EXPECT_GT(Difference(debris, Frame("prop_debris_hidden")).count, 40) << "the debris is not drawn";
 }
 
 TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {

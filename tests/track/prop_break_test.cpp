@@ -29,6 +29,7 @@
 #include "track/surface.h"
 #include "track/track_effects.h"
 #include "track/track_piece.h"
+#include "track/track_sound_requests.h"
 
 namespace zeno {
 namespace {
@@ -51,7 +52,7 @@ Template ShatteringSkin(const std::string& name) {
 }
 
 // What the props asked of the race's effects.
-class RecordingEffects : public TrackEffects {
+class RecordingEffects : public TrackEffects, public TrackSoundRequests {
  public:
   void PlaySound(std::string_view sound, const glm::vec3& /*at*/, bool /*positioned*/) override {
     sounds.emplace_back(sound);
@@ -77,6 +78,7 @@ class PropTest : public testing::Test {
     GameInitializer::initialized = true;
     physics.Attach(engine);
     engine.context().Offer<TrackEffects>(effects);
+    engine.context().Offer<TrackSoundRequests>(effects);
     engine.context().Offer<GameCameraView>(camera);
     logic = &engine.CreateObject("GameLogic").AddComponent<GameLogic>();
     Frames(25);  // half a second: the first break is well past the initial stamp

@@ -7,12 +7,14 @@ target_sources(zeno_platform PRIVATE
   render/material.cpp
   render/mesh.cpp
   render/mesh_renderer.cpp
+  render/particle_system.cpp
   render/primitives.cpp
   render/screen_draw_list.cpp
   render/shader_globals.cpp
   render/shader_property.cpp
   render/shader_values.cpp
   render/static_batcher.cpp
-  render/texture.cpp)
+  render/texture.cpp
+  render/trail_renderer.cpp)
 # Fonts are found through fontconfig and baked with stb_truetype; neither reaches game headers.
 target_link_libraries(zeno_platform PRIVATE zeno_stb PkgConfig::FONTCONFIG)
