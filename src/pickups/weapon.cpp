@@ -1,8 +1,11 @@
 #include "pickups/weapon.h"
 
+#include <algorithm>
+
 #include "pickups/weapon_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/time/time.h"
 #include "racers/game_camera.h"
 #include "racers/player.h"
 #include "registry/the.h"
@@ -23,12 +26,29 @@ void Weapon::Hide() {
 }
 
 void Weapon::Appear() {
-  if (graphicsHolder) graphicsHolder->gameObject().SetActive(true);
+  if (!graphicsHolder) return;
+  graphicsHolder->gameObject().SetActive(true);
+  if (look_ != 0) StopSequence(look_);
+  look_ = StartSequence(Grow(0, 1, false));
 }
 
 void Weapon::Disappear() {
   active = false;
-  if (graphicsHolder) graphicsHolder->gameObject().SetActive(false);
+  if (!graphicsHolder) return;
+  if (look_ != 0) StopSequence(look_);
+  look_ = StartSequence(Grow(graphicsHolder->localScale().x, 0, true));
+}
+
+Task Weapon::Grow(float from, float to, bool hideAfter) {
+  // The look only: a sword is armed or not by `active`, whatever its size on screen.
+  for (float t = 0; t < 1;) {
+    t = std::min(1.0f, t + Time::deltaTime() / APPEAR_SECONDS);
+    const float eased = t * t * (3 - 2 * t);
+    graphicsHolder->SetLocalScale(glm::vec3(from + (to - from) * eased));
+    co_await Wait::NextFrame();
+  }
+  look_ = 0;
+  if (hideAfter) graphicsHolder->gameObject().SetActive(false);
 }
 
 void Weapon::HitProp(Prop& prop) {

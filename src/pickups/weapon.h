@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/sequence/task.h"
 
 namespace zeno {
 
@@ -27,6 +28,14 @@ class Weapon : public Component {
   void Disappear();
   // Breaks a breakable prop; for the player that uses the weapon up.
   void HitProp(Prop& prop);
+
+  // Seconds a sword takes to grow in and to shrink away.
+  static constexpr float APPEAR_SECONDS = 0.15f;
+
+ private:
+  Task Grow(float from, float to, bool hideAfter);
+
+  SequenceId look_ = 0;
 };
 
 // A weapon with no behaviour of its own.
