@@ -10,8 +10,12 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(save_reader remote_config localization_table content_lists)
-bash "$root/scripts/build.sh" fuzz >&2
+bash "$root/scripts/setup.sh" >&2
 cd "$root"
+# Warnings stay on but do not stop a fuzz run: clang warns where gcc does not, and that is the
+# clang preset's concern, not the readers'.
+cmake --preset fuzz -DZENO_WERROR=OFF > /dev/null
+cmake --build --preset fuzz -j "$(nproc)" >&2
 status=0
 for target in "${targets[@]}"; do
   found="build/fuzz/corpus/$target"
