@@ -3,6 +3,7 @@
 // window and the swap) waited out on the GPU. Run with SDL_VIDEODRIVER=offscreen on Mesa for the
 // software figure; pin with `taskset -c 0,1` and LP_NUM_THREADS=2 for the two-core one.
 // ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the frame before the timed ones;
+// ZENO_BENCH_KEEP_FRAME=1 draws through the offscreen frame and its copy instead;
 // ZENO_BENCH_SPLIT=1 also reports the simulation, the drawing and the swap apart (sim_ms, draw_ms,
 // swap_ms), each waited out on its own.
 #include <benchmark/benchmark.h>
@@ -116,6 +117,9 @@ void BM_RaceGameFrame(benchmark::State& state) {
                             ".png");
     renderer.SetKeepFrame(false);
   }
+  // ZENO_BENCH_KEEP_FRAME=1 times the frames drawn offscreen and copied to the window, as frames
+  // that must stay readable after the swap are, to compare with drawing straight into the window.
+  renderer.SetKeepFrame(std::getenv("ZENO_BENCH_KEEP_FRAME") != nullptr);
   std::vector<double> millis;
   double drawCalls = 0, triangles = 0;
   const bool split = std::getenv("ZENO_BENCH_SPLIT") != nullptr;
