@@ -18,7 +18,7 @@ namespace {
 
 glm::vec3 RandomInsideUnitSphere() {
   for (int attempt = 0; attempt < 32; ++attempt) {
-    const glm::vec3 p(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+    const glm::vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1) return p;
   }
   return glm::vec3(0);

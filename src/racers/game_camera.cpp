@@ -40,7 +40,7 @@ glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t) {
 
 glm::vec3 RandomInsideUnitSphere() {
   for (int attempt = 0; attempt < 32; ++attempt) {
-    glm::vec3 p(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+    glm::vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1) return p;
   }
   return glm::vec3(0);

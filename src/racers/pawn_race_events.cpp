@@ -306,8 +306,8 @@ Task GrabThrowSequence(Ref<Player> player, Ref<Pawn> grabbed) {
         body->SetUseGravity(true);
         body->SetVelocity(w);
         body->SetMaxAngularVelocity(PawnRagdoll::MAX_SPIN);
-        body->SetAngularVelocity(PawnRaceEvents::RandomUnitDirection() *
-                                 static_cast<float>(Random::Range(10, 14)));
+        const glm::vec3 axis = PawnRaceEvents::RandomUnitDirection();
+        body->SetAngularVelocity(axis * static_cast<float>(Random::Range(10, 14)));
       }
     }
   }

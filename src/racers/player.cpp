@@ -52,7 +52,7 @@ const OrvoGameConfig& Config() {
 // A uniformly drawn direction: a random point inside the unit sphere, normalised.
 glm::vec3 RandomDirection() {
   for (int attempt = 0; attempt < 32; ++attempt) {
-    glm::vec3 p(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+    glm::vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
     const float lengthSquared = glm::dot(p, p);
     if (lengthSquared > 1e-6f && lengthSquared <= 1) return p / std::sqrt(lengthSquared);
   }
@@ -623,7 +623,8 @@ void Player::OnCollisionEnter(const Collision& collision) {
   if (collision.collider == nullptr || collision.body == nullptr) return;
   if (collision.collider->gameObject().layer() != DEBRIS_LAYER || !(velocity.z > 0.5f)) return;
   collision.body->SetVelocity(collision.body->velocity() + worldSpaceVelocity * 0.7f + glm::vec3(0, 10, 0));
-  collision.body->SetAngularVelocity(RandomDirection() * static_cast<float>(Random::Range(10, 20)));
+  const glm::vec3 axis = RandomDirection();
+  collision.body->SetAngularVelocity(axis * static_cast<float>(Random::Range(10, 20)));
 }
 
 void Player::OnTriggerEnter(Collider& other) {
