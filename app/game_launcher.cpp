@@ -93,6 +93,7 @@ int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
   if (launch.races > 0) {
     RaceRunner::Options races;
     races.races = launch.races;
+    races.hashSteps = launch.stateHash;
     const auto results = RaceRunner::Run(host, races, std::cout);
     return static_cast<int>(results.size()) == launch.races ? 0 : 1;
   }

@@ -53,6 +53,9 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
                      "Play this many races headless, one JSON line each (0: stop at the main menu)")
           ->check(WholeNumber(0, MAX_RACES));
   cli.add_flag("--autopilot", o.autopilot, "Drive the player with the autopilot");
+  cli.add_flag("--state-hash", o.stateHash,
+               "With --races: after each race line, print 'stateHash <steps> <hash>' of every pawn's state")
+      ->needs(races);
   // A headless run draws nothing to take a picture of.
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (use with --frames)")
       ->check(NOT_EMPTY)

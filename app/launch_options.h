@@ -24,6 +24,8 @@ struct LaunchOptions {
   int races = -1;
   // Drive the player with the autopilot, headless or in the window.
   bool autopilot = false;
+  // Headless races: after each result line, the running hash of every pawn's state at every step.
+  bool stateHash = false;
   // Window: write a PNG of the last frame (frames then advance on fixed-step timing).
   std::string screenshot;
   // Headless: render the game's sound through a loopback device and write the mix to this WAV file.

@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "racers/boss.h"
 #include "racers/pawn.h"
+#include "racers/pawn_state_hash.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
 #include "racers/treasure_boss.h"
@@ -38,13 +39,34 @@ double GameSeconds(const Engine& engine) {
   return static_cast<double>(engine.time().gameMicros) / static_cast<double>(TimeState::MICROS);
 }
 
+// Folds every pawn's state into one running hash at every physics step. It is created before the
+// first race and kept across reloads, so it steps before the pawns and sees the state each step left.
+class StepStateHasher : public Component {
+ public:
+  std::int64_t steps = 0;
+  std::uint64_t hash = 0;
+
+ protected:
+  void OnPhysicsStep() override {
+    hash = PawnStateHash::Combine(hash, PawnStateHash::OfAll(Pawn::AllInStepOrder()));
+    ++steps;
+  }
+};
+
 // One race after another on the host's scenes.
 class Session {
  public:
   Session(GameHost& host, const RaceRunner::Options& options)
       : host_(host), engine_(host.engine()), options_(options) {}
 
-  bool Start() { return host_.RunToMainMenu(); }
+  bool Start() {
+    if (options_.hashSteps) {
+      GameObject& holder = engine_.CreateObject("StepStateHasher");
+      engine_.DontDestroyOnLoad(holder);
+      hasher_ = &holder.AddComponent<StepStateHasher>();
+    }
+    return host_.RunToMainMenu();
+  }
 
   RaceRunner::RaceResult PlayRace() {
     RaceRunner::RaceResult result;
@@ -112,6 +134,10 @@ class Session {
   }
 
   void Summarise(RaceRunner::RaceResult& result) const {
+    if (StepStateHasher* hasher = hasher_.get()) {
+      result.steps = hasher->steps;
+      result.stateHash = hasher->hash;
+    }
     const Player* player = The::player.get();
     if (player == nullptr) return;
     result.place = engine_.context().Get<GameRace>().PlayerPlace();
@@ -140,6 +166,7 @@ class Session {
   GameHost& host_;
   Engine& engine_;
   const RaceRunner::Options& options_;
+  Ref<StepStateHasher> hasher_;
 };
 
 }  // namespace
@@ -164,6 +191,10 @@ std::string RaceRunner::RaceResult::ToJson() const {
       finished ? "true" : "false", opponentsMet, knockouts, order);
 }
 
+std::string RaceRunner::RaceResult::StateHashLine() const {
+  return fmt::format("stateHash {} {:016x}", steps, stateHash);
+}
+
 std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Options& options,
                                                     std::ostream& out) {
   std::vector<RaceResult> results;
@@ -173,6 +204,7 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
     results.push_back(session.PlayRace());
     session.SettleResult();
     out << results.back().ToJson() << '\n';
+    if (options.hashSteps) out << results.back().StateHashLine() << '\n';
     out.flush();
     if (race + 1 < options.races && !session.NextRace()) break;
   }

@@ -22,6 +22,8 @@ class RaceRunner {
     int races = 1;
     // A race that has not finished after this much game time is given up (reported unfinished).
     double maxRaceSeconds = 300;
+    // Fold every pawn's state at every physics step into a running hash, reported with each race.
+    bool hashSteps = false;
   };
 
   // What one race came to.
@@ -47,14 +49,20 @@ class RaceRunner {
     int bossPlace = 0;
     // Pawn names in the order they crossed the finish line.
     std::vector<std::string> finishingOrder;
+    // With hashSteps: physics steps so far and the running hash of every pawn's state after each.
+    std::int64_t steps = 0;
+    std::uint64_t stateHash = 0;
 
     // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true,...,"order":[...]}.
     std::string ToJson() const;
+    // One line: "stateHash <steps> <hash as 16 hex digits>".
+    std::string StateHashLine() const;
   };
 
   // Runs `options.races` races on `host` (booted, not yet at its main menu), printing each result
-  // line to `out`. Whoever drives the player is the host's business: its autopilot, a script, or
-  // nobody. Returns the results; fewer than asked when a scene never reached its main menu.
+  // line to `out`, followed by its state hash line with hashSteps. Whoever drives the player is the
+  // host's business: its autopilot, a script, or nobody. Returns the results; fewer than asked when a
+  // scene never reached its main menu.
   static std::vector<RaceResult> Run(GameHost& host, const Options& options, std::ostream& out);
 };
 
