@@ -24,6 +24,8 @@ class AudioPooledObject : public PooledObject {
   GameSound* gameSound = nullptr;
 
   void OnCreate() override;
+  // The base's general settings stay callable beside the audio ones.
+  using PooledObject::Initialize;
   // Null settings are logged and leave the object hidden and unconfigured.
   void Initialize(const PooledObjectAudioSettings* settings);
   void Play();

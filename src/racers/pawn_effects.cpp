@@ -36,7 +36,7 @@ void PawnEffects::OnFirstFrame() {
 }
 
 void PawnEffects::MakeSources() {
-  auto make = [this](AudioSource*& source, GameObject& on, bool loop) {
+  auto make = [](AudioSource*& source, GameObject& on, bool loop) {
     if (source != nullptr) return;
     source = &on.AddComponent<AudioSource>();
     source->SetLoop(loop);
