@@ -74,7 +74,8 @@ void MagnetPowerUp::OnLateFrame() {
   }
   const float dt = Time::deltaTime();
   pivotTransform->SetLocalPosition(math::Lerp(pivotTransform->localPosition(), targetPosition, dt * 10));
-  pivotTransform->SetRotation(math::Slerp(pivotTransform->rotation(), targetRotation, std::min(1.0f, dt * 5)));
+  pivotTransform->SetRotation(
+      math::Slerp(pivotTransform->rotation(), targetRotation, std::min(1.0f, dt * 5)));
 }
 
 CurrencyItem* MagnetPowerUp::CollectNearestCurrency() {
@@ -98,7 +99,8 @@ CurrencyItem* MagnetPowerUp::CollectNearestCurrency() {
     const glm::vec3 at = candidate->transform().position();
     if (!candidate->gameObject().activeInHierarchy()) continue;
     // Everything up to the range ahead is pulled, whatever lies behind the pawn included.
-    if (glm::dot(forward, at - reachLimit) <= 0 && !candidate->distanceCollecting) candidate->DistanceCollect();
+    if (glm::dot(forward, at - reachLimit) <= 0 && !candidate->distanceCollecting)
+      candidate->DistanceCollect();
     const float d = glm::distance(at, pivot);
     if (d < bestDistance && d < MAX_MAGNET_VIEWDISTNCE) {
       bestDistance = d;

@@ -166,7 +166,8 @@ double Var::GameSaveData::GetCurrency(CurrencyType currencyType) {
 char Var::GameSaveData::NextLetterChar(int collectedOnTrack) const {
   const int index = std::max(0, collectedLetterCharsCount + collectedOnTrack);
   if (currentLetterText.empty() || static_cast<size_t>(index) >= currentLetterText.size()) return '_';
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(currentLetterText[static_cast<size_t>(index)])));
+  return static_cast<char>(
+      std::toupper(static_cast<unsigned char>(currentLetterText[static_cast<size_t>(index)])));
 }
 
 bool Var::GameSaveData::IsLetterChallengeAvailable() const {

@@ -13,7 +13,8 @@ class Host : public Component {};
 class SequenceTest : public testing::Test {
  protected:
   void Frames(int n, std::int64_t micros = 10'000) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(micros);
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame(micros);
   }
   Engine engine;
   Host& host = engine.CreateObject("host").AddComponent<Host>();

@@ -10,7 +10,8 @@ TEST(FixedStepper, StepsPerFrameFollowTheAccumulatedTime) {
   FixedStepper stepper(20'000);
   // 120 frames per second: 8333 us a frame gives 2 or 3 frames per step, 50 steps a second.
   int steps = 0;
-  for (int i = 0; i < 120; ++i) steps += stepper.Advance(8'333);
+  for (int i = 0; i < 120; ++i)
+    steps += stepper.Advance(8'333);
   EXPECT_EQ(steps, 49);  // 0.99996 s of frames
   EXPECT_EQ(stepper.Advance(8'333), 1);
 }
@@ -25,7 +26,8 @@ TEST(FixedStepper, LongFramesAreCappedAndDropTheBacklog) {
 TEST(EngineTime, TimeScaleZeroRunsNoStepsButRealTimeGoesOn) {
   Engine engine;
   engine.time().timeScale = 0;
-  for (int i = 0; i < 10; ++i) engine.RunFrame(20'000);
+  for (int i = 0; i < 10; ++i)
+    engine.RunFrame(20'000);
   EXPECT_EQ(engine.time().physicsTick, 0);
   EXPECT_EQ(engine.time().gameMicros, 0);
   EXPECT_EQ(engine.time().realMicros, 200'000);

@@ -9,8 +9,8 @@ namespace zeno {
 namespace {
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                      << b.y << "," << b.z;
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST(Transform, WorldPlacementComposesWithParents) {
@@ -58,7 +58,8 @@ TEST(Rotation, EulerOrderIsZThenXThenY) {
   glm::quat q = math::Euler(90, 0, 90);
   glm::quat expected = math::AngleAxis(90, math::RIGHT) * math::AngleAxis(90, math::FORWARD);
   ExpectNear(q * glm::vec3(1, 0, 0), expected * glm::vec3(1, 0, 0));
-  for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(80, 200, 300), glm::vec3(0, 270, 45), glm::vec3(350, 5, 0)})
+  for (glm::vec3 e :
+       {glm::vec3(10, 20, 30), glm::vec3(80, 200, 300), glm::vec3(0, 270, 45), glm::vec3(350, 5, 0)})
     ExpectNear(math::ToEuler(math::Euler(e)), e, 1e-2f);
   // Straight down keeps the whole turn in y.
   ExpectNear(math::ToEuler(math::Euler(90, 40, 0)), {90, 40, 0}, 1e-2f);

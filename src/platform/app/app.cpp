@@ -16,7 +16,8 @@ void App::frame() {
 }
 
 void App::Run(std::int64_t frames) {
-  while (!quit_ && (frames <= 0 || framesRun_ < frames)) frame();
+  while (!quit_ && (frames <= 0 || framesRun_ < frames))
+    frame();
 }
 
 }  // namespace zeno

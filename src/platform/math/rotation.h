@@ -8,7 +8,9 @@
 namespace zeno::math {
 
 glm::quat Euler(const glm::vec3& degrees);
-inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
+inline glm::quat Euler(float x, float y, float z) {
+  return Euler(glm::vec3(x, y, z));
+}
 // The Euler angles of a rotation, each in [0, 360).
 glm::vec3 ToEuler(const glm::quat& rotation);
 // A rotation of `degrees` about `axis` (need not be unit length).

@@ -16,8 +16,8 @@ enum class WaitKind : std::uint8_t { None, Seconds, RealSeconds, Frames, Physics
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;            // clock value for Seconds / RealSeconds
-  std::int64_t count = 0;      // frame or physics tick target
+  double until = 0;             // clock value for Seconds / RealSeconds
+  std::int64_t count = 0;       // frame or physics tick target
   std::int64_t setAtFrame = 0;  // frame on which the wait began
   std::function<bool()> condition;
 };

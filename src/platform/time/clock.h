@@ -16,7 +16,8 @@ class Clock {
 class SystemClock final : public Clock {
  public:
   std::int64_t NowMicros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+        .count();
   }
 
  private:
@@ -27,7 +28,9 @@ class SystemClock final : public Clock {
 class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(int framesPerSecond = 120) { SetFrameRate(framesPerSecond); }
-  void SetFrameRate(int framesPerSecond) { step_ = 1'000'000 / (framesPerSecond > 0 ? framesPerSecond : 120); }
+  void SetFrameRate(int framesPerSecond) {
+    step_ = 1'000'000 / (framesPerSecond > 0 ? framesPerSecond : 120);
+  }
   void SetStepMicros(std::int64_t step) { step_ = step; }
   std::int64_t NowMicros() override {
     std::int64_t now = now_;

@@ -11,11 +11,11 @@ struct TimeState {
   static constexpr std::int64_t MICROS = 1'000'000;
   static constexpr std::int64_t FIXED_DELTA_MICROS = 20'000;
 
-  std::int64_t gameMicros = 0;        // scaled, advanced per frame
-  std::int64_t physicsMicros = 0;     // scaled, advanced per physics step
-  std::int64_t realMicros = 0;        // unscaled, since start-up
-  std::int64_t deltaMicros = 0;       // scaled duration of this frame
-  std::int64_t realDeltaMicros = 0;   // unscaled duration of this frame
+  std::int64_t gameMicros = 0;       // scaled, advanced per frame
+  std::int64_t physicsMicros = 0;    // scaled, advanced per physics step
+  std::int64_t realMicros = 0;       // unscaled, since start-up
+  std::int64_t deltaMicros = 0;      // scaled duration of this frame
+  std::int64_t realDeltaMicros = 0;  // unscaled duration of this frame
   std::int64_t frameCount = 0;
   std::int64_t physicsTick = 0;
   double timeScale = 1.0;
