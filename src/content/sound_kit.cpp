@@ -65,6 +65,26 @@ float Detune(int variant, int variants, float spread) {
   return 1 + sign * spread * static_cast<float>(step) / half;
 }
 
+// Takes out any constant offset (pulses and envelopes leave some), which would waste headroom and
+// click when a sound starts or stops. A loop loses its exact mean, so its seam stays seamless; a
+// one-shot goes through a gentle high-pass that starts from rest.
+void RemoveOffset(synth::Signal& signal, bool loop) {
+  if (signal.empty()) return;
+  if (loop) {
+    double sum = 0;
+    for (float s : signal)
+      sum += s;
+    const float mean = static_cast<float>(sum / static_cast<double>(signal.size()));
+    for (float& s : signal)
+      s -= mean;
+    return;
+  }
+  synth::OnePole lowPass;
+  lowPass.Set(15);
+  for (float& s : signal)
+    s = lowPass.HighPass(s);
+}
+
 std::uint32_t SeedOf(const std::string& name, int variant) {
   std::uint32_t h = 2166136261u;
   for (char ch : name)
@@ -100,6 +120,8 @@ std::vector<std::int16_t> SoundKit::Synthesize(const GroupRecord& record, int va
   const std::size_t frames = static_cast<std::size_t>(synth::Frames(record.seconds));
   left.resize(frames, 0.0f);
   if (stereo) right.resize(frames, 0.0f);
+  RemoveOffset(left, record.loop);
+  if (stereo) RemoveOffset(right, record.loop);
   if (!record.loop) {
     synth::FadeOut(left, END_FADE);
     if (stereo) synth::FadeOut(right, END_FADE);
