@@ -131,6 +131,12 @@ void Pawn::OnFrame() {
   UpdateGraphics(Time::deltaTime());
 }
 
+float Pawn::SegmentFraction(float z) const {
+  const float span = nextPathNode->position - previousPathNode->position;
+  // A zero-length segment where two pieces meet is entered at its start.
+  return span > 0 ? math::Clamp01((z - previousPathNode->position) / span) : 0.0f;
+}
+
 float Pawn::TrackLength() const {
   return PawnTrack::Of(*this).length;
 }
@@ -147,14 +153,16 @@ void Pawn::UpdatePositions() {
     float t = span != 0 ? along / span : (along > 0 ? 2.0f : (along < 0 ? -1.0f : 0.0f));
     // At the ends of the path there is no node to step to: the segment stays and t is left
     // unclamped, so the path space extrapolates past the end node.
+    // A pawn that passes a node carries on along the next segment by what it travelled beyond the
+    // node, so its frame never stops at the node for a step and its motion stays even.
     if (t > 1) {
       const PathNode* before = nextPathNode;
       GotoNextPathNode();
-      if (nextPathNode != before) t = 0;
+      if (nextPathNode != before) t = SegmentFraction(position.z);
     } else if (t < 0) {
       const PathNode* before = previousPathNode;
       GotoPreviousPathNode();
-      if (previousPathNode != before) t = 1;
+      if (previousPathNode != before) t = SegmentFraction(position.z);
     }
     const Transform& from = previousPathNode->transform();
     const Transform& to = nextPathNode->transform();

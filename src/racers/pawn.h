@@ -276,6 +276,8 @@ class Pawn : public Component {
   // with the factor kept at or above 0 so a remote increase above 1 cannot brake the pawn.
   static float LandingBoostPower(float base, float increase, int landedFlipCount);
 
+  // How far `z` lies along the current path segment, 0 to 1.
+  float SegmentFraction(float z) const;
   // The track the pawn races on (length, nodes, path-space holder); see PawnTrack.
   float TrackLength() const;
   // Creation order of pawns, for fixed iteration over them.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/math/rotation.h"
 #include "platform/physics/box_collider.h"
@@ -59,10 +60,25 @@ TEST_F(PawnMovementTest, ShortSegmentsAreSteppedOneNodePerStep) {
   for (int step = 1; step <= 4; ++step) {
     Steps(1);
     EXPECT_EQ(pawn.previousPathNode->index, step);
-    // The path space stands on the node just reached although the pawn is well past it.
-    EXPECT_NEAR(pawn.pathSpace->position().z, nodes[static_cast<size_t>(step)]->transform().position().z,
-                1e-4f);
+    // The path space carries on along the segment just entered, as far as its end, never back at
+    // the node just reached.
+    const float z = pawn.pathSpace->position().z;
+    EXPECT_GE(z, nodes[static_cast<size_t>(step)]->transform().position().z - 1e-4f);
+    EXPECT_LE(z, nodes[static_cast<size_t>(step) + 1]->transform().position().z + 1e-4f);
   }
+}
+
+TEST_F(PawnMovementTest, ThePathFrameAdvancesEvenlyAcrossANode) {
+  Pawn& pawn = Spawn({0, 0, 5});
+  pawn.velocity = {0, 0, 20};
+  std::vector<float> zs;
+  for (int step = 0; step < 60; ++step) {
+    Steps(1);
+    zs.push_back(pawn.pathSpace->position().z);
+  }
+  ASSERT_GT(pawn.previousPathNode->index, 1) << "the run crossed nodes";
+  for (size_t i = 2; i < zs.size(); ++i)
+    EXPECT_NEAR(zs[i] - zs[i - 1], zs[i - 1] - zs[i - 2], 0.05f) << "step " << i;
 }
 
 TEST_F(PawnMovementTest, ZeroLengthSegmentsWherePiecesMeetArePassed) {
