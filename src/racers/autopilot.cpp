@@ -13,6 +13,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
+#include "racers/autopilot_blockers.h"
 #include "racers/pawn_geometry.h"
 #include "racers/player.h"
 #include "registry/the.h"
@@ -31,7 +32,6 @@ namespace zeno {
 namespace {
 
 constexpr float SAMPLE_STEP = 5;
-constexpr float BLOCKER_HALF_WIDTH = 4.5f;
 constexpr float HOLE_COST = 1000;
 constexpr float BLOCKER_COST = 200;
 constexpr float TRAVEL_COST = 0.3f;
@@ -42,46 +42,20 @@ constexpr float SPEED_LANE_BONUS = 8;
 // autopilot cut across side holes it could not clear in time.
 constexpr float LATERAL_SPEED = 25;
 
-// The unrolled lateral coordinate of a point of the cross-section given as plain (x, height).
-float Unrolled(float x, float y) {
-  const float s = x >= 0 ? 1.0f : -1.0f;
-  const float beyond = std::fabs(x) - Pawn::SIDE_RAMP_START;
-  if (beyond <= 0 && y < Pawn::SIDE_RAMP_RADIUS) return x;
-  const float theta = std::atan2(std::max(0.0f, beyond), Pawn::SIDE_RAMP_RADIUS - y);
-  return s * (Pawn::SIDE_RAMP_START + Pawn::SIDE_RAMP_RADIUS * theta);
-}
-
-// What the autopilot has seen of the current track: where its solid props stand (track distance and
-// unrolled lateral position) and which hole samples a floor object covers. Worked out once per
-// track (weakly referenced, so the next scene's track is never mistaken for the old one).
+// What the autopilot has seen of the current track: where its solid props stand in the way of each
+// candidate line and which hole samples a floor object covers. Worked out once per track (weakly
+// referenced, so the next scene's track is never mistaken for the old one).
 class TrackView {
  public:
-  struct Blocker {
-    float z;
-    float x;
-  };
-
   void Refresh(Track* track) {
-    if (track == track_.get() && (track != nullptr || blockers_.empty())) return;
+    if (track == track_.get() && (track != nullptr || blockers_.count() == 0)) return;
     track_ = track;
-    blockers_.clear();
+    blockers_.Clear();
     covered_.clear();
-    if (track == nullptr) return;
-    for (const Prop* prop : track->props) {
-      if (prop == nullptr) continue;
-      const bool solid = prop->body == nullptr || prop->body->isKinematic() || prop->pawnBlocker;
-      // Static floors and ramps are driven over, not around.
-      if (!solid || prop->body == nullptr) continue;
-      const float z = NearestDistance(*track, prop->transform().position());
-      const Track::PointOnTrack at = track->GetPointAtPosition(z);
-      const glm::vec3 local = glm::inverse(at.rotation) * (prop->transform().position() - at.position);
-      blockers_.push_back({z, Unrolled(local.x, local.y)});
-    }
-    std::sort(blockers_.begin(), blockers_.end(),
-              [](const Blocker& a, const Blocker& b) { return a.z < b.z; });
+    if (track != nullptr) blockers_.Build(*track);
   }
 
-  const std::vector<Blocker>& blockers() const { return blockers_; }
+  const AutopilotBlockers& blockers() const { return blockers_; }
 
   // A floor object lies over the hole strip at this sample, as the pawn's own floor ray would find.
   bool Covered(float z, float line) {
@@ -95,19 +69,6 @@ class TrackView {
   }
 
  private:
-  static float NearestDistance(const Track& track, const glm::vec3& world) {
-    float best = 0;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const PathNode* node : track.pathNodes) {
-      const float d = glm::distance(node->transform().position(), world);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = node->position;
-      }
-    }
-    return best;
-  }
-
   bool LookForFloor(float z, float line) const {
     Track* track = track_.get();
     PhysicsWorld* physics = Engine::HasCurrent() ? Engine::Current().Get<PhysicsWorld>() : nullptr;
@@ -125,7 +86,7 @@ class TrackView {
   }
 
   Ref<Track> track_;
-  std::vector<Blocker> blockers_;
+  AutopilotBlockers blockers_;
   std::map<std::int64_t, bool> covered_;
 };
 
@@ -159,6 +120,7 @@ float Autopilot::LineCost(const Player& player, const std::vector<TrackPiece*>& 
   const float travel = std::max(1.0f, forward * std::fabs(line - player.position.x) / LATERAL_SPEED);
   // Samples on a fixed grid of distances, so a sample means the same spot from one step to the next.
   const float first = std::ceil(z0 / SAMPLE_STEP) * SAMPLE_STEP;
+  bool blocked = false;
   for (float z = first; z <= z0 + lookAhead; z += SAMPLE_STEP) {
     const TrackPiece* piece = PieceAt(pieces, z);
     if (piece == nullptr || piece->trackPieceSkin == nullptr) continue;
@@ -171,12 +133,10 @@ float Autopilot::LineCost(const Player& player, const std::vector<TrackPiece*>& 
     if (segment == TrackPieceSegmentType::Hole && !trackView.Covered(z, lateral))
       cost += HOLE_COST * nearness;
     if (segment == TrackPieceSegmentType::SpeedLane) cost -= SPEED_LANE_BONUS;
+    blocked = blocked || trackView.blockers().Blocked(lateral, z - SAMPLE_STEP, z + SAMPLE_STEP);
   }
-  for (const TrackView::Blocker& blocker : trackView.blockers()) {
-    if (blocker.z < z0 - 2) continue;
-    if (blocker.z > z0 + lookAhead) break;
-    if (std::fabs(blocker.x - line) < BLOCKER_HALF_WIDTH) cost += BLOCKER_COST;
-  }
+  // A prop in the way on the drift over or on the line itself: the wall rays would stop the pawn.
+  if (blocked) cost += BLOCKER_COST;
   return cost;
 }
 

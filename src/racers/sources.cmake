@@ -12,6 +12,7 @@ target_sources(zeno_game PRIVATE
 # The player: one-finger control, the game camera and the autopilot.
 target_sources(zeno_game PRIVATE
   racers/autopilot.cpp
+  racers/autopilot_blockers.cpp
   racers/game_camera.cpp
   racers/player.cpp)
 # Opponents, the race order and the race events: deaths, respawns, the finish, the crown, grab and throw.

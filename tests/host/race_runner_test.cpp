@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -11,13 +13,21 @@
 #include "host/game_host.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/asset_folder.h"
+#include "platform/services/offline_game_services.h"
 #include "platform/storage/storage.h"
 #include "racers/pawn.h"
 #include "racers/pawn_state_hash.h"
+#include "racers/player.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "startup/zeno_rally_initializer.h"
 #include "support/fresh_save_folder.h"
+#include "track/path_node.h"
+#include "track/prop.h"
+#include "track/track.h"
+#include "track/world.h"
 
 namespace zeno {
 namespace {
@@ -99,6 +109,105 @@ TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
   }
   EXPECT_EQ(run.results.back().levelKind, "generated") << run.lines;
   EXPECT_GT(flips, 0);
+}
+
+// Where the player was at the end of every physics step, in track coordinates.
+class PathRecorder : public Component {
+ public:
+  static inline std::vector<glm::vec3>* positions = nullptr;
+
+ protected:
+  void OnPhysicsStep() override {
+    if (Player* player = The::player.get(); player && positions) positions->push_back(player->position);
+  }
+};
+
+// The shipped configuration with the first tutorial replaced by `contents` on wide pipes.
+nlohmann::json ConfigWithFirstLevel(const std::vector<std::string>& contents) {
+  const auto text = storage::ReadFile(assets::AssetPath(OfflineGameServices::DEFAULT_CONFIG));
+  nlohmann::json config = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
+  if (!config.is_object()) return nlohmann::json::object();
+  nlohmann::json pieces = nlohmann::json::array();
+  const auto piece = [](TrackShapeType shape, const std::string& content) {
+    return nlohmann::json{{"shape", static_cast<int>(shape)}, {"enableRoof", false}, {"contentKey", content}};
+  };
+  pieces.push_back(piece(TrackShapeType::Start, ""));
+  pieces.push_back(piece(TrackShapeType::WidePipe, ""));
+  for (const std::string& content : contents)
+    pieces.push_back(piece(TrackShapeType::WidePipe, content));
+  pieces.push_back(piece(TrackShapeType::WidePipe, ""));
+  pieces.push_back(piece(TrackShapeType::Finish, "Finish_Coins"));
+  config["tutorialList"]["Items"][0] = nlohmann::json{{"trackPieces", pieces}};
+  return config;
+}
+
+// A door hinged on the centre line swings across one half of the pipe, the half that depends on
+// whether its piece is mirrored. Drivers must pass on the other half or high above the leaf: on
+// the centre line the hinge turns a pawn back again and again, and under the leaf it sweeps it back.
+TEST_F(RaceRunnerTest, AutopilotPassesSwingingDoorsOnTheirOpenSide) {
+  testing_support::FreshSaveFolder folder("zeno-doors");
+  const std::filesystem::path configFile = folder.path() / "doors.json";
+  ASSERT_TRUE(storage::WriteFileAtomic(
+      configFile, ConfigWithFirstLevel(std::vector<std::string>(6, "Obstacles_Walls")).dump()));
+  GameHost::Options boot;
+  boot.seed = 3;
+  boot.servicesStartSeconds = 0;
+  boot.autopilot = true;
+  boot.configFile = configFile;
+  GameHost host(boot);
+  ASSERT_TRUE(host.Boot());
+  std::vector<glm::vec3> path;
+  PathRecorder::positions = &path;
+  GameObject& recorder = host.engine().CreateObject("PathRecorder");
+  recorder.AddComponent<PathRecorder>();
+  host.engine().DontDestroyOnLoad(recorder);
+  RaceRunner::Options options;
+  options.maxRaceSeconds = 90;
+  std::ostringstream out;
+  const auto results = RaceRunner::Run(host, options, out);
+  PathRecorder::positions = nullptr;
+  ASSERT_EQ(results.size(), 1u);
+  const RaceRunner::RaceResult& race = results.front();
+  EXPECT_EQ(race.levelKind, "tutorial") << out.str();
+
+  struct Door {
+    float z;
+    float side;
+  };
+  std::vector<Door> doors;
+  const World* world = The::world.get();
+  ASSERT_TRUE(world != nullptr && world->track != nullptr);
+  const Track& track = *world->track;
+  for (const Prop* prop : track.props) {
+    if (prop == nullptr || prop->type != Prop::PropType::QuarterWall) continue;
+    // The door leaf runs from the hinge along the object's x axis, mirrored with its piece.
+    const glm::vec3 hinge = prop->transform().position();
+    const glm::vec3 leaf = prop->transform().TransformPoint({1, 0, 0}) - hinge;
+    float z = 0;
+    float nearest = 1e9f;
+    for (const PathNode* node : track.pathNodes)
+      if (const float d = glm::distance(node->transform().position(), hinge); d < nearest) {
+        nearest = d;
+        z = node->position;
+      }
+    const glm::vec3 lateral = track.GetPointAtPosition(z).rotation * glm::vec3(1, 0, 0);
+    doors.push_back({z, glm::dot(leaf, lateral) > 0 ? 1.0f : -1.0f});
+  }
+  ASSERT_EQ(doors.size(), 6u);
+  // Both mirrorings are on the track, so both halves of the pipe are tried.
+  EXPECT_TRUE(std::any_of(doors.begin(), doors.end(), [](const Door& d) { return d.side > 0; }));
+  EXPECT_TRUE(std::any_of(doors.begin(), doors.end(), [](const Door& d) { return d.side < 0; }));
+  // A clean run down eight wide pipes takes a quarter of a minute; being held shows as minutes.
+  EXPECT_TRUE(race.finished) << out.str();
+  EXPECT_LT(race.raceSeconds, 30) << out.str();
+  for (const Door& door : doors) {
+    const auto passing =
+        std::find_if(path.begin(), path.end(), [&](const glm::vec3& p) { return p.z >= door.z; });
+    ASSERT_NE(passing, path.end()) << "door at " << door.z;
+    // Open side, or high enough up the wall to be beyond the leaf's reach.
+    const bool clear = passing->x * door.side < -2 || std::fabs(passing->x) > 17;
+    EXPECT_TRUE(clear) << "door at " << door.z << " passed at lateral " << passing->x;
+  }
 }
 
 // The autopilot rides through the coin lines and over power-ups: past the tutorials every race
