@@ -28,6 +28,7 @@ class GameEffectPooledObject : public PooledObject {
   GameEffect* gameEffect = nullptr;
 
   void OnCreate() override;
+  using PooledObject::Initialize;
   void Initialize(const PooledObjectGameEffectSettings& settings);
   void Initialize(const Template& original, const glm::vec3& position, const glm::quat& rotation);
   void OnReturn() override;
