@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "content/sound_kit.h"
 #include "host/game_host.h"
@@ -14,7 +15,9 @@
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/log/log.h"
 #include "registry/the.h"
+#include "save/game_save_data.h"
 #include "track/track_dump.h"
+#include "track/track_map.h"
 #include "track/world.h"
 
 namespace zeno {
@@ -32,7 +35,10 @@ GameHost::Options HostOptions(const LaunchOptions& launch) {
   options.logToDataFolder = true;
   options.configFile = launch.configFile;
   options.seed = launch.seed;
-  options.autopilot = launch.autopilot;
+  // The expert plays the way to a level asked for on the map.
+  options.autopilot = launch.autopilot || (!launch.trackMap.empty() && launch.level > 0);
+  options.autopilotSkill =
+      AutopilotSkill::Parse(launch.autopilotSkill).value_or(AutopilotSkill::Level::Expert);
   options.stateLog = launch.stateLog;
   return options;
 }
@@ -89,7 +95,33 @@ int RunHeadless(const LaunchOptions& launch) {
   return status;
 }
 
+// Plays on to the level asked for (the expert wins a race of every level), then draws the next
+// race's level.
+int DrawTrackMap(GameHost& host, const LaunchOptions& launch) {
+  if (launch.level > 0) {
+    RaceRunner::Options races;
+    races.untilLevel = launch.level;
+    races.races = 4 * launch.level + 10;
+    std::ostringstream played;
+    RaceRunner::Run(host, races, played);
+    if (Var::gameSaveData.levelPack.overallLevel + 1 != launch.level) {
+      log::Error("The save is at level {}, not at level {}: draw the map from a fresh --data-dir",
+                 Var::gameSaveData.levelPack.overallLevel + 1, launch.level);
+      return 1;
+    }
+  }
+  // Playing there left the game at the main menu of that level's race.
+  if (launch.level == 0 && !host.RunToMainMenu()) return 1;
+  World* world = The::world.get();
+  if (!world || !world->track) {
+    log::Error("No track was generated to draw");
+    return 1;
+  }
+  return TrackMap::Write(TrackMap::Draw(*world->track), launch.trackMap) ? 0 : 1;
+}
+
 int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
+  if (!launch.trackMap.empty()) return DrawTrackMap(host, launch);
   if (launch.races > 0) {
     RaceRunner::Options races;
     races.races = launch.races;

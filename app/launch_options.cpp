@@ -10,6 +10,7 @@ namespace zeno {
 namespace {
 
 constexpr std::int64_t MAX_RACES = 1'000'000;
+constexpr std::int64_t MAX_LEVEL = 10'000;
 // Over a week of frames at 120 a second.
 constexpr std::int64_t MAX_FRAMES = 100'000'000;
 
@@ -52,10 +53,16 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       cli.add_option("--races", o.races,
                      "Play this many races headless, one JSON line each (0: stop at the main menu)")
           ->check(WholeNumber(0, MAX_RACES));
-  cli.add_flag("--autopilot", o.autopilot, "Drive the player with the autopilot");
   cli.add_flag("--state-hash", o.stateHash,
                "With --races: after each race line, print 'stateHash <steps> <hash>' of every pawn's state")
       ->needs(races);
+  std::string skill;
+  CLI::Option* autopilot =
+      cli.add_option(
+             "--autopilot", skill,
+             "Drive the player with the autopilot, playing as a novice, casual or expert (the default)")
+          ->expected(0, 1)
+          ->check(CLI::IsMember({"novice", "casual", "expert"}));
   // A headless run draws nothing to take a picture of.
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (use with --frames)")
       ->check(NOT_EMPTY)
@@ -64,6 +71,13 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
                  "Headless: render the sound through a loopback device and write the mix to this WAV file");
   cli.add_option("--write-sounds", o.writeSounds,
                  "Write every sound group's clips as WAV files into this folder");
+  cli.add_option("--track-map", o.trackMap,
+                 "Headless: draw the next race's level from above to this PNG file")
+      ->check(NOT_EMPTY)
+      ->needs(headless);
+  cli.add_option("--level", o.level, "With --track-map: play on until the next race is of this level")
+      ->check(WholeNumber(1, MAX_LEVEL))
+      ->needs("--track-map");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   // Races end by themselves, after as many frames as they take.
@@ -72,6 +86,8 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       ->excludes(races);
   try {
     cli.parse(argc, argv);
+    o.autopilot = autopilot->count() > 0;
+    if (!skill.empty()) o.autopilotSkill = skill;
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
   } catch (const CLI::CallForVersion& e) {

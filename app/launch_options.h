@@ -26,12 +26,18 @@ struct LaunchOptions {
   bool autopilot = false;
   // Headless races: after each result line, the running hash of every pawn's state at every step.
   bool stateHash = false;
+  // "novice", "casual" or "expert" (the plain autopilot, the default).
+  std::string autopilotSkill = "expert";
   // Window: write a PNG of the last frame (frames then advance on fixed-step timing).
   std::string screenshot;
   // Headless: render the game's sound through a loopback device and write the mix to this WAV file.
   std::string renderAudio;
   // Write every sound group's clips as WAV files into this folder, then quit.
   std::string writeSounds;
+  // Headless: draw the level the next race plays, from above, to this PNG file, then quit.
+  std::string trackMap;
+  // With trackMap: first play (with the expert autopilot) until the next race is of this level.
+  int level = 0;
   int width = 540;
   int height = 1170;
 };

@@ -113,6 +113,11 @@ void GameHost::JoinAutopilot() {
   if (autopilot_ || !AtMainMenu()) return;
   Autopilot& pilot = engine_.CreateObject("Autopilot").AddComponent<Autopilot>();
   pilot.input = &backend_->script();
+  // Seeded from where the race's generator stands, without drawing from it: the levels come out the
+  // same whoever plays them.
+  const RandomStream::State at = Random::shared().state();
+  pilot.SetSkill(AutopilotSkill::For(options_.autopilotSkill),
+                 at.x ^ (at.y * 2654435761u) ^ at.z ^ (at.w << 7));
   autopilot_ = &pilot;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/scene/ref.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/time/clock.h"
+#include "racers/autopilot_skill.h"
 
 namespace zeno {
 
@@ -57,6 +58,8 @@ class GameHost {
     // Every "Game" scene gets the autopilot once its main menu is up, driving the player through
     // the devices' script.
     bool autopilot = false;
+    // How well it plays; the expert is the plain autopilot.
+    AutopilotSkill::Level autopilotSkill = AutopilotSkill::Level::Expert;
     // Print every game state change as a line "state <Name>".
     bool stateLog = false;
     // The sound device (the app's or a test's); null: none, so sounds keep time silently and no

@@ -201,6 +201,7 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
   Session session(host, options);
   if (!session.Start()) return results;
   for (int race = 0; race < options.races; ++race) {
+    if (options.untilLevel > 0 && Var::gameSaveData.levelPack.overallLevel + 1 >= options.untilLevel) break;
     results.push_back(session.PlayRace());
     session.SettleResult();
     out << results.back().ToJson() << '\n';

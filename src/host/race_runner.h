@@ -24,6 +24,8 @@ class RaceRunner {
     double maxRaceSeconds = 300;
     // Fold every pawn's state at every physics step into a running hash, reported with each race.
     bool hashSteps = false;
+    // Stop at the main menu before the first race of this level or later (0: play every race).
+    int untilLevel = 0;
   };
 
   // What one race came to.

@@ -186,6 +186,10 @@ void Autopilot::OnFrame() {
     if (fingerDown_) Lift();
     return;
   }
+  if (slips_ && !FingerOnThisStep(*player)) {
+    if (fingerDown_) Lift();
+    return;
+  }
   if (!fingerDown_ || regrip_) {
     regrip_ = false;
     PressAt(0.5f * width, 0.3f * height);
@@ -199,9 +203,11 @@ void Autopilot::Steer(const Player& player, float screenWidth) {
   // The pawn only moves on physics steps, so frames between two steps would choose the same line.
   if (Time::physicsTick() != lineChosenAtTick_) {
     targetLine_ = ChooseLine(player);
+    if (slips_) targetLine_ = slips_->HeldLine(targetLine_);
     lineChosenAtTick_ = Time::physicsTick();
   }
-  const float wanted = SteerTowards(player, targetLine_);
+  float wanted = SteerTowards(player, targetLine_);
+  if (slips_) wanted = math::Clamp(slips_->Steering(targetLine_, wanted), -MAX_STEER, MAX_STEER);
   // Finger movement the player has not consumed yet still turns it at its next physics step.
   const float dt = Time::fixedDeltaTime();
   const float degreesPerWidth =
@@ -217,6 +223,20 @@ void Autopilot::Steer(const Player& player, float screenWidth) {
   }
   fingerX_ = next;
   input->Push(InputEvent::FingerMove(FINGER, {fingerX_, fingerY_}));
+}
+
+void Autopilot::SetSkill(const AutopilotSkill& skill, std::uint32_t seed) {
+  skill_ = skill;
+  slips_.reset();
+  if (skill.level != AutopilotSkill::Level::Expert) slips_.emplace(skill, seed);
+}
+
+bool Autopilot::FingerOnThisStep(const Player& player) {
+  if (Time::physicsTick() != fingerCheckedAtTick_) {
+    fingerCheckedAtTick_ = Time::physicsTick();
+    fingerOn_ = slips_->FingerOn(player.grounded);
+  }
+  return fingerOn_;
 }
 
 void Autopilot::PressAt(float x, float y) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "racers/autopilot_skill.h"
+#include "racers/autopilot_slips.h"
 
 namespace zeno {
 
@@ -32,6 +35,10 @@ class Autopilot : public Component {
   // Where the finger events go; nothing happens without one.
   ScriptedInput* input = nullptr;
 
+  // How well it plays; slips are drawn from a stream with this seed (the expert draws nothing).
+  void SetSkill(const AutopilotSkill& skill, std::uint32_t seed);
+  const AutopilotSkill& skill() const { return skill_; }
+
   // The unrolled lateral line the autopilot wants to hold at the player's distance.
   float targetLine() const { return targetLine_; }
   bool fingerDown() const { return fingerDown_; }
@@ -53,6 +60,7 @@ class Autopilot : public Component {
   void PressAt(float x, float y);
   void Lift();
   void Steer(const Player& player, float screenWidth);
+  bool FingerOnThisStep(const Player& player);
 
   std::int64_t lineChosenAtTick_ = -1;
   float targetLine_ = 0;
@@ -60,6 +68,10 @@ class Autopilot : public Component {
   bool regrip_ = false;
   float fingerX_ = 0;
   float fingerY_ = 0;
+  AutopilotSkill skill_;
+  std::optional<AutopilotSlips> slips_;
+  std::int64_t fingerCheckedAtTick_ = -1;
+  bool fingerOn_ = true;
 };
 
 }  // namespace zeno

@@ -13,6 +13,8 @@ target_sources(zeno_game PRIVATE
 target_sources(zeno_game PRIVATE
   racers/autopilot.cpp
   racers/autopilot_blockers.cpp
+  racers/autopilot_skill.cpp
+  racers/autopilot_slips.cpp
   racers/game_camera.cpp
   racers/player.cpp)
 # Opponents, the race order and the race events: deaths, respawns, the finish, the crown, grab and throw.

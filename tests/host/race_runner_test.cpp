@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "host/game_host.h"
@@ -57,12 +58,16 @@ class RaceRunnerTest : public testing::Test {
     std::vector<std::string> events;
   };
 
+  // How well the autopilot of the next run plays.
+  AutopilotSkill::Level skill = AutopilotSkill::Level::Expert;
+
   Run Races(const RaceRunner::Options& options, std::uint32_t seed, bool autopilot, bool scripted = false) {
     testing_support::FreshSaveFolder folder("zeno-race-runner");
     GameHost::Options boot;
     boot.seed = seed;
     boot.servicesStartSeconds = 0;
     boot.autopilot = autopilot;
+    boot.autopilotSkill = skill;
     GameHost host(boot);
     EXPECT_TRUE(host.Boot());
     if (scripted) {
@@ -208,6 +213,43 @@ TEST_F(RaceRunnerTest, AutopilotPassesSwingingDoorsOnTheirOpenSide) {
     const bool clear = passing->x * door.side < -2 || std::fabs(passing->x) > 17;
     EXPECT_TRUE(clear) << "door at " << door.z << " passed at lateral " << passing->x;
   }
+// A simulated player's slips come from the race's seed: the same seed plays the same races. Over the
+// same levels the expert does better than the novice, who is late, heavy-handed and misses flips:
+// never a worse place (the opponents' pace follows the player, so early places often tie), less
+// time on the track, fewer deaths and more flips.
+TEST_F(RaceRunnerTest, SimulatedPlayersRepeatForASeedAndPlaceByTheirSkill) {
+  RaceRunner::Options options;
+  options.races = 5;
+  skill = AutopilotSkill::Level::Novice;
+  const Run novice = Races(options, 11, true);
+  const Run again = Races(options, 11, true);
+  EXPECT_EQ(novice.lines, again.lines);
+  skill = AutopilotSkill::Level::Expert;
+  const Run expert = Races(options, 11, true);
+  ASSERT_EQ(novice.results.size(), expert.results.size());
+  struct Totals {
+    int places = 0;
+    double seconds = 0;
+    int deaths = 0;
+    int flips = 0;
+  };
+  auto sum = [](const Run& run) {
+    Totals totals;
+    for (const RaceRunner::RaceResult& race : run.results) {
+      totals.places += race.place;
+      totals.seconds += race.raceSeconds;
+      totals.deaths += race.deaths;
+      totals.flips += race.flips;
+    }
+    return totals;
+  };
+  const Totals best = sum(expert);
+  const Totals worst = sum(novice);
+  const std::string lines = "expert\n" + expert.lines + "novice\n" + novice.lines;
+  EXPECT_LE(best.places, worst.places) << lines;
+  EXPECT_LT(best.seconds, worst.seconds) << lines;
+  EXPECT_LT(best.deaths, worst.deaths) << lines;
+  EXPECT_GT(best.flips, worst.flips) << lines;
 }
 
 // The autopilot rides through the coin lines and over power-ups: past the tutorials every race

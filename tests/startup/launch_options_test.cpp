@@ -39,6 +39,10 @@ TEST(LaunchOptionsTest, RoughEdgesOfTheCommandLineExitWithAClearMessage) {
       {{"--races", "2", "--frames", "100"}, "--frames"},
       {{"--data-dir", ""}, "--data-dir"},
       {{"--config", ""}, "--config"},
+      {{"--autopilot=pro"}, "--autopilot"},
+      {{"--track-map", "map.png"}, "--headless"},
+      {{"--headless", "--level", "3"}, "--track-map"},
+      {{"--headless", "--track-map", "map.png", "--level", "0"}, "\"0\" is not a whole number from 1 to"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -59,6 +63,28 @@ TEST(LaunchOptionsTest, GoodCombinationsAreTaken) {
   EXPECT_EQ(window.result.exitCode, std::nullopt) << window.errors;
   EXPECT_EQ(window.result.options.frames, 900);
   EXPECT_EQ(window.result.options.screenshot, "race.png");
+}
+
+// A bare --autopilot is the expert; a skill may be named after it.
+TEST(LaunchOptionsTest, TheAutopilotTakesAnOptionalSkill) {
+  struct Case {
+    std::vector<std::string> args;
+    bool autopilot;
+    const char* skill;
+  };
+  const Case cases[] = {
+      {{"--headless"}, false, "expert"},
+      {{"--headless", "--autopilot", "--races", "2"}, true, "expert"},
+      {{"--autopilot=novice"}, true, "novice"},
+      {{"--autopilot", "casual", "--headless"}, true, "casual"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Parsed parsed = Parse(c.args);
+    EXPECT_EQ(parsed.result.exitCode, std::nullopt) << parsed.errors;
+    EXPECT_EQ(parsed.result.options.autopilot, c.autopilot);
+    EXPECT_EQ(parsed.result.options.autopilotSkill, c.skill);
+  }
 }
 
 }  // namespace
