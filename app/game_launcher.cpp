@@ -8,6 +8,7 @@
 #include "content/sound_kit.h"
 #include "host/game_host.h"
 #include "host/race_runner.h"
+#include "host/track_map.h"
 #include "platform/audio/wav_file.h"
 #include "platform/backends/openal/loopback_recorder.h"
 #include "platform/backends/openal/openal_audio.h"
@@ -17,7 +18,6 @@
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "track/track_dump.h"
-#include "track/track_map.h"
 #include "track/world.h"
 
 namespace zeno {

@@ -3,4 +3,5 @@
 target_sources(zeno_game PRIVATE
   host/game_host.cpp
   host/game_scene.cpp
-  host/race_runner.cpp)
+  host/race_runner.cpp
+  host/track_map.cpp)

@@ -24,7 +24,6 @@ target_sources(zeno_game PRIVATE
   track/stage_debris_cluster_animator.cpp
   track/track.cpp
   track/track_dump.cpp
-  track/track_map.cpp
   track/track_rhythm.cpp
   track/transition_level_title.cpp
   track/world.cpp)

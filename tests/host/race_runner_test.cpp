@@ -213,6 +213,8 @@ TEST_F(RaceRunnerTest, AutopilotPassesSwingingDoorsOnTheirOpenSide) {
     const bool clear = passing->x * door.side < -2 || std::fabs(passing->x) > 17;
     EXPECT_TRUE(clear) << "door at " << door.z << " passed at lateral " << passing->x;
   }
+}
+
 // A simulated player's slips come from the race's seed: the same seed plays the same races. Over the
 // same levels the expert does better than the novice, who is late, heavy-handed and misses flips:
 // never a worse place (the opponents' pace follows the player, so early places often tie), less

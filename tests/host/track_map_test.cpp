@@ -1,4 +1,4 @@
-#include "track/track_map.h"
+#include "host/track_map.h"
 
 #include <gtest/gtest.h>
 
