@@ -172,8 +172,10 @@ TEST_F(GameEffectPoolTest, AHiddenManualEffectRunsAWholeLifetimeAgainWhenShown) 
   EXPECT_FALSE(object.activeSelf());
   effect.destroyOnEnd = true;
   object.SetActive(true);
+  // The object is gone once its lifetime ends: only a weak reference may look at it afterwards.
+  Ref<GameObject> watch(&object);
   Frames(30);
-  EXPECT_TRUE(object.destroying() || !effect.isActiveAndEnabled());
+  EXPECT_FALSE(watch) << "a destroy-on-end effect is destroyed when its lifetime ends";
 }
 
 TEST_F(GameEffectPoolTest, DestroyAfterTimeDestroysItsObjectOnceItsTimeHasPassed) {
