@@ -6,6 +6,7 @@
 #include "pickups/pickup_trigger.h"
 #include "pickups/powerup_item.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -20,6 +21,8 @@ void TrackPickupService::OnCreated() {
   OfferService<RacePickups>(*this);
   // The pickups record what the player takes here; nothing is recorded without a service.
   OfferService<TrackPickupService>(*this);
+  const Renderer* renderer = engine().Get<Renderer>();
+  drawn_ = renderer && renderer->drawsFrames();
 }
 
 namespace {
@@ -76,7 +79,8 @@ void TrackPickupService::OnPhysicsStep() {
 }
 
 void TrackPickupService::OnFrame() {
-  if (Time::frameCount() % SPIN_FRAME_INTERVAL != 0) return;
+  // The spin is only a look: a run that draws nothing skips it.
+  if (!drawn_ || Time::frameCount() % SPIN_FRAME_INTERVAL != 0) return;
   const float now = Time::time();
   for (CurrencyItem* item : spinning_)
     item->Spin(now);

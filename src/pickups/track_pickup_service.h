@@ -66,6 +66,7 @@ class TrackPickupService : public Component, public TrackPickups, public RacePic
   std::vector<PickupTrigger*> live_;
   std::vector<CurrencyItem*> spinning_;
   std::vector<Ref<Item>> touched_;
+  bool drawn_ = false;
 };
 
 }  // namespace zeno
