@@ -116,7 +116,7 @@ void Text(TrackMap::Image& image, const std::string& text, float x, float baseli
   const int atlasSize = font.atlas()->width();
   float pen = x;
   for (const char c : text) {
-    const UiFont::Glyph& g = font.Find(UiFont::Face::Bold, static_cast<unsigned char>(c));
+    const UiFont::Glyph& g = font.Drawable(UiFont::Face::Bold, static_cast<unsigned char>(c));
     const int w = static_cast<int>(std::ceil(g.size.x * size));
     const int h = static_cast<int>(std::ceil(g.size.y * size));
     const int left = static_cast<int>(std::lround(pen + g.offset.x * size));

@@ -207,7 +207,14 @@ TEST_F(HudAndCurrencyTest, FillUpCoversTheLettersUpToItsValue) {
   fill.fillUpImage = &UiBuilder::RectOf(image);
   fill.charPosition = &chars;
   fill.value = 2.5f;
-  Run(2);
+  // A headless canvas builds no glyphs; set the text the way drawing a frame would.
+  const auto draw = [&] {
+    canvas().UpdateLayout();
+    const UiRect& box = UiBuilder::RectOf(word);
+    word.Rebuild(box.localMin(), box.localMax());
+    Run(2);
+  };
+  draw();
   ASSERT_EQ(chars.charLocalPoints.size(), 5u);
   const auto& r = chars.charLocalPoints;
   const UiRect& covered = UiBuilder::RectOf(image);
@@ -216,7 +223,7 @@ TEST_F(HudAndCurrencyTest, FillUpCoversTheLettersUpToItsValue) {
   // Rich text is not measured.
   const int version = chars.listVersion;
   word.SetText("<b>ZENOS</b>");
-  Run(2);
+  draw();
   EXPECT_TRUE(chars.charLocalPoints.empty());
   EXPECT_GT(chars.listVersion, version);
 }

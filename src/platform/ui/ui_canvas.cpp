@@ -268,11 +268,11 @@ void UiCanvas::OnFrame() {
 }
 
 void UiCanvas::OnLateFrame() {
+  // Where no frame is drawn (headless) nothing reads the layout but hit tests, which lay the tree
+  // out themselves; laying it out and building its meshes every frame would cost most of a
+  // headless race.
   Renderer* renderer = engine().Get<Renderer>();
-  if (!renderer) {
-    UpdateLayout();
-    return;
-  }
+  if (!renderer || !renderer->drawsFrames()) return;
   ScreenDrawList& list = renderer->screen();
   const int before = list.quadCount();
   UiFont& font = UiFont::Shared();

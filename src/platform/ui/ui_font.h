@@ -12,10 +12,11 @@
 
 namespace zeno {
 
-// The UI's typeface, regular and bold, baked once as distance fields into one shared atlas, so text
-// of every size stays crisp and all of the UI (text and shapes) draws from one texture. The atlas
-// also holds a solid block that shapes sample. Without a font file the metrics are estimated, so
-// layout still works headless; only the glyphs are missing.
+// The UI's typeface, regular and bold, as distance fields in one shared atlas, so text of every size
+// stays crisp and all of the UI (text and shapes) draws from one texture. The atlas also holds a
+// solid block that shapes sample. Metrics are read up front; a glyph's distance field is baked the
+// first time it is drawn, so a run that draws nothing (headless) never pays for the bake. Without a
+// font file the metrics are estimated, so layout still works; only the glyphs are missing.
 class UiFont {
  public:
   enum class Face { Regular = 0, Bold = 1 };
@@ -41,14 +42,24 @@ class UiFont {
   float ascent() const { return ascent_; }    // ems above the baseline
   float descent() const { return descent_; }  // ems below, negative
   float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+  // A glyph's metrics; its atlas rectangle may not be baked yet (use Drawable to draw it).
   const Glyph& Find(Face face, char32_t codePoint) const;
+  // The glyph with its distance field in the atlas, baked now if this is its first use.
+  const Glyph& Drawable(Face face, char32_t codePoint) const;
   float Kerning(Face face, char32_t left, char32_t right) const;
 
  private:
   UiFont();
   ~UiFont();
-  void Bake();
-  bool BakeFace(Face face, int& penX, int& penY, int& rowHeight);
+  struct Entry {
+    Glyph glyph;
+    int index = 0;  // glyph index in the face
+    bool baked = false;
+  };
+  void Load();
+  bool LoadFace(Face face);
+  void BakeGlyph(Face face, Entry& entry) const;
+  Entry* FindEntry(Face face, char32_t codePoint) const;
 
   std::shared_ptr<Texture> atlas_;
   glm::vec2 solidUv_{0};
@@ -56,7 +67,12 @@ class UiFont {
   float ascent_ = 0.93f;
   float descent_ = -0.24f;
   float lineGap_ = 0;
-  std::array<std::unordered_map<char32_t, Glyph>, 2> glyphs_;
+  // The cache of baked glyphs grows behind const lookups; the atlas is only written on first use.
+  mutable std::array<std::unordered_map<char32_t, Entry>, 2> glyphs_;
+  mutable int penX_ = 0;
+  mutable int penY_ = 0;
+  mutable int rowHeight_ = 0;
+  mutable bool atlasFull_ = false;
   struct FaceData;
   std::array<std::unique_ptr<FaceData>, 2> faces_;
   Glyph fallback_;

@@ -155,7 +155,7 @@ bool UiText::LayoutAt(float size, glm::vec2 box, bool commit) {
         quads_.push_back({lo, lo + glm::vec2(s), {}, {}, c.color, c.hasColor, c.icon});
       } else {
         const UiFont::Glyph& g =
-            font.Find(bold || c.bold ? UiFont::Face::Bold : UiFont::Face::Regular, c.codePoint);
+            font.Drawable(bold || c.bold ? UiFont::Face::Bold : UiFont::Face::Regular, c.codePoint);
         if (g.size.x > 0 && g.size.y > 0) {
           const glm::vec2 lo = glm::vec2(pen, baseline) + g.offset * cs;
           quads_.push_back({lo, lo + g.size * cs, g.uvMin, g.uvMax, c.color, c.hasColor, UiIcon::None});
