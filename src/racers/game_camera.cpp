@@ -38,9 +38,9 @@ glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t) {
   return length > 0 ? blended / length : b;
 }
 
-glm::vec3 RandomInsideUnitSphere() {
+glm::vec3 RandomInsideUnitSphere(RandomStream& random) {
   for (int attempt = 0; attempt < 32; ++attempt) {
-    glm::vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+    glm::vec3 p{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1) return p;
   }
   return glm::vec3(0);
@@ -263,8 +263,8 @@ Task GameCamera::ShakeSequence(float duration, float posPower, float rotPower) {
     glm::vec3 endRot(0);
     glm::vec3 endOffset(0);
     if (segment < SHAKE_SEGMENTS - 1) {
-      endRot = glm::vec3(0, 0, Random::Range(-rotationAmplitude, rotationAmplitude));
-      endOffset = RandomInsideUnitSphere() * positionAmplitude;
+      endRot = glm::vec3(0, 0, shakeRandom_.Range(-rotationAmplitude, rotationAmplitude));
+      endOffset = RandomInsideUnitSphere(shakeRandom_) * positionAmplitude;
     }
     float progress = 0;
     while (progress < 1) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/math/mathf.h"
+#include "platform/random/random.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "session/game_logic.h"
@@ -142,6 +143,9 @@ class GameCamera : public Component, public GameCameraView {
                                   glm::quat toRotation, float duration, float delay, bool moveIn);
 
   SequenceId shake_ = 0;
+  // The shake draws per drawn frame, so it has its own numbers: the race must not depend on the
+  // frame rate.
+  RandomStream shakeRandom_{0x5a4e};
   SequenceId transition_ = 0;
 };
 

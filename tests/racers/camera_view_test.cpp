@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/math/rotation.h"
+#include "platform/random/random.h"
 #include "racers/game_camera.h"
 #include "racers/player_test_scene.h"
 #include "track/race_track.h"
@@ -122,6 +124,18 @@ TEST_F(CameraViewTest, AShakeReplacesTheRunningOneFromItsDisplacementAndSettlesA
   EXPECT_FALSE(camera->shaking());
   EXPECT_EQ(camera->shakeRot, glm::vec3(0));
   EXPECT_EQ(camera->shakeOffset, glm::vec3(0));
+}
+
+// The shake draws once per drawn frame; drawing from the race's generator would make the race
+// depend on the frame rate (and the window play a different race than headless).
+TEST_F(CameraViewTest, AShakeLeavesTheRacesRandomNumbersAlone) {
+  Random::InitState(7);
+  const RandomStream::State before = Random::shared().state();
+  camera->Shake(1, 1, 10);
+  for (int i = 0; i < 60; ++i)
+    Frame();
+  const RandomStream::State after = Random::shared().state();
+  EXPECT_EQ(std::tie(before.x, before.y, before.z, before.w), std::tie(after.x, after.y, after.z, after.w));
 }
 
 }  // namespace
