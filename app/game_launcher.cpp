@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -74,6 +75,21 @@ int WriteSounds(const std::string& folder) {
 
 int RunHeadlessGame(GameHost& host, const LaunchOptions& launch);
 
+// The script's touches and keys join the devices' own; false (logged) when the file cannot be read.
+bool LoadInputScript(GameHost& host, const LaunchOptions& launch) {
+  if (launch.inputScript.empty()) return true;
+  std::ifstream in(launch.inputScript, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    log::Error("Cannot read the input script {}", launch.inputScript);
+    return false;
+  }
+  const int events = host.script().LoadJson(text.str());
+  log::Info("The input script {} holds {} events", launch.inputScript, events);
+  return true;
+}
+
 int RunHeadless(const LaunchOptions& launch) {
   // No sound device: sounds keep time silently and none is made, unless the mix is asked for.
   GameHost::Options options = HostOptions(launch);
@@ -84,7 +100,7 @@ int RunHeadless(const LaunchOptions& launch) {
     options.audio = loopback.get();
   }
   GameHost host(options);
-  if (!host.Boot()) return 1;
+  if (!host.Boot() || !LoadInputScript(host, launch)) return 1;
   if (!loopback) return RunHeadlessGame(host, launch);
   LoopbackRecorder recorder(*loopback);
   host.engine().AddSystem(&recorder);
@@ -127,13 +143,14 @@ int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
     races.races = launch.races;
     races.hashSteps = launch.stateHash;
     const auto results = RaceRunner::Run(host, races, std::cout);
-    return static_cast<int>(results.size()) == launch.races ? 0 : 1;
+    // Leaving through the exit dialog is a clean end, however many races were left.
+    return static_cast<int>(results.size()) == launch.races || host.quitRequested() ? 0 : 1;
   }
   if (launch.frames > 0) {
     host.Run(launch.frames);
     return 0;
   }
-  if (!host.RunToMainMenu()) return 1;
+  if (!host.RunToMainMenu()) return host.quitRequested() ? 0 : 1;
   if (launch.dumpTrack) return DumpTrack();
   return 0;
 }
@@ -156,7 +173,7 @@ int RunInWindow(const LaunchOptions& launch) {
   SdlHaptics haptics;
   GameHost host(options);
   host.engine().context().Offer<Haptics>(haptics);
-  if (!host.Boot()) return 1;
+  if (!host.Boot() || !LoadInputScript(host, launch)) return 1;
   // The screenshot is read after the last frame's swap, so that frame must be kept.
   window.renderer().SetKeepFrame(!launch.screenshot.empty());
   host.Run(launch.frames);

@@ -80,6 +80,10 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       ->needs("--track-map");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--input-script", o.inputScript,
+                 "Replay touches and keys from this JSON file: {\"events\": [{\"frame\": 10, \"type\": "
+                 "\"key_down\", \"key\": \"Escape\"}, ...]}")
+      ->check(CLI::ExistingFile);
   // Races end by themselves, after as many frames as they take.
   cli.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(WholeNumber(0, MAX_FRAMES))

@@ -40,6 +40,8 @@ struct LaunchOptions {
   int level = 0;
   int width = 540;
   int height = 1170;
+  // Touches and keys replayed from this JSON file, by frame or game time, as a player's would come.
+  std::string inputScript;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "host/game_host.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "content/content_pack.h"
 #include "host/game_scene.h"
@@ -60,6 +61,7 @@ bool GameHost::Boot() {
     return false;
   }
   app_.emplace(engine_, backend_->realTime() ? static_cast<Clock&>(systemClock_) : virtualClock_);
+  engine_.Provide<SystemShell>(&shell_);
   virtualClock_.SetFrameRate(engine_.time().targetFrameRate);
   RegisterScenes();
   engine_.scenes().LoadSceneImmediately(options_.loadingScene ? LoadingScreen::SCENE_NAME : GameScene::NAME);
@@ -128,7 +130,7 @@ bool GameHost::RunToMainMenu() {
   }
   const double giveUp = RealSeconds(engine_) + MAX_SETUP_SECONDS;
   while (!AtFreshMainMenu()) {
-    if (backend_->quitRequested()) return false;
+    if (quitRequested()) return false;
     if (RealSeconds(engine_) > giveUp) {
       log::Error("The game did not reach its main menu within {} s", MAX_SETUP_SECONDS);
       return false;
@@ -169,8 +171,25 @@ void GameHost::Frame() {
 
 void GameHost::Run(std::int64_t frames) {
   if (!app_) return;
-  while (!app_->quitRequested() && !backend_->quitRequested() && (frames <= 0 || app_->framesRun() < frames))
+  while (!quitRequested() && (frames <= 0 || app_->framesRun() < frames))
     Frame();
+}
+
+bool GameHost::quitRequested() const {
+  return (app_ && app_->quitRequested()) || backend_->quitRequested();
+}
+
+bool GameHost::HostShell::OpenWebPage(const std::string& address) {
+  return host_.backend_->OpenWebPage(address);
+}
+
+void GameHost::HostShell::QuitApplication() {
+  if (!host_.app_) return;
+  host_.app_->RequestQuit();
+  if (GameLogic::StateLogEnabled()) {
+    std::printf("quit\n");
+    std::fflush(stdout);
+  }
 }
 
 void GameHost::Shutdown() {
@@ -178,6 +197,7 @@ void GameHost::Shutdown() {
   shutDown_ = true;
   // Colliders and service users go before the world and the services they belong to.
   engine_.Shutdown();
+  if (engine_.Get<SystemShell>() == &shell_) engine_.Provide<SystemShell>(nullptr);
   audio_.Detach();
   backend_->Uninstall();
   physics_.Detach();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/app/app.h"
+#include "platform/app/system_shell.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backends/headless/headless_backend.h"
@@ -91,6 +92,8 @@ class GameHost {
   // Destroys the scene, then takes the devices, the world and the services out. The destructor
   // calls it; safe to call twice.
   void Shutdown();
+  // The game asked to quit (the exit dialog) or the player closed the window.
+  bool quitRequested() const;
 
   Engine& engine() { return engine_; }
   App& app() { return *app_; }
@@ -111,8 +114,22 @@ class GameHost {
   bool AtFreshMainMenu() const;
   void JoinAutopilot();
 
+  // The operating system as the game sees it: the devices' browser, and the end of this host's loop.
+  class HostShell final : public SystemShell {
+   public:
+    explicit HostShell(GameHost& host) : host_(host) {}
+
+   protected:
+    bool OpenWebPage(const std::string& address) override;
+    void QuitApplication() override;
+
+   private:
+    GameHost& host_;
+  };
+
   Options options_;
   Engine engine_;
+  HostShell shell_{*this};
   OfflineGameServices offline_;
   PhysicsWorld physics_;
   HeadlessBackend headless_;

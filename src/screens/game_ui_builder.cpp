@@ -14,6 +14,7 @@
 #include "platform/ui/ui_world_follower.h"
 #include "screens/currency_effects_holder.h"
 #include "screens/currency_ui.h"
+#include "screens/dialogs_ui_builder.h"
 #include "screens/environment_progression_hud_ui.h"
 #include "screens/game_ui.h"
 #include "screens/hud_ui.h"
@@ -506,6 +507,7 @@ GameUI& GameUiBuilder::Build(Engine& engine) {
   BuildInGameScreen(screens, ui);
   BuildLevelComplete(screens);
   BuildGameOver(screens);
+  DialogsUiBuilder::Build(screens, ui);
   BuildCurrency(root, ui);
   BuildBlocker(root, ui);
   BuildFade(root, ui);

@@ -6,7 +6,9 @@ target_sources(zeno_game PRIVATE
   screens/currency_effects_holder.cpp
   screens/currency_ui.cpp
   screens/device_content_controller.cpp
+  screens/dialogs_ui_builder.cpp
   screens/environment_progression_hud_ui.cpp
+  screens/exit_game_screen.cpp
   screens/game_ui.cpp
   screens/game_ui_builder.cpp
   screens/hud_ui.cpp

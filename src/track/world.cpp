@@ -243,13 +243,17 @@ Task World::SlowMotionSequence(float duration, float slowDownScale) {
   slowMotionEnabled = true;
   Time::SetTimeScale(slowDownScale);
   co_await Wait::RealSeconds(duration);
+  // While the game is paused (the exit dialog holds the time scale at 0) the recovery waits, so it
+  // neither overwrites the pause nor ends with the slow scale left behind for good.
   float t = 0;
-  while (!Paused() && t < 1) {
-    t += 2 * Time::unscaledDeltaTime();
-    Time::SetTimeScale(math::Lerp(slowDownScale, 1.0f, timeCurve.Evaluate(t)));
+  while (t < 1 || Paused()) {
+    if (!Paused()) {
+      t += 2 * Time::unscaledDeltaTime();
+      Time::SetTimeScale(math::Lerp(slowDownScale, 1.0f, timeCurve.Evaluate(t)));
+    }
     co_await Wait::NextFrame();
   }
-  if (!Paused()) Time::SetTimeScale(1);
+  Time::SetTimeScale(1);
   slowMotionEnabled = false;
 }
 

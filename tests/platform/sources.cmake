@@ -16,5 +16,6 @@ target_sources(zeno_platform_tests PRIVATE
   platform/sequence_test.cpp
   platform/stepper_test.cpp
   platform/storage_test.cpp
+  platform/system_shell_test.cpp
   platform/transform_test.cpp
   platform/ui_toolkit_test.cpp)

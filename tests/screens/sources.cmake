@@ -1,4 +1,5 @@
 target_sources(zeno_game_tests PRIVATE
+  screens/dialogs_test.cpp
   screens/game_ui_flow_test.cpp
   screens/hud_and_currency_test.cpp
   screens/loading_view_test.cpp

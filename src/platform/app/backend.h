@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/engine.h"
 
 namespace zeno {
@@ -26,6 +28,8 @@ class Backend {
   virtual void EndFrame(Engine& /*engine*/) {}
   // The player closed the window.
   virtual bool quitRequested() const { return false; }
+  // Opens a checked web address in the system browser; false where there is none.
+  virtual bool OpenWebPage(const std::string& /*address*/) { return false; }
 };
 
 }  // namespace zeno

@@ -1,2 +1,3 @@
 target_sources(zeno_platform PRIVATE
-  app/app.cpp)
+  app/app.cpp
+  app/system_shell.cpp)

@@ -37,7 +37,8 @@ class Renderer : public EngineSystem {
   // Quads and text to draw over this frame's 3D view; emptied after every frame.
   ScreenDrawList& screen() { return screen_; }
 
-  // A line of text shown in the overlay (empty: none), and whether the frame rate is shown too.
+  // A line of text shown in the overlay (empty: none), and whether the frame rate is shown too (off
+  // unless a developer turns it on).
   void SetOverlayText(std::string text) { overlayText_ = std::move(text); }
   const std::string& overlayText() const { return overlayText_; }
   void SetShowFrameRate(bool show) { showFrameRate_ = show; }
@@ -47,7 +48,7 @@ class Renderer : public EngineSystem {
   RenderStats stats_;
   ScreenDrawList screen_;
   std::string overlayText_;
-  bool showFrameRate_ = true;
+  bool showFrameRate_ = false;
 };
 
 }  // namespace zeno

@@ -208,7 +208,7 @@ void GlRenderer::DrawFrame(Engine& engine) {
   glViewport(0, 0, width_, height_);
   DrawScreen(screen_);
   screen_.Clear();
-  BuildOverlay(engine);
+  BuildOverlay();
   DrawScreen(overlay_);
   if (drewIntoWindow_) return;
 
@@ -425,10 +425,14 @@ void GlRenderer::DrawScreen(const ScreenDrawList& list) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::BuildOverlay(Engine& engine) {
+void GlRenderer::BuildOverlay() {
   overlay_.Clear();
-  fpsMicros_ += engine.time().realDeltaMicros;
-  ++fpsFrames_;
+  const std::int64_t now = wallClock_.NowMicros();
+  if (lastWallMicros_ >= 0) {
+    fpsMicros_ += now - lastWallMicros_;
+    ++fpsFrames_;
+  }
+  lastWallMicros_ = now;
   if (fpsMicros_ >= 500'000) {
     fps_ = static_cast<float>(fpsFrames_) * 1e6f / static_cast<float>(fpsMicros_);
     fpsMicros_ = 0;

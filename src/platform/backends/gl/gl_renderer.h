@@ -9,6 +9,7 @@
 #include "platform/render/font.h"
 #include "platform/render/renderer.h"
 #include "platform/render/static_batcher.h"
+#include "platform/time/clock.h"
 
 namespace zeno {
 
@@ -67,7 +68,7 @@ class GlRenderer final : public Renderer {
   void DrawItems(const Camera& camera, const std::vector<DrawItem>& items, size_t begin, size_t end);
   void SetViewUniforms(const gl::Program& program, const Camera& camera);
   void DrawScreen(const ScreenDrawList& list);
-  void BuildOverlay(Engine& engine);
+  void BuildOverlay();
   void BindTexture(const Texture* texture, int unit);
   void SetSkyUniforms(const gl::Program& program);
 
@@ -102,6 +103,10 @@ class GlRenderer final : public Renderer {
   ScreenDrawList overlay_;
   std::shared_ptr<Font> font_;
   bool fontTried_ = false;
+  // The frame rate is of the wall clock: on fixed-step timing the engine's clocks are virtual and
+  // would always read the target rate.
+  SystemClock wallClock_;
+  std::int64_t lastWallMicros_ = -1;
   std::int64_t fpsMicros_ = 0;
   int fpsFrames_ = 0;
   float fps_ = 0;

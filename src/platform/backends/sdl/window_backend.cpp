@@ -1,9 +1,12 @@
 #include "platform/backends/sdl/window_backend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <thread>
 #include <utility>
 
+#include "platform/log/log.h"
 #include "platform/scene/engine.h"
 
 namespace zeno {
@@ -51,6 +54,14 @@ void WindowBackend::Uninstall() {
   if (engine_->Get<Input>() == &input_) engine_->Provide<Input>(nullptr);
   if (engine_->Get<Renderer>() == &renderer()) engine_->Provide<Renderer>(nullptr);
   engine_ = nullptr;
+}
+
+bool WindowBackend::OpenWebPage(const std::string& address) {
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    log::Warning("The system browser did not open {}: {}", address, SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 void WindowBackend::EndFrame(Engine& engine) {

@@ -37,6 +37,7 @@ class WindowBackend final : public Backend {
   bool realTime() const override { return !fixedStep_; }
   void EndFrame(Engine& engine) override;
   bool quitRequested() const override { return input_.quitRequested(); }
+  bool OpenWebPage(const std::string& address) override;
 
   SdlWindow& window() { return window_; }
   GlRenderer& renderer() { return window_.renderer(); }
