@@ -37,9 +37,9 @@ void Collider::SetBounciness(float bounciness) {
 }
 
 RigidBody* Collider::attachedBody() const {
+  // Asked for every ray hit, so nothing is collected on the way.
   for (const GameObject* o = &gameObject(); o; o = o->parent())
-    for (RigidBody* body : o->GetComponents<RigidBody>())
-      if (body->enabled()) return body;
+    if (RigidBody* body = o->GetEnabledComponent<RigidBody>()) return body;
   return nullptr;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_context.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/type_key.h"
 #include "platform/sequence/sequence_runner.h"
 #include "platform/time/fixed_stepper.h"
 #include "platform/time/time.h"
@@ -99,12 +98,14 @@ class Engine {
   // --- platform services: one instance per interface type, owned elsewhere.
   template <class T>
   void Provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    const std::size_t key = TypeKey::Of<T>();
+    if (key >= services_.size()) services_.resize(key + 1, nullptr);
+    services_[key] = service;
   }
   template <class T>
   T* Get() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t key = TypeKey::Of<T>();
+    return key < services_.size() ? static_cast<T*>(services_[key]) : nullptr;
   }
 
   // Internal hooks used by GameObject and Component.
@@ -155,7 +156,7 @@ class Engine {
   SequenceRunner sequences_;
   SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
-  std::map<std::type_index, void*> services_;
+  std::vector<void*> services_;  // by TypeKey
   SceneContext context_;
   Engine* previous_ = nullptr;
 };

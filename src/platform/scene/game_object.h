@@ -60,6 +60,14 @@ class GameObject {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The first T that is enabled.
+  template <class T>
+  T* GetEnabledComponent() const {
+    for (const auto& c : components_)
+      if (!c->destroying_ && c->enabled_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/ref.h"
+#include "platform/scene/type_key.h"
 
 namespace zeno {
 
@@ -72,15 +73,9 @@ class SceneContext {
     std::weak_ptr<LifeToken> owner;
   };
 
-  static std::size_t NextKey() {
-    static std::size_t next = 0;
-    return next++;
-  }
-  // A dense index per interface type, so a lookup is one vector access.
   template <class I>
   static std::size_t KeyOf() {
-    static const std::size_t key = NextKey();
-    return key;
+    return TypeKey::Of<I>();
   }
   template <class I>
   Slot& SlotOf() {
