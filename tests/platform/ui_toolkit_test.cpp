@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -8,12 +9,18 @@
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/math/number_suffix.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_animator.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_clips.h"
+#include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_model_view.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_rich_text.h"
 #include "platform/ui/ui_scroll_area.h"
@@ -340,6 +347,213 @@ TEST_F(UiTest, TextWrapsAndShrinksToStayInsideItsRectangle) {
     }
   }
   EXPECT_LT(text.shownSize(), 80.0f);
+}
+
+TEST(UiInputFieldTest, WhateverBytesComeInWhatItHoldsIsPrintableUtf8WithinTheLimit) {
+  struct Case {
+    std::string in;
+    int limit;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"Zeno", 0, "Zeno"},
+      {"Jürgen Öst", 0, "Jürgen Öst"},
+      {"line\nbreak\ttab\r", 0, "linebreaktab"},
+      {std::string("nul\0byte", 8), 0, "nulbyte"},
+      {"\xff\xfe bad \xc0\xaf overlong \xed\xa0\x80 surrogate \xf4\x90\x80\x80 high", 0,
+       " bad  overlong  surrogate  high"},
+      {"cut\xe2\x82", 0, "cut"},
+      {"\xe2\x82\xac\xf0\x9f\x8f\x81 ok", 0, "\xe2\x82\xac\xf0\x9f\x8f\x81 ok"},
+      {"abcdef", 3, "abc"},
+      {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", 2, "\xc3\xa4\xc3\xb6"},
+      {"<size=900>big</size>", 0, "<size=900>big</size>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UiInputField::Sanitize(c.in, c.limit), c.out) << c.in;
+  }
+}
+
+TEST_F(UiTest, AFieldTakesTypedTextWhileEditedAndEndsOnReturnOrATapElsewhere) {
+  Start();
+  UiInputField& field = UiBuilder::InputField(canvas->root(), "Name", "Your name", {600, 100}, 8);
+  std::vector<std::string> ended;
+  field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  Run(1);
+  auto type = [&](InputEvent e) {
+    backend->script().AtFrame(engine.time().frameCount + 1, std::move(e));
+    Run(2);
+  };
+  type(InputEvent::Text("ignored"));
+  EXPECT_EQ(field.text(), "") << "text typed before the field was tapped";
+  EXPECT_TRUE(field.placeholder->gameObject().activeSelf());
+
+  EXPECT_TRUE(canvas->Press("Name"));
+  EXPECT_TRUE(field.editing());
+  EXPECT_TRUE(backend->input().textInputActive());
+  type(InputEvent::Text("Zoë"));
+  type(InputEvent::Text(" the \xff<b>fast</b>"));
+  EXPECT_EQ(field.text(), "Zoë the ") << "cut at eight characters, the stray byte dropped";
+  EXPECT_FALSE(field.placeholder->gameObject().activeSelf());
+  EXPECT_EQ(field.textComponent->text().find("Zoë the "), 0u);
+  EXPECT_FALSE(field.textComponent->richText) << "typed tags must show as typed";
+  type(InputEvent::KeyDown(KeyCode::Backspace));
+  type(InputEvent::KeyUp(KeyCode::Backspace));
+  type(InputEvent::KeyDown(KeyCode::Backspace));
+  EXPECT_EQ(field.text(), "Zoë th");
+  type(InputEvent::KeyDown(KeyCode::Return));
+  EXPECT_FALSE(field.editing());
+  EXPECT_FALSE(backend->input().textInputActive());
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0], "Zoë th");
+  EXPECT_EQ(field.textComponent->text(), "Zoë th") << "no caret left behind";
+
+  // A tap elsewhere ends an edit too; one on the field keeps it going.
+  EXPECT_TRUE(canvas->Press("Name"));
+  Touch(UiBuilder::RectOf(field).CanvasCenter(), UiBuilder::RectOf(field).CanvasCenter());
+  EXPECT_TRUE(field.editing());
+  Touch(Centre() + glm::vec2(0, 600), Centre() + glm::vec2(0, 600));
+  EXPECT_FALSE(field.editing());
+  EXPECT_EQ(ended.size(), 2u);
+  field.SetText("Set by code, long");
+  EXPECT_EQ(field.text(), "Set by c");
+}
+
+TEST_F(UiTest, SiblingOrderChangesAtRunTimeAndDecidesWhatIsOnTop) {
+  Start();
+  int under = 0, over = 0;
+  UiButton& a = AddButton("A", {0, 0}, &under);
+  AddButton("B", {0, 0}, &over);
+  const glm::vec2 at = Centre();
+  Touch(at, at);
+  EXPECT_EQ(over, 1) << "the later sibling is on top";
+  a.transform().SetAsLastSibling();
+  Touch(at, at);
+  EXPECT_EQ(under, 1);
+  EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+  a.transform().SetSiblingIndex(-5);
+  EXPECT_EQ(a.transform().GetSiblingIndex(), 0);
+  a.transform().SetSiblingIndex(99);
+  EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+}
+
+// A renderer that keeps what each frame queued on the screen, so the UI builds its meshes.
+class KeepingRenderer final : public Renderer {
+ public:
+  int CombineStatic(GameObject& /*root*/) override { return 0; }
+  int screenWidth() const override { return 540; }
+  int screenHeight() const override { return 1170; }
+  void OnFrameEnd(Engine& /*engine*/) override {
+    last = screen_.vertices();
+    lastIndices = screen_.indices();
+    screen_.Clear();
+  }
+  std::vector<ScreenDrawList::Vertex> last;
+  std::vector<std::uint32_t> lastIndices;
+};
+
+// The canvas keeps each graphic's triangles between frames: a change to anything they are built
+// from shows at once, a move shifts them, and nothing else changes what is drawn.
+TEST_F(UiTest, KeptMeshesFollowEveryChangeAndAMoveShiftsThem) {
+  Start();
+  KeepingRenderer renderer;
+  engine.Provide<Renderer>(&renderer);
+  engine.AddSystem(&renderer);
+  UiImage& image = UiBuilder::Image(canvas->root(), "Panel", UiImage::Shape::Rounded, UiStyle::PANEL, 30);
+  UiBuilder::RectOf(image).Size({400, 200});
+  UiText& label = UiBuilder::Text(canvas->root(), "Label", "Ready", UiStyle::TEXT, UiStyle::INK);
+  UiBuilder::RectOf(label).At({0, 300});
+  Run(1);
+  const auto first = renderer.last;
+  Run(1);
+  auto same = [](const std::vector<ScreenDrawList::Vertex>& x, const std::vector<ScreenDrawList::Vertex>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (glm::length(x[i].position - y[i].position) > 1e-3f || !(x[i].color == y[i].color) ||
+          x[i].uv != y[i].uv)
+        return false;
+    return true;
+  };
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(same(first, renderer.last));
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"colour", [&] { image.color = UiStyle::DANGER; }},
+      {"corner radius", [&] { image.cornerRadius = 80; }},
+      {"fill",
+       [&] {
+         image.fillMethod = UiImage::FillMethod::Horizontal;
+         image.fillAmount = 0.4f;
+       }},
+      {"size",
+       [&] {
+         UiBuilder::RectOf(image).Size({300, 200});
+       }},
+      {"scale",
+       [&] {
+         UiBuilder::RectOf(image).animScale = {1.2f, 1.2f};
+       }},
+      {"group alpha", [&] { canvas->gameObject().AddComponent<UiCanvasGroup>().alpha = 0.5f; }},
+      {"text", [&] { label.SetText("Steady"); }},
+      {"text colour", [&] { label.color = UiStyle::COIN; }},
+  };
+  for (const Change& c : changes) {
+    const auto before = renderer.last;
+    c.apply();
+    Run(1);
+    EXPECT_FALSE(same(before, renderer.last)) << c.what << " did not show";
+  }
+
+  const auto before = renderer.last;
+  UiBuilder::RectOf(image).anchoredPosition += glm::vec2(40, -20);
+  UiBuilder::RectOf(label).anchoredPosition += glm::vec2(40, -20);
+  Run(1);
+  ASSERT_EQ(before.size(), renderer.last.size());
+  const glm::vec2 shift = canvas->CanvasToScreen({40, -20});
+  for (size_t i = 0; i < before.size(); ++i)
+    ASSERT_LT(glm::length(renderer.last[i].position - before[i].position - shift), 1e-3f) << i;
+  engine.RemoveSystem(&renderer);
+  engine.Provide<Renderer>(&backend->renderer());
+}
+
+TEST_F(UiTest, AModelViewShowsACopyOfTheLookOnlyOnItsOwnLayer) {
+  Start();
+  GameObject& pawn = engine.CreateObject("Pawn");
+  pawn.transform().SetPosition({5, 0, 40});
+  GameObject& body = engine.CreateObject("Body", &pawn.transform());
+  body.AddComponent<MeshFilter>(Primitives::Box(glm::vec3(1), Color::RED));
+  body.AddComponent<MeshRenderer>(std::make_shared<Material>());
+  body.transform().SetLocalPosition({0, 0.5f, 0});
+  engine.CreateObject("Hidden", &pawn.transform()).SetActive(false);
+  UiModelView& view = UiBuilder::ModelView(canvas->root(), "Preview", {300, 300});
+  view.spinSpeed = 90;
+
+  GameObject& copy = view.ShowCopyOf(pawn);
+  Run(1);
+  ASSERT_EQ(copy.transform().childCount(), 1) << "only what shows is copied";
+  GameObject& copiedBody = copy.transform().GetChild(0)->gameObject();
+  EXPECT_EQ(copiedBody.layer(), Camera::UI_MODEL_LAYER);
+  EXPECT_EQ(copiedBody.transform().localPosition(), glm::vec3(0, 0.5f, 0));
+  EXPECT_EQ(copiedBody.GetComponent<MeshFilter>()->sharedMesh(),
+            body.GetComponent<MeshFilter>()->sharedMesh());
+  EXPECT_EQ(copy.transform().position(), view.stage().transform().position())
+      << "the copy stands on the stage";
+  EXPECT_TRUE(view.camera().drawnByUi());
+  EXPECT_EQ(view.camera().cullingMask(), 1 << Camera::UI_MODEL_LAYER);
+  EXPECT_NE(Camera::main(), &view.camera());
+  Camera& scene = engine.CreateObject("Scene Camera").AddComponent<Camera>();
+  EXPECT_EQ(scene.cullingMask() & (1 << Camera::UI_MODEL_LAYER), 0)
+      << "the scene's cameras leave the stage out";
+
+  const glm::quat turned = view.stage().transform().localRotation();
+  Run(30);
+  EXPECT_NE(view.stage().transform().localRotation(), turned) << "the stage turns";
+  view.ShowCopyOf(pawn);
+  Run(1);
+  EXPECT_EQ(view.stage().transform().childCount(), 1) << "a new copy replaces the old one";
 }
 
 TEST(NumberSuffixTest, AmountsReadShortAndSafely) {

@@ -21,6 +21,11 @@
 #include "platform/render/primitives.h"
 #include "platform/render/shader_globals.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/ui_builder.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_model_view.h"
+#include "platform/ui/ui_rect.h"
 
 namespace zeno {
 namespace {
@@ -29,6 +34,7 @@ constexpr Color SKY_TOP{0.1f, 0.3f, 0.9f, 1};
 constexpr Color SKY_BOTTOM{0.9f, 0.5f, 0.1f, 1};
 constexpr int WIDTH = 270;
 constexpr int HEIGHT = 585;
+constexpr std::int64_t FRAME_MICROS = 1'000'000 / 60;
 
 using testing_support::Image;
 
@@ -213,6 +219,45 @@ TEST_F(GlFrameTest, OverlayTextLeavesInkOnTheScreen) {
   renderer().SetOverlayText("Zeno Rally 123");
   renderer().SetShowFrameRate(true);
   EXPECT_GT(inked(), 100);
+}
+
+// A model shown in a UI rectangle draws there in the UI's order (under a later sibling, over an
+// earlier one, as the order changes at run time) and nowhere in the scene's own view.
+TEST_F(GlFrameTest, AModelViewDrawsItsStageInsideItsRectangleInTheUiOrder) {
+  engine.Provide<Renderer>(&renderer());
+  MeshRenderer& source = Box({1000, 0, 0}, 2, Color::RED);
+  UiCanvas& canvas = engine.CreateObject("Canvas").AddComponent<UiCanvas>();
+  UiModelView& view = UiBuilder::ModelView(canvas.root(), "Preview", {400, 400});
+  UiBuilder::RectOf(view).Anchor({0.25f, 0.75f});
+  // Right ahead of the scene's camera, where it would show if that camera drew it too.
+  view.transform().SetPosition({0, 0, 20});
+  view.ShowCopyOf(source.gameObject());
+  UiImage& cover = UiBuilder::Image(canvas.root(), "Cover", UiImage::Shape::Rect, Color::GREEN);
+  UiBuilder::RectOf(cover).Anchor({0.25f, 0.75f}).Pivot({0, 0.5f}).Size({200, 400});
+
+  auto frame = [&] {
+    engine.RunFrame(FRAME_MICROS);
+    return Frame();
+  };
+  Image image = frame();
+  if (const char* shot = std::getenv("ZENO_TEST_SCREENSHOT")) renderer().SaveScreenshot(shot);
+  const glm::vec2 centre = canvas.CanvasToScreen(UiBuilder::RectOf(view).CanvasCenter());
+  const Color left = image.At(static_cast<int>(centre.x) - 20, static_cast<int>(centre.y) - 15);
+  const Color right = image.At(static_cast<int>(centre.x) + 20, static_cast<int>(centre.y) - 15);
+  EXPECT_GT(left.r, 0.4f);
+  EXPECT_LT(left.g, 0.15f);
+  EXPECT_LT(ColorDistance(right, Color::GREEN), 0.05f) << "the later sibling draws over the model";
+  EXPECT_LT(ColorDistance(image.At(WIDTH / 2, HEIGHT / 2), Color::Lerp(SKY_BOTTOM, SKY_TOP, 0.5f)), 0.05f)
+      << "the scene's camera leaves the stage out";
+  EXPECT_GT(ColorDistance(image.At(static_cast<int>(centre.x) - 20, static_cast<int>(centre.y) + 60), left),
+            0.3f)
+      << "the model stays inside its rectangle";
+
+  UiBuilder::RectOf(cover).transform().SetAsFirstSibling();
+  image = frame();
+  const Color now = image.At(static_cast<int>(centre.x) + 20, static_cast<int>(centre.y) - 15);
+  EXPECT_GT(now.r, 0.4f) << "moved behind, the cover no longer hides the model";
+  EXPECT_LT(now.g, 0.15f);
 }
 
 TEST_F(GlFrameTest, ScreenshotIsAPng) {

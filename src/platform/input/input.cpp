@@ -75,6 +75,7 @@ void Input::BeginFrame() {
   }
   down_.fill(false);
   up_.fill(false);
+  typed_.clear();
   for (size_t i = 0; i < releaseNext_.size(); ++i) {
     if (!releaseNext_[i]) continue;
     releaseNext_[i] = false;
@@ -133,7 +134,17 @@ void Input::ApplyEvent(const InputEvent& e) {
     case InputEvent::Kind::Quit:
       quit_ = true;
       return;
+    case InputEvent::Kind::Text:
+      // A runaway source must not grow a frame's text without end.
+      if (typed_.size() + e.text.size() <= MAX_TYPED_BYTES) typed_ += e.text;
+      return;
   }
+}
+
+void Input::SetTextInputActive(bool active) {
+  if (active == textInput_) return;
+  textInput_ = active;
+  if (source_) source_->SetTextInput(active);
 }
 
 void Input::Publish() {

@@ -22,6 +22,7 @@ class Input : public EngineSystem {
  public:
   static constexpr int DEFAULT_WIDTH = 540;
   static constexpr int DEFAULT_HEIGHT = 1170;
+  static constexpr size_t MAX_TYPED_BYTES = 4096;
 
   explicit Input(InputSource* source = nullptr) : source_(source) {}
   void SetSource(InputSource* source) { source_ = source; }
@@ -52,6 +53,13 @@ class Input : public EngineSystem {
   bool GetKeyUp(KeyCode key) const;
   // "Horizontal": right/D minus left/A; "Vertical": up/W minus down/S; -1..1. Unknown names read 0.
   float GetAxis(std::string_view name) const;
+
+  // --- typed text
+  // The text typed this frame, UTF-8 exactly as the platform sent it (check it before use).
+  const std::string& typedText() const { return typed_; }
+  // Asks the source for typed text while a text field is being edited.
+  void SetTextInputActive(bool active);
+  bool textInputActive() const { return textInput_; }
   // The back key (Escape or the device back key) went down this frame.
   bool backPressed() const { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
 
@@ -92,6 +100,8 @@ class Input : public EngineSystem {
   int width_ = DEFAULT_WIDTH;
   int height_ = DEFAULT_HEIGHT;
   bool quit_ = false;
+  std::string typed_;
+  bool textInput_ = false;
 };
 
 }  // namespace zeno

@@ -20,8 +20,9 @@ enum class KeyCode {
   F1,
   F2,
   F12,
+  Backspace,
 };
 
-inline constexpr int KEY_CODE_COUNT = static_cast<int>(KeyCode::F12) + 1;
+inline constexpr int KEY_CODE_COUNT = static_cast<int>(KeyCode::Backspace) + 1;
 
 }  // namespace zeno

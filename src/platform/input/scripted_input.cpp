@@ -32,6 +32,7 @@ constexpr KeyName KEY_NAMES[] = {
     {"F1", KeyCode::F1},
     {"F2", KeyCode::F2},
     {"F12", KeyCode::F12},
+    {"Backspace", KeyCode::Backspace},
 };
 
 std::optional<KeyCode> ParseKey(const std::string& name) {
@@ -48,6 +49,7 @@ std::optional<InputEvent> ParseEvent(const nlohmann::json& entry, std::string& w
   if (type == "move") return InputEvent::FingerMove(finger, at);
   if (type == "up") return InputEvent::FingerUp(finger, at);
   if (type == "quit") return InputEvent::Quit();
+  if (type == "text") return InputEvent::Text(entry.value("text", ""));
   if (type == "key_down" || type == "key_up") {
     std::optional<KeyCode> key = ParseKey(entry.value("key", ""));
     if (!key) {

@@ -30,7 +30,7 @@ Camera* Camera::main() {
   Engine* engine = &Engine::Current();
   Camera* first = nullptr;
   for (Camera* c : ActiveList()) {
-    if (&c->engine() != engine) continue;
+    if (&c->engine() != engine || c->drawnByUi()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

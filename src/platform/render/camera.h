@@ -34,6 +34,10 @@ class Camera : public Component {
  public:
   enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
   static constexpr int ALL_LAYERS = -1;
+  // Objects shown inside the UI (a model in a shop cell) live on this layer, which only the cameras
+  // of those views draw.
+  static constexpr int UI_MODEL_LAYER = 31;
+  static constexpr int SCENE_LAYERS = ~(1 << UI_MODEL_LAYER);
 
   ~Camera() override;
 
@@ -58,6 +62,10 @@ class Camera : public Component {
   // Bit i set: objects on layer i are drawn.
   int cullingMask() const { return cullingMask_; }
   void SetCullingMask(int mask) { cullingMask_ = mask; }
+  // A camera drawn only where the UI places it (ScreenDrawList::AddView), never as a view of the
+  // scene of its own, and never the main camera.
+  bool drawnByUi() const { return drawnByUi_; }
+  void SetDrawnByUi(bool drawnByUi) { drawnByUi_ = drawnByUi; }
 
   // The size of the screen this camera draws into; the renderer keeps it up to date.
   void SetScreenSize(int width, int height);
@@ -102,7 +110,8 @@ class Camera : public Component {
   Color background_{0.19f, 0.3f, 0.47f, 1};
   ViewRect rect_;
   float depth_ = 0;
-  int cullingMask_ = ALL_LAYERS;
+  int cullingMask_ = SCENE_LAYERS;
+  bool drawnByUi_ = false;
   int screenWidth_ = 540;
   int screenHeight_ = 1170;
   bool listed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/camera.h"
 #include "platform/render/font.h"
 
 namespace zeno {
@@ -20,8 +21,9 @@ void ScreenDrawList::AddQuad(glm::vec2 min, glm::vec2 max, const Color& color,
 }
 
 ScreenDrawList::Batch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& texture) {
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_)
-    batches_.push_back(Batch{texture, static_cast<int>(indices_.size()), 0, clip_});
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_ ||
+      batches_.back().view)
+    batches_.push_back(Batch{texture, static_cast<int>(indices_.size()), 0, clip_, {}});
   return batches_.back();
 }
 
@@ -31,9 +33,39 @@ void ScreenDrawList::AddTriangles(std::span<const Vertex> vertices, std::span<co
   Batch& batch = BatchFor(texture);
   auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  const size_t at = indices_.size();
+  indices_.resize(at + indices.size());
+  std::uint32_t* out = indices_.data() + at;
   for (std::uint32_t i : indices)
-    indices_.push_back(base + i);
+    *out++ = base + i;
   batch.indexCount += static_cast<int>(indices.size());
+}
+
+void ScreenDrawList::AddMesh(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                             std::span<const Piece> pieces, glm::vec2 offset) {
+  if (indices.empty()) return;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const size_t firstVertex = vertices_.size();
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (offset != glm::vec2(0))
+    for (size_t v = firstVertex; v < vertices_.size(); ++v)
+      vertices_[v].position += offset;
+  size_t from = 0;
+  for (const Piece& piece : pieces) {
+    const size_t count = std::min(static_cast<size_t>(std::max(piece.indexCount, 0)), indices.size() - from);
+    Batch& batch = BatchFor(piece.texture);
+    const size_t at = indices_.size();
+    indices_.resize(at + count);
+    std::uint32_t* out = indices_.data() + at;
+    for (size_t i = from; i < from + count; ++i)
+      *out++ = base + indices[i];
+    batch.indexCount += static_cast<int>(count);
+    from += count;
+  }
+}
+
+void ScreenDrawList::AddView(Camera& camera) {
+  batches_.push_back(Batch{nullptr, static_cast<int>(indices_.size()), 0, clip_, Ref<Camera>(&camera)});
 }
 
 float ScreenDrawList::AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight,

@@ -11,9 +11,11 @@
 
 #include "platform/render/color.h"
 #include "platform/render/texture.h"
+#include "platform/scene/ref.h"
 
 namespace zeno {
 
+class Camera;
 class Font;
 
 // Screen-space quads in pixels from the bottom-left corner, drawn in the order added, batched by
@@ -31,6 +33,14 @@ class ScreenDrawList {
     int indexCount = 0;
     // Pixels outside (x, y, width, height) are not drawn; none: the whole screen.
     std::optional<glm::ivec4> clip;
+    // Not triangles: this camera's view, drawn here in the list's order into the camera's
+    // rectangle (within the clip), so what the UI adds after it draws over it.
+    Ref<Camera> view;
+  };
+  // A run of triangles of one texture, as a cached mesh keeps them.
+  struct Piece {
+    std::shared_ptr<Texture> texture;
+    int indexCount = 0;
   };
 
   void AddQuad(glm::vec2 min, glm::vec2 max, const Color& color,
@@ -39,6 +49,12 @@ class ScreenDrawList {
   // Triangles: `indices` count from the first of `vertices`.
   void AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                     const std::shared_ptr<Texture>& texture);
+  // Triangles kept from an earlier frame: `indices` count from the first of `vertices`, run by run
+  // as `pieces` say; every vertex moves by `offset` pixels.
+  void AddMesh(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+               std::span<const Piece> pieces, glm::vec2 offset = {0, 0});
+  // The camera's view, drawn at this point of the list (see Batch::view).
+  void AddView(Camera& camera);
   // What follows is clipped to the rectangle (pixels from the bottom-left); none lifts the clip.
   void SetClip(std::optional<glm::ivec4> clip) { clip_ = clip; }
   // Text in UTF-8 with its baseline starting at `origin`, `pixelHeight` tall; "\n" starts a new
@@ -50,6 +66,7 @@ class ScreenDrawList {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<Batch>& batches() const { return batches_; }
   bool empty() const { return batches_.empty(); }
+  const std::optional<glm::ivec4>& clip() const { return clip_; }
   int quadCount() const { return static_cast<int>(indices_.size() / 6); }
   void Clear();
 

@@ -128,6 +128,22 @@ int Transform::GetSiblingIndex() const {
   return static_cast<int>(it - parent_->children_.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  const auto from = std::find(siblings.begin(), siblings.end(), this);
+  if (from == siblings.end()) return;
+  const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (from < to)
+    std::rotate(from, from + 1, to + 1);
+  else if (to < from)
+    std::rotate(to, from, from + 1);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+}
+
 Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_)

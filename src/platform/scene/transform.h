@@ -60,6 +60,11 @@ class Transform {
   Transform* GetChild(int index) const;
   Transform* Find(std::string_view childName) const;
   int GetSiblingIndex() const;
+  // Moves this transform to `index` among its parent's children (clamped; the others keep their
+  // order). Sibling order is the UI's draw order, so this brings a widget forward or back.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
   Transform& root();
   bool IsChildOf(const Transform& ancestor) const;
 

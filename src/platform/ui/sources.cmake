@@ -8,7 +8,9 @@ target_sources(zeno_platform PRIVATE
   ui/ui_font.cpp
   ui/ui_icon.cpp
   ui/ui_image.cpp
+  ui/ui_input_field.cpp
   ui/ui_mesh.cpp
+  ui/ui_model_view.cpp
   ui/ui_rect.cpp
   ui/ui_rich_text.cpp
   ui/ui_scroll_area.cpp

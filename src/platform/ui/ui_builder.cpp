@@ -1,8 +1,12 @@
 #include "platform/ui/ui_builder.h"
 
+#include <algorithm>
+
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_animator.h"
+#include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_model_view.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_style.h"
@@ -93,6 +97,39 @@ UiButton& UiBuilder::Button(UiRect& parent, std::string name, std::string label,
     RectOf(image).Anchor({0, 0.5f}).At({28 + size.y * 0.3f, 0});
   }
   return button;
+}
+
+UiInputField& UiBuilder::InputField(UiRect& parent, std::string name, std::string hint, glm::vec2 size,
+                                    int characterLimit) {
+  UiRect& rect = Node(parent, std::move(name));
+  rect.Size(size);
+  // A long name stays inside the field.
+  rect.clipChildren = true;
+  UiImage& face = rect.gameObject().AddComponent<UiImage>();
+  face.shape = UiImage::Shape::Rounded;
+  face.cornerRadius = std::min(UiStyle::RADIUS, size.y * 0.5f);
+  face.color = UiStyle::INK;
+  face.outlineWidth = 4;
+  face.outlineColor = UiStyle::SECONDARY_EDGE;
+  UiInputField& field = rect.gameObject().AddComponent<UiInputField>();
+  field.characterLimit = characterLimit;
+  const float textSize = std::min(UiStyle::TEXT, size.y * 0.5f);
+  for (const bool isHint : {true, false}) {
+    UiText& text = Text(rect, isHint ? "Placeholder" : "Text", isHint ? std::move(hint) : std::string(),
+                        textSize, isHint ? UiStyle::DISABLED : UiStyle::INK_DARK);
+    text.hAlign = UiText::HAlign::Left;
+    text.bold = !isHint;
+    text.richText = false;
+    RectOf(text).Stretch(28, 6, 28, 6);
+    (isHint ? field.placeholder : field.textComponent) = &text;
+  }
+  return field;
+}
+
+UiModelView& UiBuilder::ModelView(UiRect& parent, std::string name, glm::vec2 size) {
+  UiRect& rect = Node(parent, std::move(name));
+  rect.Size(size);
+  return rect.gameObject().AddComponent<UiModelView>();
 }
 
 UiImage& UiBuilder::Pill(UiRect& parent, std::string name, glm::vec2 size) {

@@ -11,6 +11,8 @@ namespace zeno {
 
 class GameObject;
 class UiButton;
+class UiInputField;
+class UiModelView;
 class UiRect;
 class UiText;
 
@@ -29,6 +31,11 @@ class UiBuilder {
   // A raised, rounded button with a bold label (and an icon before it).
   static UiButton& Button(UiRect& parent, std::string name, std::string label, glm::vec2 size,
                           ButtonStyle style, UiIcon icon = UiIcon::None);
+  // A one-line text field on a light panel, with a greyed hint while it is empty.
+  static UiInputField& InputField(UiRect& parent, std::string name, std::string hint, glm::vec2 size,
+                                  int characterLimit);
+  // A 3D view filling a new rectangle of `size` (see UiModelView).
+  static UiModelView& ModelView(UiRect& parent, std::string name, glm::vec2 size);
   // A dark translucent capsule: the backing of balances and badges.
   static UiImage& Pill(UiRect& parent, std::string name, glm::vec2 size);
 

@@ -116,7 +116,7 @@ void UiCanvas::Visit(UiRect& rect, const Walk& parent, UiMesh* mesh) {
   if (mesh && visible) mesh->SetTransform(UiMatrix::Scale(glm::vec2(pixelScale_)) * rect.toCanvas());
   for (UiGraphic* g : parts.graphics) {
     if (!g->enabled()) continue;
-    if (mesh && visible) g->Populate(*mesh, rect, walk.tint);
+    if (mesh && visible) Draw(*g, *mesh, rect, walk.tint);
     if (g->raycastTarget && walk.blocks) {
       const bool interactable = walk.interactable && walk.selectable && walk.selectable->interactable;
       hits_.push_back({&rect, walk.selectable, interactable, walk.clipped, walk.clip});
@@ -148,6 +148,47 @@ void UiCanvas::Visit(UiRect& rect, const Walk& parent, UiMesh* mesh) {
     return;
   }
   VisitChildren(rect, walk, mesh);
+}
+
+void UiCanvas::Draw(UiGraphic& g, UiMesh& mesh, UiRect& rect, const Color& tint) {
+  UiGraphic::MeshCache& cache = g.meshCache_;
+  key_.Clear();
+  if (!g.LookKey(rect, key_)) {
+    cache.valid = false;
+    g.Populate(mesh, rect, tint);
+    return;
+  }
+  const UiMatrix& m = mesh.transform();
+  key_.Add(m.x).Add(m.y).Add(rect.localMin()).Add(rect.localMax()).Add(tint);
+  ScreenDrawList& list = mesh.list();
+  if (cache.valid && cache.key == key_) {
+    list.AddMesh(cache.vertices, cache.indices, cache.pieces, m.origin - cache.origin);
+    return;
+  }
+  const size_t firstVertex = list.vertices().size();
+  const size_t firstIndex = list.indices().size();
+  const size_t firstBatch = list.batches().size();
+  g.Populate(mesh, rect, tint);
+  cache.valid = true;
+  cache.key = key_;
+  cache.origin = m.origin;
+  cache.vertices.assign(list.vertices().begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                        list.vertices().end());
+  cache.indices.clear();
+  const auto base = static_cast<std::uint32_t>(firstVertex);
+  for (size_t i = firstIndex; i < list.indices().size(); ++i)
+    cache.indices.push_back(list.indices()[i] - base);
+  // The runs of textures the new triangles fell into: the batch that was open before them may have
+  // taken the first.
+  cache.pieces.clear();
+  const auto& batches = list.batches();
+  for (size_t b = firstBatch > 0 ? firstBatch - 1 : 0; b < batches.size(); ++b) {
+    const ScreenDrawList::Batch& batch = batches[b];
+    const size_t from = std::max(firstIndex, static_cast<size_t>(batch.firstIndex));
+    const size_t to = static_cast<size_t>(batch.firstIndex + batch.indexCount);
+    if (batch.view) cache.valid = false;
+    if (to > from) cache.pieces.push_back({batch.texture, static_cast<int>(to - from)});
+  }
 }
 
 const UiCanvas::Hit* UiCanvas::TopHit(glm::vec2 p) const {

@@ -9,6 +9,7 @@
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_mesh.h"
 
 namespace zeno {
@@ -80,6 +81,9 @@ class UiCanvas : public Component {
     UiSelectable* selectable;
   };
   void Visit(UiRect& rect, const Walk& walk, UiMesh* mesh);
+  // Populates the graphic, or adds the triangles it built last time when nothing they came from
+  // has changed (moved only: moved with it).
+  void Draw(UiGraphic& graphic, UiMesh& mesh, UiRect& rect, const Color& tint);
   void VisitChildren(UiRect& rect, const Walk& walk, UiMesh* mesh);
   void Lay(UiMesh* mesh);
   void HandlePointer();
@@ -92,6 +96,7 @@ class UiCanvas : public Component {
   glm::vec2 lastAt_{0};
   bool dragging_ = false;
   int lastQuads_ = 0;
+  UiLookKey key_;
   float pixelScale_ = 1;
 };
 

@@ -27,6 +27,14 @@ void UiImage::Face(UiMesh& mesh, glm::vec2 min, glm::vec2 max, const Color& bott
   }
 }
 
+bool UiImage::LookKey(UiRect& /*rect*/, UiLookKey& key) {
+  key.Add(static_cast<int>(shape)).Add(cornerRadius).Add(static_cast<int>(icon)).Add(sprite.texture.get());
+  key.Add(sprite.uvMin).Add(sprite.uvMax).Add(color).Add(gradient).Add(topColor).Add(outlineWidth);
+  key.Add(outlineColor).Add(depth).Add(depthColor).Add(shadow).Add(static_cast<int>(fillMethod));
+  key.Add(fillAmount).Add(fillFromEnd);
+  return true;
+}
+
 void UiImage::Populate(UiMesh& mesh, UiRect& rect, const Color& tint) {
   glm::vec2 min = rect.localMin();
   glm::vec2 max = rect.localMax();

@@ -205,6 +205,13 @@ void UiText::Rebuild(glm::vec2 min, glm::vec2 max) {
   ++meshVersion_;
 }
 
+bool UiText::LookKey(UiRect& rect, UiLookKey& key) {
+  Rebuild(rect.localMin(), rect.localMax());
+  key.Add(meshVersion_).Add(color).Add(fontSize).Add(shownSize_).Add(shadowColor).Add(shadowOffset);
+  key.Add(outlineWidth).Add(outlineColor);
+  return true;
+}
+
 void UiText::Populate(UiMesh& mesh, UiRect& rect, const Color& tint) {
   Rebuild(rect.localMin(), rect.localMax());
   const Color base = color * tint;

@@ -62,6 +62,7 @@ class UiText : public UiGraphic, public UiTextTarget {
   static float MeasureWidth(std::string_view text, float size, bool bold);
 
   void Populate(UiMesh& mesh, UiRect& rect, const Color& tint) override;
+  bool LookKey(UiRect& rect, UiLookKey& key) override;
 
  private:
   struct Quad {

@@ -191,7 +191,7 @@ void GlRenderer::DrawFrame(Engine& engine) {
 
   std::vector<Camera*> cameras;
   for (Camera* c : Camera::Active())
-    if (&c->engine() == &engine) cameras.push_back(c);
+    if (&c->engine() == &engine && !c->drawnByUi()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   // A full-screen sky or solid background paints every pixel and clears depth itself.
@@ -218,12 +218,15 @@ void GlRenderer::DrawFrame(Engine& engine) {
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
 }
 
-void GlRenderer::DrawCamera(const Camera& camera) {
+void GlRenderer::DrawCamera(const Camera& camera, std::optional<glm::ivec4> scissor) {
   const ViewRect& r = camera.rect();
   GLint x = static_cast<GLint>(r.x * static_cast<float>(width_));
   GLint y = static_cast<GLint>(r.y * static_cast<float>(height_));
   glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
-  glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
+  if (scissor)
+    glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
+  else
+    glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const bool sky = camera.clearFlags() == Camera::ClearFlags::Skybox;
@@ -385,10 +388,10 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawScreen(const ScreenDrawList& list) {
-  if (list.empty()) return;
+void GlRenderer::BeginScreenState() {
   const gl::Program& p = *screenProgram_;
   glUseProgram(p.id);
+  glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -396,6 +399,33 @@ void GlRenderer::DrawScreen(const ScreenDrawList& list) {
   if (p.screenSize >= 0) glUniform2f(p.screenSize, static_cast<float>(width_), static_cast<float>(height_));
   if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
   glBindVertexArray(screenVao_);
+}
+
+void GlRenderer::DrawUiView(const ScreenDrawList::Batch& batch) {
+  Camera* camera = batch.view.get();
+  if (!camera) return;
+  camera->SetScreenSize(width_, height_);
+  if (batch.clip) {
+    // Inside a clipped list the view shows only within the clip, like the quads around it.
+    const ViewRect& r = camera->rect();
+    const glm::ivec4 view(static_cast<int>(r.x * static_cast<float>(width_)),
+                          static_cast<int>(r.y * static_cast<float>(height_)), camera->pixelWidth(),
+                          camera->pixelHeight());
+    const glm::ivec2 lo = glm::max(glm::ivec2(view.x, view.y), glm::ivec2(batch.clip->x, batch.clip->y));
+    const glm::ivec2 hi = glm::min(glm::ivec2(view.x + view.z, view.y + view.w),
+                                   glm::ivec2(batch.clip->x + batch.clip->z, batch.clip->y + batch.clip->w));
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    DrawCamera(*camera, glm::ivec4(lo, hi - lo));
+  } else {
+    DrawCamera(*camera);
+  }
+  BeginScreenState();
+}
+
+void GlRenderer::DrawScreen(const ScreenDrawList& list) {
+  if (list.empty()) return;
+  const gl::Program& p = *screenProgram_;
+  BeginScreenState();
   glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ScreenDrawList::Vertex)),
@@ -404,6 +434,11 @@ void GlRenderer::DrawScreen(const ScreenDrawList& list) {
                static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)), list.indices().data(),
                GL_STREAM_DRAW);
   for (const ScreenDrawList::Batch& b : list.batches()) {
+    if (b.view) {
+      DrawUiView(b);
+      continue;
+    }
+    if (b.indexCount <= 0) continue;
     const Texture* texture = b.texture.get();
     const bool alpha = texture && texture->format() == Texture::Format::Alpha8;
     Uniform(p.alphaTexture, alpha ? (texture->distanceField() ? 2.0f : 1.0f) : 0.0f);

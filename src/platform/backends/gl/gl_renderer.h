@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -62,12 +63,16 @@ class GlRenderer final : public Renderer {
   void EnsureTarget();
   // Whether the cameras paint every pixel's colour themselves, so no clear of the frame is needed.
   static bool CamerasCoverFrame(const std::vector<Camera*>& cameras);
-  void DrawCamera(const Camera& camera);
+  // Draws the camera's view into its rectangle; `scissor` (pixels) narrows what it may touch.
+  void DrawCamera(const Camera& camera, std::optional<glm::ivec4> scissor = std::nullopt);
   void DrawSky();
   // Items [begin, end) of the camera's list.
   void DrawItems(const Camera& camera, const std::vector<DrawItem>& items, size_t begin, size_t end);
   void SetViewUniforms(const gl::Program& program, const Camera& camera);
   void DrawScreen(const ScreenDrawList& list);
+  // The state the screen list draws in, set again after a view inside it.
+  void BeginScreenState();
+  void DrawUiView(const ScreenDrawList::Batch& batch);
   void BuildOverlay();
   void BindTexture(const Texture* texture, int unit);
   void SetSkyUniforms(const gl::Program& program);

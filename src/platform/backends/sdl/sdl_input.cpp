@@ -39,6 +39,8 @@ KeyCode MapKey(SDL_Keycode key) {
       return KeyCode::F2;
     case SDLK_F12:
       return KeyCode::F12;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
     default:
       return KeyCode::None;
   }
@@ -64,7 +66,18 @@ int SdlInput::FingerFor(std::int64_t touchId, std::int64_t fingerId, bool create
   return id;
 }
 
+void SdlInput::SetTextInput(bool active) {
+  textInput_ = active;
+  textInputSet_ = true;
+  if (active)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void SdlInput::Poll(std::int64_t /*frame*/, double /*gameSeconds*/, std::vector<InputEvent>& out) {
+  // Desktop SDL starts with text input on; the game only wants it while a field is edited.
+  if (!textInputSet_) SetTextInput(false);
   const float height = static_cast<float>(window_.drawableHeight());
   const float width = static_cast<float>(window_.drawableWidth());
   if (!sizeSent_) {
@@ -118,7 +131,16 @@ void SdlInput::Poll(std::int64_t /*frame*/, double /*gameSeconds*/, std::vector<
           fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
         }
         break;
+      case SDL_TEXTINPUT:
+        if (textInput_) out.push_back(InputEvent::Text(e.text.text));
+        break;
       case SDL_KEYDOWN:
+        // A held backspace repeats, as in every text field.
+        if (e.key.repeat && e.key.keysym.sym == SDLK_BACKSPACE && textInput_) {
+          out.push_back(InputEvent::KeyUp(KeyCode::Backspace));
+          out.push_back(InputEvent::KeyDown(KeyCode::Backspace));
+          break;
+        }
         if (!e.key.repeat)
           if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) out.push_back(InputEvent::KeyDown(k));
         break;
