@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_animator.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ui_rich_text.h"
 #include "platform/ui/ui_scroll_area.h"
 #include "platform/ui/ui_selectable.h"
+#include "platform/ui/ui_sprite_atlas.h"
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
 
@@ -554,6 +556,37 @@ TEST_F(UiTest, AModelViewShowsACopyOfTheLookOnlyOnItsOwnLayer) {
   view.ShowCopyOf(pawn);
   Run(1);
   EXPECT_EQ(view.stage().transform().childCount(), 1) << "a new copy replaces the old one";
+}
+
+TEST(UiSpriteAtlasTest, PicturesPackApartAndBadOnesAreLeftOut) {
+  UiSpriteAtlas atlas(64);
+  auto picture = [](int w, int h, std::uint8_t shade) {
+    return std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), shade);
+  };
+  const auto wide = picture(40, 10, 200);
+  const auto tall = picture(30, 20, 90);
+  const UiSprite a = atlas.Add("wide", 40, 10, wide);
+  const UiSprite b = atlas.Add("tall", 30, 20, tall);
+  ASSERT_TRUE(a.texture && b.texture);
+  EXPECT_EQ(a.texture, b.texture) << "one texture, so images batch";
+  // Apart, each with its own pixels.
+  const bool apart =
+      a.uvMax.x <= b.uvMin.x || b.uvMax.x <= a.uvMin.x || a.uvMax.y <= b.uvMin.y || b.uvMax.y <= a.uvMin.y;
+  EXPECT_TRUE(apart);
+  auto texel = [&](const UiSprite& s) {
+    return atlas.texture()->GetPixel(static_cast<int>(s.uvMin.x * 64) + 1,
+                                     static_cast<int>(s.uvMin.y * 64) + 1);
+  };
+  EXPECT_NEAR(texel(a).r, 200 / 255.0f, 1e-3f);
+  EXPECT_NEAR(texel(b).r, 90 / 255.0f, 1e-3f);
+  EXPECT_EQ(atlas.Find("tall").uvMin, b.uvMin);
+  EXPECT_FALSE(atlas.Find("none").texture);
+
+  EXPECT_FALSE(atlas.Add("short", 10, 10, picture(10, 9, 1)).texture) << "too few bytes";
+  EXPECT_FALSE(atlas.Add("empty", 0, 10, {}).texture);
+  EXPECT_FALSE(atlas.Add("huge", 65, 1, picture(65, 1, 1)).texture);
+  EXPECT_FALSE(atlas.Add("no room", 60, 60, picture(60, 60, 1)).texture);
+  EXPECT_EQ(atlas.Add("wide", 30, 20, tall).uvMin, a.uvMin) << "a name keeps its first picture";
 }
 
 TEST(NumberSuffixTest, AmountsReadShortAndSafely) {

@@ -15,5 +15,6 @@ target_sources(zeno_platform PRIVATE
   ui/ui_rich_text.cpp
   ui/ui_scroll_area.cpp
   ui/ui_selectable.cpp
+  ui/ui_sprite_atlas.cpp
   ui/ui_text.cpp
   ui/ui_world_follower.cpp)
