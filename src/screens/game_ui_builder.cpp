@@ -12,6 +12,7 @@
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_world_follower.h"
+#include "screens/chest_game_ui_builder.h"
 #include "screens/currency_effects_holder.h"
 #include "screens/currency_ui.h"
 #include "screens/dialogs_ui_builder.h"
@@ -205,17 +206,8 @@ void BuildKeys(UiRect& root, GameUI& ui) {
   B::RectOf(back).Stretch();
   constexpr int SLOTS = 3;
   for (int i = 0; i < SLOTS; ++i) {
-    UiRect& slot = B::Node(keys, "KeySlot" + std::to_string(i));
-    slot.Anchor({0, 0.5f}).Size({76, 76}).At({48 + 87.0f * i, 0});
-    KeyIndicator& indicator = slot.gameObject().AddComponent<KeyIndicator>();
-    UiImage& empty = B::Icon(slot, "Inactive", UiIcon::Key, 72);
-    empty.color = UiStyle::KEY_EMPTY;
-    UiImage& full = B::Icon(slot, "Active", UiIcon::Key, 72);
-    UiAnimator& pop = slot.gameObject().AddComponent<UiAnimator>();
-    pop.SetClip("Collect", UiClips::Pop(0.45f, 0.35f));
-    indicator.inActive = &B::RectOf(empty);
-    indicator.active = &B::RectOf(full);
-    indicator.animator = &pop;
+    KeyIndicator& indicator = KeyIndicator::Build(keys, "KeySlot" + std::to_string(i), 76);
+    B::RectOf(indicator).Anchor({0, 0.5f}).At({48 + 87.0f * i, 0});
     widget.keyIndicators.emplace_back(&indicator);
   }
   widget.animator = &animator;
@@ -507,6 +499,7 @@ GameUI& GameUiBuilder::Build(Engine& engine) {
   BuildInGameScreen(screens, ui);
   BuildLevelComplete(screens);
   BuildGameOver(screens);
+  ChestGameUiBuilder::Build(screens);
   DialogsUiBuilder::Build(screens, ui);
   BuildCurrency(root, ui);
   BuildBlocker(root, ui);

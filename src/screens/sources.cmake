@@ -2,6 +2,9 @@
 # the loading view and the advert markers.
 target_sources(zeno_game PRIVATE
   screens/animation_sequence.cpp
+  screens/chest_game_screen.cpp
+  screens/chest_game_ui_builder.cpp
+  screens/chest_prize_draw.cpp
   screens/coin_add_effect.cpp
   screens/currency_effects_holder.cpp
   screens/currency_ui.cpp
@@ -22,4 +25,5 @@ target_sources(zeno_game PRIVATE
   screens/look_race_view.cpp
   screens/main_menu.cpp
   screens/menu_screen.cpp
-  screens/text_char_position.cpp)
+  screens/text_char_position.cpp
+  screens/watch_ad_button.cpp)
