@@ -13,7 +13,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
-#include "racers/opponent_team_colour.h"
+#include "registry/team_skin.h"
 #include "racers/pawn_animator.h"
 #include "registry/resource_manager.h"
 
@@ -65,8 +65,8 @@ void BuildCrown(GameObject& root) {
   CrownPart(root, "Jewel", jewel, {0, 0.18f, 0.46f});
 }
 
-OpponentTeamColour MakeTeamColour(const TeamColourEntry& entry) {
-  OpponentTeamColour colour;
+TeamSkin MakeTeamColour(const TeamColourEntry& entry) {
+  TeamSkin colour;
   colour.color = entry.color;
   colour.material = std::make_shared<Material>(Material::Shader::Simple, std::string("Team ") + entry.name);
   colour.material->SetColor(entry.color);

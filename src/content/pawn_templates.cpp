@@ -4,21 +4,14 @@
 #include <memory>
 
 #include "content/content_pack.h"
-#include "platform/math/rotation.h"
+#include "content/pawn_skin_kit.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_filter.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/primitives.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "racers/boss.h"
 #include "racers/opponent.h"
-#include "racers/pawn_animator.h"
-#include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
-#include "racers/pawn_skin.h"
 #include "racers/player.h"
 #include "racers/treasure_boss.h"
 #include "registry/resource_manager.h"
@@ -30,63 +23,6 @@ namespace {
 // The pawn's sensing sphere: big enough to meet pickups and liquids, small enough to pass between
 // props the wall rays already handle.
 constexpr float PAWN_COLLIDER_RADIUS = 1.2f;
-
-const std::shared_ptr<Material>& SharedMaterial() {
-  static const auto material = std::make_shared<Material>(Material::Shader::Simple, "Racer");
-  return material;
-}
-
-// A child object showing `mesh`, placed in its parent's space.
-GameObject& Part(GameObject& parent, const char* name, const std::shared_ptr<Mesh>& mesh, const glm::vec3& at,
-                 const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
-  GameObject& part = parent.engine().CreateObject(name, &parent.transform());
-  part.transform().SetLocalPosition(at);
-  part.transform().SetLocalRotation(rotation);
-  part.AddComponent<MeshFilter>(mesh);
-  part.AddComponent<MeshRenderer>(SharedMaterial());
-  return part;
-}
-
-// --- the default vehicle: a skateboard with four wheels and one standing rider
-
-void BuildSkateboard(GameObject& root) {
-  static const auto deck = Primitives::Box({0.9f, 0.12f, 2.6f}, Color::FromBytes(230, 120, 40));
-  static const auto truck = Primitives::Box({0.8f, 0.1f, 0.2f}, Color::FromBytes(180, 180, 190));
-  static const auto wheel = Primitives::Cylinder(0.16f, 0.14f, 10, Color::FromBytes(250, 240, 200));
-  auto& skin = root.AddComponent<PawnSkin>();
-  skin.category = PawnSkin::VehicleCategory::Board;
-  skin.characterPosition = PawnSkin::CharacterPositionType::Skating;
-  skin.infoPointOffset = {0, 2.6f, 0};
-  skin.animator = &root.AddComponent<PawnAnimator>();
-  Part(root, "Deck", deck, {0, 0.38f, 0});
-  for (float z : {-0.85f, 0.85f})
-    Part(root, "Truck", truck, {0, 0.27f, z});
-  const glm::quat sideways = math::Euler(0, 0, 90);
-  for (float x : {-0.42f, 0.42f})
-    for (float z : {-0.85f, 0.85f})
-      Part(root, "Wheel", wheel, {x, 0.16f, z}, sideways);
-  GameObject& seat = root.engine().CreateObject("Rider Seat", &root.transform());
-  seat.transform().SetLocalPosition({0, 0.44f, 0});
-  skin.charSkinHolders.push_back({&seat.transform(), 0});
-}
-
-// --- the default rider: a stick figure with a head the info point can follow
-
-void BuildStickman(GameObject& root) {
-  static const auto limb = Primitives::Box({0.16f, 0.8f, 0.16f}, Color::FromBytes(60, 70, 90));
-  static const auto torso = Primitives::Box({0.5f, 0.7f, 0.3f}, Color::FromBytes(70, 140, 230));
-  static const auto head = Primitives::Sphere(0.22f, 10, 6, Color::FromBytes(250, 215, 180));
-  auto& rider = root.AddComponent<CharSkin>();
-  rider.animator = &root.AddComponent<PawnAnimator>();
-  for (float x : {-0.15f, 0.15f})
-    Part(root, "Leg", limb, {x, 0.4f, 0});
-  Part(root, "Torso", torso, {0, 1.15f, 0});
-  for (float x : {-0.36f, 0.36f})
-    Part(root, "Arm", limb, {x, 1.1f, 0}, math::Euler(0, 0, x < 0 ? -12.0f : 12.0f));
-  GameObject& headObject = Part(root, "Head", head, {0, 1.75f, 0});
-  rider.headCenter = &headObject.transform();
-  rider.infoPointOffset = {0, 0.6f, 0};
-}
 
 // --- pawns
 
@@ -126,8 +62,7 @@ Template::Builder PawnBuilder(float size) {
 
 void RegisterPawnTemplates(ContentPack& pack) {
   using Category = ContentPack::Category;
-  pack.RegisterTemplate(Category::PawnSkin, Template("Skateboard", BuildSkateboard));
-  pack.RegisterTemplate(Category::CharSkin, Template("Stickman", BuildStickman));
+  PawnSkinKit::Register(pack);
   const Template* player = pack.RegisterTemplate(Category::Other, Template("Player", PawnBuilder<Player>(1)));
   const Template* opponent =
       pack.RegisterTemplate(Category::Other, Template("Opponent", PawnBuilder<Opponent>(1)));

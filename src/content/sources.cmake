@@ -22,6 +22,8 @@ target_sources(zeno_game PRIVATE
 
 # The racers: pawn templates, the default vehicle and rider.
 target_sources(zeno_game PRIVATE
+  content/pawn_looks.cpp
+  content/pawn_skin_kit.cpp
   content/pawn_templates.cpp)
 
 # The opponents: team colours and the leader's crown.

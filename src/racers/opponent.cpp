@@ -15,7 +15,6 @@
 #include "platform/time/time.h"
 #include "racers/game_camera.h"
 #include "racers/opponent_label.h"
-#include "racers/opponent_team_colour.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_race_events.h"

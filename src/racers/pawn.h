@@ -23,6 +23,7 @@ class Collider;
 class GameObject;
 class JumpRamp;
 class Liquid;
+class MeshRenderer;
 class PathNode;
 class PhysicsWorld;
 class PawnEffects;
@@ -223,6 +224,8 @@ class Pawn : public Component {
   virtual void SetCharSkin(const Template* charTemplate);
   // Takes the colour skin and draws every rider in it; riders made later take it too.
   void SetTeamSkin(const Template* newSkin);
+  // Gives each renderer the colour skin's material (InventoryItem.SetTeamSkin); nothing without one.
+  static void PaintTeamColour(const std::vector<MeshRenderer*>& renderers, const Template* teamSkin);
   virtual void GenerateRewardObject();
   virtual void ToggleRewardObject(bool toggle);
   virtual void CrossFinishline();

@@ -1,29 +1,56 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/scene/component.h"
+#include "racers/pawn_animator.h"
 
 namespace zeno {
 
+class MeshRenderer;
 class Pawn;
-class PawnAnimator;
+class PawnSkeleton;
 class Transform;
 
-// A rider seated on a vehicle: its animation controller and the head bone the info point can
-// follow.
+// A rider seated on a vehicle: its skeleton and animation controller and the head bone the info
+// point can follow.
 class CharSkin : public Component {
  public:
+  // The limbs clothing is worn on; each names the skeleton bone of the same name.
+  enum class CharLimbType {
+    Head = 0,
+    Chest = 1,
+    Belly = 2,
+    ForearmL = 10,
+    ArmL = 11,
+    HandL = 12,
+    ForearmR = 20,
+    ArmR = 21,
+    HandR = 22,
+    ThighL = 30,
+    LegL = 31,
+    FootL = 32,
+    ThighR = 40,
+    LegR = 41,
+    FootR = 42,
+  };
+
+  PawnSkeleton* skeleton = nullptr;
   PawnAnimator* animator = nullptr;
   Transform* headCenter = nullptr;
   glm::vec3 infoPointOffset{0, 1, 0};
+  // The parts drawn in the pawn's team colour; the skeleton's are added by Setup.
+  std::vector<MeshRenderer*> teamColorRenderers;
   bool usedForBoss = false;
   Pawn* pawnOwner = nullptr;
   // Index of the vehicle seat the rider sits on, and that seat's scale when it was seated.
   int parentHolder = -1;
   glm::vec3 originalScale{1};
 
-  void Setup(Pawn* newOwner) { pawnOwner = newOwner; }
+  void Setup(Pawn* newOwner);
+  // The skeleton's bone a limb names, or null.
+  Transform* Bone(CharLimbType limb) const;
 };
 
 }  // namespace zeno

@@ -14,7 +14,7 @@
 #include "platform/scene/template.h"
 #include "platform/services/game_services.h"
 #include "platform/time/time.h"
-#include "racers/opponent_team_colour.h"
+#include "registry/team_skin.h"
 #include "racers/pawn.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
@@ -204,6 +204,7 @@ void Pawn::SetSkin(const Template* vehicleTemplate) {
     return;
   }
   vehicleSkin->Setup(this);
+  // With no rider in the registry the vehicle goes out empty rather than seating nothing.
   ResourceManager* resources = The::resources.get();
   if (resources && !resources->allCharSkins.empty()) SetCharSkin(resources->allCharSkins.front());
 }
@@ -221,7 +222,7 @@ void Pawn::SetCharSkin(const Template* charTemplate) {
     rider->parentHolder = static_cast<int>(i);
     rider->originalScale = seat->localScale();
     rider->Setup(this);
-    PaintRider(*rider);
+    if (teamSkin) PaintRider(*rider);
     charSkins.push_back(rider);
   }
   RefreshCharSkinAnimators();
@@ -234,11 +235,15 @@ void Pawn::SetTeamSkin(const Template* newSkin) {
     if (rider) PaintRider(*rider);
 }
 
-void Pawn::PaintRider(CharSkin& rider) const {
-  const auto* colour = teamSkin ? teamSkin->record<OpponentTeamColour>() : nullptr;
+void Pawn::PaintTeamColour(const std::vector<MeshRenderer*>& renderers, const Template* skin) {
+  const auto* colour = skin ? skin->record<TeamSkin>() : nullptr;
   if (!colour || !colour->material) return;
-  for (MeshRenderer* renderer : rider.gameObject().GetComponentsInChildren<MeshRenderer>(true))
-    renderer->SetSharedMaterial(colour->material);
+  for (MeshRenderer* renderer : renderers)
+    if (renderer) renderer->SetSharedMaterial(colour->material);
+}
+
+void Pawn::PaintRider(CharSkin& rider) const {
+  PaintTeamColour(rider.teamColorRenderers, teamSkin);
 }
 
 void Pawn::RefreshCharSkinAnimators() {

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "racers/pawn_animator.h"
 
 namespace zeno {
 
+class MeshRenderer;
 class Pawn;
-class PawnAnimator;
 class Transform;
+class Wheel;
 
-// A vehicle: where its riders sit, their posture, its own animation and the point above it where
-// labels attach. Created from a vehicle template under the pawn's graphics holder.
+// A vehicle: where its riders sit, their posture, its wheels, its own animation and the point
+// above it where labels attach. Created from a vehicle template under the pawn's graphics holder.
 class PawnSkin : public Component {
  public:
   enum class VehicleCategory {
@@ -52,18 +54,33 @@ class PawnSkin : public Component {
   PawnAnimator* animator = nullptr;
   VehicleCategory category = VehicleCategory::Generic;
   CharacterPositionType characterPosition = CharacterPositionType::Car;
+  std::vector<Wheel*> wheels;
+  // The wheels that skid; set by Setup.
+  std::vector<Wheel*> skiddingWheels;
+  Transform* vehicleTransform = nullptr;
+  Transform* centerPivot = nullptr;
+  Transform* flipPivot = nullptr;
+  Transform* trailPosition = nullptr;
   std::vector<PawnHolder> charSkinHolders;
+  // The parts drawn in the pawn's team colour.
+  std::vector<MeshRenderer*> teamColorRenderers;
   glm::vec3 infoPointOffset{0, 1.5f, 0};
+  bool bobbing = true;
   // The info point follows the first rider's head instead of the vehicle.
   bool headInfoPoint = false;
+  bool alignVehicleToGround = false;
+  bool allowFlipping = true;
   FlipAxis normalFlipAxis = FlipAxis::X;
   FlipAxis sideRampFlipAxis = FlipAxis::X;
   bool onlyForPlayer = false;
   bool usedForBoss = false;
   Pawn* pawnOwner = nullptr;
 
-  void Setup(Pawn* newOwner) { pawnOwner = newOwner; }
+  // Attaches the vehicle to its pawn: the wheels learn their owner and the team colour is painted.
+  void Setup(Pawn* newOwner);
   virtual void UpdateGraphics() {}
+  // Spins and steers the wheels (the pawn's graphics step).
+  void UpdateWheels(float dt);
 };
 
 }  // namespace zeno

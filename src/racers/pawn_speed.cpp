@@ -221,6 +221,7 @@ void Pawn::UpdateAttitude(float dt) {
 }
 
 void Pawn::UpdateGraphics(float dt) {
+  if (vehicleSkin) vehicleSkin->UpdateWheels(dt);
   if (infoPoint) {
     const CharSkin* firstRider = charSkins.empty() ? nullptr : charSkins.front();
     if (vehicleSkin && vehicleSkin->headInfoPoint && firstRider && firstRider->headCenter) {

@@ -2,13 +2,14 @@
 # The pawn: driving model in track coordinates, speed and steering, and its looks and effects.
 target_sources(zeno_game PRIVATE
   racers/pawn.cpp
-  racers/pawn_animator.cpp
   racers/pawn_effects.cpp
   racers/pawn_geometry.cpp
   racers/pawn_race_defaults.cpp
+  racers/pawn_skins.cpp
   racers/pawn_speed.cpp
   racers/pawn_state_hash.cpp
-  racers/pawn_track.cpp)
+  racers/pawn_track.cpp
+  racers/wheel.cpp)
 # The player: one-finger control, the game camera and the autopilot.
 target_sources(zeno_game PRIVATE
   racers/autopilot.cpp

@@ -13,7 +13,7 @@
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
 #include "racers/game_camera.h"
-#include "racers/opponent_team_colour.h"
+#include "registry/team_skin.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/player.h"
 #include "registry/the.h"
@@ -92,7 +92,7 @@ TEST_F(ConnectedPartsTest, TheRaceSceneHoldsTheTextTableAndPaintsThePlayerInTheS
   const Template* saved = Var::GetTeamSkinByName(Var::gameSaveData.teamSkin);
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(player->teamSkin, saved);
-  const auto* colour = saved->record<OpponentTeamColour>();
+  const auto* colour = saved->record<TeamSkin>();
   ASSERT_NE(colour, nullptr);
   ASSERT_FALSE(player->charSkins.empty());
   for (CharSkin* rider : player->charSkins)

@@ -13,6 +13,7 @@ target_sources(zeno_platform_tests PRIVATE
   platform/physics_query_test.cpp
   platform/physics_trigger_test.cpp
   platform/random_test.cpp
+  platform/rider_animation_test.cpp
   platform/sequence_test.cpp
   platform/stepper_test.cpp
   platform/storage_test.cpp

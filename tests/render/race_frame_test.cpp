@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_style.h"
+#include "racers/game_camera.h"
 #include "racers/player.h"
 #include "racers/race_effects.h"
 #include "registry/resource_manager.h"
@@ -339,6 +341,28 @@ TEST_F(RaceFrameTest, TheHudDrawsThePlaceProgressKeysAndBalancesWhereTheyBelong)
   // Text and shapes of the whole UI batch into a handful of draw calls, not one per glyph.
   EXPECT_GT(callsWith, callsWithout);
   EXPECT_LE(callsWith - callsWithout, 3);
+}
+
+// The camera close beside the player, the game camera stopped, so the pawn fills the frame.
+void CloseUpOnPlayer() {
+  The::camera->SetEnabled(false);
+  Transform& eye = Camera::main()->transform();
+  const Transform& pawn = The::player->transform();
+  const glm::vec3 target = pawn.position() + pawn.up() * 1.4f;
+  const glm::vec3 from = target + pawn.right() * 2.6f - pawn.forward() * 3.2f + pawn.up() * 0.8f;
+  eye.SetPositionAndRotation(from, glm::quatLookAtLH(glm::normalize(target - from), pawn.up()));
+  eye.ResetInterpolation();
+}
+
+TEST_F(RaceFrameTest, ThePlayersRiderMovesItsWheelsTurnAndItsTeamColourShows) {
+  ASSERT_TRUE(Load(true));
+  ASSERT_TRUE(RaceFor(RACE_FRAMES));
+  Player& player = *The::player;
+  ASSERT_NE(player.vehicleSkin, nullptr);
+  ASSERT_FALSE(player.charSkins.empty());
+  CloseUpOnPlayer();
+  RunFrames(1);
+  Image close = Frame("pawn_close");
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+# Rider skeletons posed by animators with named parameters, and meshes whose parts follow bones.
+target_sources(zeno_platform PRIVATE
+  anim/animator.cpp
+  anim/char_animator.cpp
+  anim/pawn_skeleton.cpp
+  anim/rider_poses.cpp
+  anim/rigged_mesh.cpp
+  anim/skeleton_pose.cpp)
