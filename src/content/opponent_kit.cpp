@@ -13,9 +13,9 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
-#include "registry/team_skin.h"
 #include "racers/pawn_animator.h"
 #include "registry/resource_manager.h"
+#include "registry/team_skin.h"
 
 namespace zeno {
 
@@ -70,6 +70,11 @@ TeamSkin MakeTeamColour(const TeamColourEntry& entry) {
   colour.color = entry.color;
   colour.material = std::make_shared<Material>(Material::Shader::Simple, std::string("Team ") + entry.name);
   colour.material->SetColor(entry.color);
+  // The trail starts in the team colour and thins to a lighter, clear tail.
+  colour.trailGradient.start = entry.color.WithAlpha(0.85f);
+  colour.trailGradient.middleAt = 0.45f;
+  colour.trailGradient.middle = Color::Lerp(entry.color, Color::WHITE, 0.3f).WithAlpha(0.5f);
+  colour.trailGradient.end = Color::Lerp(entry.color, Color::WHITE, 0.6f).WithAlpha(0);
   return colour;
 }
 

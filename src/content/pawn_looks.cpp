@@ -31,8 +31,9 @@ void AddEntries(const json::Json& document, std::string_view file, std::string_v
   for (std::size_t i = 0; i < read.size(); ++i) {
     const Entry& entry = read[i];
     if (entry.name.empty() || Named(into, entry.name)) {
-      log::Error("{}: {}[{}] \"{}\": {}; the entry is left out", file, key, ContentDataFile::PositionOf(positions, i),
-                 entry.name, entry.name.empty() ? "no name" : "a second entry of that name");
+      log::Error("{}: {}[{}] \"{}\": {}; the entry is left out", file, key,
+                 ContentDataFile::PositionOf(positions, i), entry.name,
+                 entry.name.empty() ? "no name" : "a second entry of that name");
       continue;
     }
     into.push_back(entry);
@@ -55,7 +56,8 @@ void PawnLooks::AddRiders(const json::Json& document, std::string_view file) {
   AddEntries(document, file, "riders", read.riders, riders);
 }
 
-PawnLooks PawnLooks::Read(const std::filesystem::path& vehiclesFile, const std::filesystem::path& ridersFile) {
+PawnLooks PawnLooks::Read(const std::filesystem::path& vehiclesFile,
+                          const std::filesystem::path& ridersFile) {
   PawnLooks looks;
   if (auto document = ContentDataFile::Open(vehiclesFile, "no vehicle is built"))
     looks.AddVehicles(*document, vehiclesFile.string());

@@ -55,8 +55,8 @@ glm::vec3 Vec(const std::vector<float>& values, const glm::vec3& fallback = glm:
 }
 
 template <class E, size_t N>
-E Named(const std::pair<const char*, E> (&names)[N], std::string_view name, E fallback, std::string_view where,
-        std::string_view field) {
+E Named(const std::pair<const char*, E> (&names)[N], std::string_view name, E fallback,
+        std::string_view where, std::string_view field) {
   for (const auto& [text, value] : names)
     if (name == text) return value;
   log::Error("{}: unknown {} \"{}\"; the default is kept", where, field, name);
@@ -90,11 +90,11 @@ PawnSkin::FlipAxis AxisOf(std::string_view name, std::string_view where) {
 
 std::optional<Limb> LimbOf(std::string_view name) {
   static constexpr std::pair<const char*, Limb> NAMES[] = {
-      {"Head", Limb::Head},         {"Chest", Limb::Chest},   {"Belly", Limb::Belly},
-      {"ForearmL", Limb::ForearmL}, {"ArmL", Limb::ArmL},     {"HandL", Limb::HandL},
-      {"ForearmR", Limb::ForearmR}, {"ArmR", Limb::ArmR},     {"HandR", Limb::HandR},
-      {"ThighL", Limb::ThighL},     {"LegL", Limb::LegL},     {"FootL", Limb::FootL},
-      {"ThighR", Limb::ThighR},     {"LegR", Limb::LegR},     {"FootR", Limb::FootR},
+      {"Head", Limb::Head},         {"Chest", Limb::Chest}, {"Belly", Limb::Belly},
+      {"ForearmL", Limb::ForearmL}, {"ArmL", Limb::ArmL},   {"HandL", Limb::HandL},
+      {"ForearmR", Limb::ForearmR}, {"ArmR", Limb::ArmR},   {"HandR", Limb::HandR},
+      {"ThighL", Limb::ThighL},     {"LegL", Limb::LegL},   {"FootL", Limb::FootL},
+      {"ThighR", Limb::ThighR},     {"LegR", Limb::LegR},   {"FootR", Limb::FootR},
   };
   for (const auto& [text, value] : NAMES)
     if (name == text) return value;
@@ -119,7 +119,8 @@ Split Draw(const std::vector<LowPolyDrawing::Part>& parts, const LowPolyDrawing:
   for (const LowPolyDrawing::Part& part : parts)
     (part.color == PawnLooks::TEAM_COLOR ? team : own).push_back(part);
   Split split;
-  const auto finish = [&](const std::vector<LowPolyDrawing::Part>& list, const char* kind) -> std::shared_ptr<Mesh> {
+  const auto finish = [&](const std::vector<LowPolyDrawing::Part>& list,
+                          const char* kind) -> std::shared_ptr<Mesh> {
     LowPolyDrawing drawing = LowPolyDrawing::Of(list, palette, where);
     if (drawing.empty()) return nullptr;
     LowPoly mesh;
@@ -141,7 +142,8 @@ GameObject& Child(GameObject& parent, const char* name, const glm::vec3& at = gl
   return child;
 }
 
-MeshRenderer& Show(GameObject& object, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material) {
+MeshRenderer& Show(GameObject& object, std::shared_ptr<Mesh> mesh,
+                   const std::shared_ptr<Material>& material) {
   object.AddComponent<MeshFilter>(std::move(mesh));
   return object.AddComponent<MeshRenderer>(material);
 }
@@ -200,14 +202,16 @@ VehicleRecipe PrepareVehicle(const PawnLooks::VehicleEntry& entry, const LowPoly
       log::Error("{}: clothing on unknown limb \"{}\"; the piece is left out", where, piece.bone);
       continue;
     }
-    recipe.clothing.push_back({*limb, Draw(piece.parts, palette, where + " clothing", 1 / ClothingPiece::WORN_SCALE)});
+    recipe.clothing.push_back(
+        {*limb, Draw(piece.parts, palette, where + " clothing", 1 / ClothingPiece::WORN_SCALE)});
   }
   return recipe;
 }
 
 void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
   const PawnLooks::VehicleEntry& e = recipe.entry;
-  PawnSkin& skin = recipe.clothing.empty() ? root.AddComponent<PawnSkin>() : root.AddComponent<WearablePawnSkin>();
+  PawnSkin& skin =
+      recipe.clothing.empty() ? root.AddComponent<PawnSkin>() : root.AddComponent<WearablePawnSkin>();
   skin.category = recipe.category;
   skin.characterPosition = recipe.position;
   skin.normalFlipAxis = recipe.normalFlipAxis;
@@ -226,7 +230,9 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
   skin.vehicleTransform = &model.transform();
   std::vector<RiggedMesh::Part> parts;
   if (recipe.body.own) parts.push_back({&model.transform(), recipe.body.own});
-  if (recipe.body.team) skin.teamColorRenderers.push_back(&Show(Child(model, "Team Paint"), recipe.body.team, UnpaintedMaterial()));
+  if (recipe.body.team)
+    skin.teamColorRenderers.push_back(
+        &Show(Child(model, "Team Paint"), recipe.body.team, UnpaintedMaterial()));
   for (size_t i = 0; i < e.wheels.size(); ++i) {
     const PawnLooks::WheelEntry& w = e.wheels[i];
     GameObject& holder = Child(model, "Wheel", Vec(w.at));
@@ -246,7 +252,7 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
     seat.transform().SetLocalScale(glm::vec3(s.scale));
     skin.charSkinHolders.push_back({&seat.transform(), s.animationOffset});
   }
-  skin.trailPosition = &Child(root, "Trail Anchor", Vec(e.trailAt)).transform();
+  skin.trailPosition = &Child(root, "TrailPosition", Vec(e.trailAt)).transform();
   skin.centerPivot = &Child(root, "Center", Vec(e.centerAt)).transform();
   if (auto* wearable = dynamic_cast<WearablePawnSkin*>(&skin)) {
     for (const VehicleRecipe::Piece& piece : recipe.clothing) {
@@ -256,7 +262,8 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
       clothing.targetLimb = piece.limb;
       if (piece.split.own) Show(worn, piece.split.own, PawnMaterial());
       if (piece.split.team)
-        skin.teamColorRenderers.push_back(&Show(Child(worn, "Team Paint"), piece.split.team, UnpaintedMaterial()));
+        skin.teamColorRenderers.push_back(
+            &Show(Child(worn, "Team Paint"), piece.split.team, UnpaintedMaterial()));
       wearable->clothingPieces.push_back(&clothing);
     }
   }
@@ -320,9 +327,8 @@ LowPolyDrawing::Part Knob(const std::string& color, glm::vec3 at, float radius, 
 
 // The figure every rider is drawn from: its regions in the entry's colours, its hair, and its
 // extras on top.
-std::array<std::vector<LowPolyDrawing::Part>, RIDER_BONE_COUNT> FigureParts(const PawnLooks::RiderEntry& e,
-                                                                           const PawnSkeleton::Proportions& p,
-                                                                           const std::string& where) {
+std::array<std::vector<LowPolyDrawing::Part>, RIDER_BONE_COUNT> FigureParts(
+    const PawnLooks::RiderEntry& e, const PawnSkeleton::Proportions& p, const std::string& where) {
   std::array<std::vector<LowPolyDrawing::Part>, RIDER_BONE_COUNT> parts;
   const auto on = [&](RiderBone bone) -> std::vector<LowPolyDrawing::Part>& {
     return parts[static_cast<size_t>(BoneIndex(bone))];
@@ -333,10 +339,12 @@ std::array<std::vector<LowPolyDrawing::Part>, RIDER_BONE_COUNT> FigureParts(cons
   const float r = p.headRadius;
 
   on(RiderBone::Belly).push_back(Block(c.pants, {0, 0.0f, 0}, {p.hipWidth + 0.17f * g, 0.2f, 0.24f * g}));
-  on(RiderBone::Belly).push_back(
-      Block(c.shirt, {0, 0.08f + (p.spine - 0.04f) / 2, 0.01f * belly}, {p.shoulderWidth * 0.78f * belly, p.spine - 0.04f, 0.25f * g * belly}));
-  on(RiderBone::Chest).push_back(
-      Block(c.shirt, {0, p.neck * 0.38f, 0}, {p.shoulderWidth + 0.06f * g, p.neck * 0.85f, 0.27f * g}));
+  on(RiderBone::Belly)
+      .push_back(Block(c.shirt, {0, 0.08f + (p.spine - 0.04f) / 2, 0.01f * belly},
+                       {p.shoulderWidth * 0.78f * belly, p.spine - 0.04f, 0.25f * g * belly}));
+  on(RiderBone::Chest)
+      .push_back(
+          Block(c.shirt, {0, p.neck * 0.38f, 0}, {p.shoulderWidth + 0.06f * g, p.neck * 0.85f, 0.27f * g}));
   on(RiderBone::Chest).push_back(Hanging(c.skin, p.neck * 0.3f, 0.06f * g, 0.065f * g));
   on(RiderBone::Chest).back().at[1] = fmt::format("{}", p.neck * 0.72f);
 
@@ -452,7 +460,8 @@ void PawnSkinKit::Register(ContentPack& pack, const PawnLooks& looks) {
 }
 
 void PawnSkinKit::Register(ContentPack& pack) {
-  Register(pack, PawnLooks::Read(assets::AssetPath(PawnLooks::VEHICLES_FILE), assets::AssetPath(PawnLooks::RIDERS_FILE)));
+  Register(pack, PawnLooks::Read(assets::AssetPath(PawnLooks::VEHICLES_FILE),
+                                 assets::AssetPath(PawnLooks::RIDERS_FILE)));
 }
 
 }  // namespace zeno

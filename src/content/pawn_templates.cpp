@@ -7,6 +7,7 @@
 #include "content/pawn_skin_kit.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "racers/boss.h"
@@ -23,6 +24,8 @@ namespace {
 // The pawn's sensing sphere: big enough to meet pickups and liquids, small enough to pass between
 // props the wall rays already handle.
 constexpr float PAWN_COLLIDER_RADIUS = 1.2f;
+// About the width of a board.
+constexpr float TRAIL_WIDTH = 0.8f;
 
 // --- pawns
 
@@ -47,6 +50,12 @@ void WirePawn(GameObject& root, Pawn& pawn, float size) {
   auto& effects = effectsObject.AddComponent<PawnEffects>();
   effects.owner = &pawn;
   effects.trailObject = &Child(effectsObject, "Trail");
+  auto& trail = effects.trailObject->AddComponent<TrailRenderer>();
+  trail.width = TRAIL_WIDTH * size;
+  trail.widthEnd = 0.25f;
+  trail.minVertexDistance = 0.3f;
+  trail.time = effects.trailTime;
+  effects.trailRenderer = &trail;
   pawn.effects = &effects;
 }
 

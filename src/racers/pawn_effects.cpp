@@ -8,6 +8,7 @@
 #include "audio/audio_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/mathf.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
@@ -227,6 +228,16 @@ Task PawnEffects::FadeSound(AudioSource* source, float target, float speed, Sequ
   }
   if (target <= 0) source->Stop();
   *id = 0;
+}
+
+void PawnEffects::ApplyTrail() {
+  if (!trailRenderer) return;
+  trailRenderer->time = trailTime;
+  ColorRamp faded = defaultGradient;
+  faded.start.a *= trailAlpha;
+  faded.middle.a *= trailAlpha;
+  faded.end.a *= trailAlpha;
+  trailRenderer->gradient = faded;
 }
 
 void PawnEffects::ResetTrail() {

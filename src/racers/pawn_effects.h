@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/particle_system.h"
 #include "platform/scene/component.h"
 
 namespace zeno {
@@ -13,6 +14,7 @@ class AudioGroup;
 class AudioSource;
 class GameObject;
 class Pawn;
+class TrailRenderer;
 
 // A pawn's sounds, particles and speed trail. The pawn's sounds play on its own sources (engine,
 // ground or water texture, mid-air, skid, pick-ups, special sounds, and collisions moved to the
@@ -45,6 +47,10 @@ class PawnEffects : public Component {
   float trailTime = 0.5f;
   float trailAlpha = 1;
   float defaultGradientLength = 0.5f;
+  // The ribbon that shows the trail (only where frames are drawn), and its full colours: the
+  // pawn's team colour.
+  TrailRenderer* trailRenderer = nullptr;
+  ColorRamp defaultGradient = ColorRamp::Fade(Color::WHITE);
 
   // Particles that run until stopped.
   bool waterParticlesPlaying = false;
@@ -84,6 +90,8 @@ class PawnEffects : public Component {
   void TrailFadeOut(float fadeTime);
   void TrailFadeOutWithDelay(float delay, float fadeTime);
   void ResetTrail();
+  // Gives the ribbon the trail's current length and its colours at the current fade.
+  void ApplyTrail();
   bool trailFadingIn() const { return fadeIn_ != 0; }
   bool trailFadingOut() const { return fadeOut_ != 0 || delayedFadeOut_ != 0; }
 

@@ -14,7 +14,6 @@
 #include "platform/scene/template.h"
 #include "platform/services/game_services.h"
 #include "platform/time/time.h"
-#include "registry/team_skin.h"
 #include "racers/pawn.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
@@ -23,6 +22,7 @@
 #include "racers/pawn_skin.h"
 #include "racers/power_up.h"
 #include "registry/resource_manager.h"
+#include "registry/team_skin.h"
 #include "registry/the.h"
 #include "session/game_logic.h"
 #include "track/path_node.h"
@@ -231,6 +231,8 @@ void Pawn::SetCharSkin(const Template* charTemplate) {
 
 void Pawn::SetTeamSkin(const Template* newSkin) {
   teamSkin = newSkin;
+  const auto* colour = newSkin ? newSkin->record<TeamSkin>() : nullptr;
+  if (colour && effects) effects->defaultGradient = colour->trailGradient;
   for (CharSkin* rider : charSkins)
     if (rider) PaintRider(*rider);
 }

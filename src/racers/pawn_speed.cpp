@@ -222,6 +222,11 @@ void Pawn::UpdateAttitude(float dt) {
 
 void Pawn::UpdateGraphics(float dt) {
   if (vehicleSkin) vehicleSkin->UpdateWheels(dt);
+  if (effects && effects->trailObject && effects->trailObject->activeSelf()) {
+    if (vehicleSkin && vehicleSkin->trailPosition)
+      effects->trailObject->transform().SetPosition(vehicleSkin->trailPosition->position());
+    effects->ApplyTrail();
+  }
   if (infoPoint) {
     const CharSkin* firstRider = charSkins.empty() ? nullptr : charSkins.front();
     if (vehicleSkin && vehicleSkin->headInfoPoint && firstRider && firstRider->headCenter) {

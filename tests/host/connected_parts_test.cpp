@@ -13,9 +13,9 @@
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
 #include "racers/game_camera.h"
-#include "registry/team_skin.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/player.h"
+#include "registry/team_skin.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
@@ -95,9 +95,11 @@ TEST_F(ConnectedPartsTest, TheRaceSceneHoldsTheTextTableAndPaintsThePlayerInTheS
   const auto* colour = saved->record<TeamSkin>();
   ASSERT_NE(colour, nullptr);
   ASSERT_FALSE(player->charSkins.empty());
-  for (CharSkin* rider : player->charSkins)
-    for (MeshRenderer* renderer : rider->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+  for (CharSkin* rider : player->charSkins) {
+    ASSERT_FALSE(rider->teamColorRenderers.empty());
+    for (MeshRenderer* renderer : rider->teamColorRenderers)
       EXPECT_EQ(renderer->sharedMaterials().front(), colour->material) << renderer->gameObject().name();
+  }
 }
 
 TEST_F(ConnectedPartsTest, APropThePlayerBreaksShakesFlashesSoundsAndLeavesItsDebrisBehind) {

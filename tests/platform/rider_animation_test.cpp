@@ -62,8 +62,7 @@ TEST(RiderAnimationTest, EachStateOfTheAnimatorPosesTheBodyItsOwnWay) {
     std::function<void(Rider&)> check;
   };
   const std::vector<Case> cases = {
-      {"seated in a car: hips low, thighs level and forward",
-       [](Rider& r) { Ride(r, Posture::Car); },
+      {"seated in a car: hips low, thighs level and forward", [](Rider& r) { Ride(r, Posture::Car); },
        [](Rider& r) {
          EXPECT_LT(r.At(B::Belly).y, 0.3f);
          EXPECT_NEAR(r.At(B::LegL).y, r.At(B::Belly).y, 0.12f);
@@ -75,8 +74,7 @@ TEST(RiderAnimationTest, EachStateOfTheAnimatorPosesTheBodyItsOwnWay) {
          EXPECT_GT(r.At(B::HeadCenter).y, 1.6f);
          EXPECT_GT(std::abs(r.At(B::FootL).z - r.At(B::FootR).z), 0.25f);
        }},
-      {"running: the feet swing back and forth",
-       [](Rider& r) { Ride(r, Posture::Running); },
+      {"running: the feet swing back and forth", [](Rider& r) { Ride(r, Posture::Running); },
        [](Rider& r) {
          auto [low, high] = r.Range(B::FootL, 1.5f);
          EXPECT_GT(high.z - low.z, 0.4f);

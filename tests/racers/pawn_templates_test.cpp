@@ -1,18 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "content/content_pack.h"
+#include "content/pawn_looks.h"
+#include "content/pawn_skin_kit.h"
+#include "platform/anim/rigged_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "platform/scene/transform.h"
 #include "racers/pawn.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_skin.h"
+#include "racers/wearable_pawn_skin.h"
+#include "racers/wheel.h"
+#include "registry/resource_manager.h"
+#include "registry/team_skin.h"
+#include "registry/the.h"
 
 namespace zeno {
 namespace {
@@ -48,6 +64,128 @@ TEST(PawnTemplatesTest, EveryRacerIsWiredAndSeatsTheDefaultVehicleAndRider) {
         << name;
   }
   engine.Shutdown();
+}
+
+// A racer on the track's registry, as the scene has it.
+class PawnLooksTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    world.Attach(engine);
+    pack.Fill(registry);
+  }
+  void TearDown() override { engine.Shutdown(); }
+
+  Pawn& Racer() {
+    return *pack.Find(ContentPack::Category::Other, "Opponent")->Instantiate().GetComponent<Pawn>();
+  }
+  const Template* Vehicle(const char* name = "Skateboard") {
+    return pack.Find(ContentPack::Category::PawnSkin, name);
+  }
+
+  Engine engine;
+  PhysicsWorld world;
+  const ContentPack& pack = ContentPack::Shared();
+  // Offered as the scene's registry when it is made.
+  ResourceManager& registry = engine.CreateObject("Registry").AddComponent<ResourceManager>();
+};
+
+TEST_F(PawnLooksTest, TheWheelsSpinWithTheDriveAndTheFrontOnesSteerInTheDrawnMesh) {
+  Pawn& pawn = Racer();
+  pawn.SetSkin(Vehicle());
+  ASSERT_NE(pawn.vehicleSkin, nullptr);
+  ASSERT_EQ(pawn.vehicleSkin->wheels.size(), 4u);
+  auto* mesh = pawn.vehicleSkin->gameObject().GetComponent<RiggedMesh>();
+  ASSERT_NE(mesh, nullptr);
+  const std::vector<glm::vec3> before = mesh->mesh()->positions();
+
+  pawn.accelerating = true;
+  pawn.grounded = true;
+  pawn.turnAmount = 20;
+  for (int frame = 0; frame < 30; ++frame)
+    pawn.UpdateGraphics(1.0f / 60);
+  for (const Wheel* wheel : pawn.vehicleSkin->wheels) {
+    // Accelerating: the spin nears full speed whatever the pawn's speed (here none).
+    EXPECT_GT(wheel->spinSpeed, 0.9f * Wheel::DRIVE_SPIN_SPEED);
+    const float yaw = glm::degrees(glm::eulerAngles(wheel->myTrans->localRotation()).y);
+    EXPECT_NEAR(yaw, wheel->turning ? 20.0f : 0.0f, 0.5f);
+  }
+  const glm::quat spun = pawn.vehicleSkin->wheels[0]->wheelTransform->localRotation();
+  pawn.UpdateGraphics(1.0f / 60);
+  EXPECT_GT(1 - std::abs(glm::dot(spun, pawn.vehicleSkin->wheels[0]->wheelTransform->localRotation())), 1e-4f)
+      << "the wheel did not turn between two frames";
+  mesh->Repose();
+  EXPECT_NE(mesh->mesh()->positions(), before) << "the drawn wheels stayed put";
+
+  // In the air the wheels run down.
+  pawn.accelerating = pawn.grounded = false;
+  for (int frame = 0; frame < 120; ++frame)
+    pawn.UpdateGraphics(1.0f / 60);
+  EXPECT_LT(pawn.vehicleSkin->wheels[0]->spinSpeed, 0.1f * Wheel::DRIVE_SPIN_SPEED);
+}
+
+TEST_F(PawnLooksTest, AnEmptyRiderListLeavesTheVehicleUnridden) {
+  registry.allCharSkins.clear();
+  Pawn& pawn = Racer();
+  pawn.SetSkin(Vehicle());
+  ASSERT_NE(pawn.vehicleSkin, nullptr);
+  EXPECT_TRUE(pawn.charSkins.empty());
+  pawn.SetTeamSkin(registry.teamSkins.front());
+  pawn.UpdateGraphics(1.0f / 60);
+}
+
+TEST_F(PawnLooksTest, TheTeamColourPaintsOnlyTheTeamPartsOfTheRiderAndTheVehicle) {
+  ASSERT_GE(registry.teamSkins.size(), 8u) << "eight team colours";
+  Pawn& pawn = Racer();
+  const Template* red = registry.teamSkins[2];
+  pawn.SetTeamSkin(red);
+  pawn.SetSkin(Vehicle());
+  ASSERT_FALSE(pawn.charSkins.empty());
+  const auto& material = red->record<TeamSkin>()->material;
+  const Transform& rider = pawn.charSkins[0]->transform();
+  const auto painted = [&](GameObject& root, const std::vector<MeshRenderer*>& team) {
+    ASSERT_FALSE(team.empty()) << root.name();
+    int others = 0;
+    for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+      // The vehicle carries its rider; each is checked on its own.
+      if (&root != &rider.gameObject() && renderer->transform().IsChildOf(rider)) continue;
+      const bool isTeam = std::find(team.begin(), team.end(), renderer) != team.end();
+      EXPECT_EQ(renderer->sharedMaterialPtr() == material, isTeam) << renderer->gameObject().name();
+      others += isTeam ? 0 : 1;
+    }
+    EXPECT_GT(others, 0) << root.name() << " is all team colour";
+  };
+  painted(pawn.vehicleSkin->gameObject(), pawn.vehicleSkin->teamColorRenderers);
+  painted(pawn.charSkins[0]->gameObject(), pawn.charSkins[0]->teamColorRenderers);
+
+  // A new colour repaints the riders already seated.
+  const Template* blue = registry.teamSkins[1];
+  pawn.SetTeamSkin(blue);
+  EXPECT_EQ(pawn.charSkins[0]->teamColorRenderers[0]->sharedMaterialPtr(),
+            blue->record<TeamSkin>()->material);
+}
+
+TEST_F(PawnLooksTest, AWornVehicleHangsItsClothingOnTheFirstRidersBones) {
+  PawnLooks looks;
+  looks.AddVehicles(nlohmann::json::parse(R"({
+    "colors": [{"name": "Pack", "rgb": [200, 60, 60]}],
+    "vehicles": [{"name": "TestJetpack", "characterPosition": "Running", "seats": [{"at": [0, 0, 0]}],
+      "clothing": [{"bone": "Chest", "parts": [{"draw": "Box", "size": ["0.4", "0.5", "0.2"], "color": "Pack"}]},
+                   {"bone": "Tail", "parts": []}]}]})"),
+                    "test");
+  ContentPack own;
+  PawnSkinKit::Register(own, looks);
+  const Template* jetpack = own.Find(ContentPack::Category::PawnSkin, "TestJetpack");
+  ASSERT_NE(jetpack, nullptr);
+  Pawn& pawn = Racer();
+  pawn.SetSkin(jetpack);
+  auto* worn = dynamic_cast<WearablePawnSkin*>(pawn.vehicleSkin);
+  ASSERT_NE(worn, nullptr);
+  ASSERT_EQ(worn->clothingPieces.size(), 1u) << "a piece on an unknown limb is left out";
+  ASSERT_FALSE(pawn.charSkins.empty());
+  const Transform& piece = worn->clothingPieces[0]->transform();
+  EXPECT_EQ(piece.parent(), pawn.charSkins[0]->Bone(CharSkin::CharLimbType::Chest));
+  EXPECT_EQ(piece.localPosition(), glm::vec3(0));
+  EXPECT_EQ(piece.localScale(), glm::vec3(ClothingPiece::WORN_SCALE));
 }
 
 }  // namespace

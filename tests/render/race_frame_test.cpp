@@ -22,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader_globals.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
@@ -30,9 +31,14 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_style.h"
 #include "racers/game_camera.h"
+#include "racers/pawn_char_skin.h"
+#include "racers/pawn_effects.h"
+#include "racers/pawn_skin.h"
 #include "racers/player.h"
 #include "racers/race_effects.h"
+#include "racers/wheel.h"
 #include "registry/resource_manager.h"
+#include "registry/team_skin.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
@@ -360,9 +366,78 @@ TEST_F(RaceFrameTest, ThePlayersRiderMovesItsWheelsTurnAndItsTeamColourShows) {
   Player& player = *The::player;
   ASSERT_NE(player.vehicleSkin, nullptr);
   ASSERT_FALSE(player.charSkins.empty());
+  const TeamSkin* team = player.teamSkin ? player.teamSkin->record<TeamSkin>() : nullptr;
+  ASSERT_NE(team, nullptr);
+  // A boost shows the trail; it fades in over half a second.
+  player.effects->trailObject->SetActive(true);
+  player.effects->TrailFadeIn(0.5f);
+  RunFrames(90);
   CloseUpOnPlayer();
   RunFrames(1);
   Image close = Frame("pawn_close");
+
+  // The rider's shirt and cap and the board's stripe: hiding only the team-coloured parts changes
+  // a good part of the pawn, and what shows there is the team colour.
+  std::vector<MeshRenderer*> teamParts = player.vehicleSkin->teamColorRenderers;
+  for (CharSkin* rider : player.charSkins)
+    teamParts.insert(teamParts.end(), rider->teamColorRenderers.begin(), rider->teamColorRenderers.end());
+  ASSERT_FALSE(teamParts.empty());
+  const auto hideTeam = [&](bool shown) {
+    for (MeshRenderer* r : teamParts)
+      r->SetEnabled(shown);
+  };
+  hideTeam(false);
+  Image plain = Frame("pawn_close_without_team_parts");
+  hideTeam(true);
+  const auto hueNear = [&](const Color& c) {
+    // Lighting scales the colour; its proportions stay the team colour's.
+    const float sum = c.r + c.g + c.b, teamSum = team->color.r + team->color.g + team->color.b;
+    return sum > 0.15f && std::abs(c.r / sum - team->color.r / teamSum) < 0.08f &&
+           std::abs(c.g / sum - team->color.g / teamSum) < 0.08f;
+  };
+  int changed = 0, inTeamColour = 0;
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH; ++x) {
+      if (ColorDistance(close.At(x, y), plain.At(x, y)) < 0.1f) continue;
+      ++changed;
+      inTeamColour += hueNear(close.At(x, y)) ? 1 : 0;
+    }
+  EXPECT_GT(changed, WIDTH * HEIGHT / 200) << "the team-coloured parts hardly show";
+  EXPECT_GT(inTeamColour, changed * 3 / 4) << "the team-coloured parts are not in the team colour";
+
+  // The trail: a ribbon behind the board, drawn in the team colour.
+  ASSERT_NE(player.effects->trailRenderer, nullptr);
+  EXPECT_GT(player.effects->trailRenderer->points().size(), 3u) << "no trail is laid";
+  std::vector<GameObject*> ribbon;
+  for (MeshRenderer* r : MeshRenderer::Active())
+    if (r->gameObject().name() == player.effects->trailObject->name() + " Trail")
+      ribbon.push_back(&r->gameObject());
+  ASSERT_EQ(ribbon.size(), 1u) << "the trail has no ribbon to draw";
+  SetShown(ribbon, false);
+  Image noTrail = Frame("pawn_close_without_trail");
+  SetShown(ribbon, true);
+  int trail = 0, trailInColour = 0;
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH; ++x) {
+      if (ColorDistance(close.At(x, y), noTrail.At(x, y)) < 0.06f) continue;
+      ++trail;
+      // The ribbon is see-through: what it adds to the picture leans towards the team colour.
+      const Color added{close.At(x, y).r - noTrail.At(x, y).r, close.At(x, y).g - noTrail.At(x, y).g,
+                        close.At(x, y).b - noTrail.At(x, y).b, 1};
+      const glm::vec3 towards(added.r, added.g, added.b),
+          teamRgb(team->color.r, team->color.g, team->color.b);
+      const glm::vec3 fromGrey = teamRgb - glm::vec3((teamRgb.r + teamRgb.g + teamRgb.b) / 3);
+      trailInColour += glm::dot(towards, fromGrey) > 0 ? 1 : 0;
+    }
+  EXPECT_GT(trail, 100) << "the trail is hardly drawn";
+  EXPECT_GT(trailInColour, trail * 3 / 4) << "the trail is not in the team colour";
+
+  // The wheels turn between two drawn frames.
+  const Wheel* wheel = player.vehicleSkin->wheels.empty() ? nullptr : player.vehicleSkin->wheels.front();
+  ASSERT_NE(wheel, nullptr);
+  const glm::quat before = wheel->wheelTransform->localRotation();
+  RunFrames(1);
+  EXPECT_GT(1 - std::abs(glm::dot(before, wheel->wheelTransform->localRotation())), 1e-5f);
 }
 
 }  // namespace

@@ -16,14 +16,22 @@ struct BoneLayout {
 
 // Parents come before their children.
 constexpr BoneLayout LAYOUT[RIDER_BONE_COUNT] = {
-    {RiderBone::Belly, "belly", RiderBone::Belly},       {RiderBone::Chest, "chest", RiderBone::Belly},
-    {RiderBone::Head, "head", RiderBone::Chest},         {RiderBone::HeadCenter, "headCenter", RiderBone::Head},
-    {RiderBone::ArmL, "armL", RiderBone::Chest},         {RiderBone::ArmR, "armR", RiderBone::Chest},
-    {RiderBone::ForearmL, "forearmL", RiderBone::ArmL},  {RiderBone::ForearmR, "forearmR", RiderBone::ArmR},
-    {RiderBone::HandL, "handL", RiderBone::ForearmL},    {RiderBone::HandR, "handR", RiderBone::ForearmR},
-    {RiderBone::ThighL, "thighL", RiderBone::Belly},     {RiderBone::ThighR, "thighR", RiderBone::Belly},
-    {RiderBone::LegL, "legL", RiderBone::ThighL},        {RiderBone::LegR, "legR", RiderBone::ThighR},
-    {RiderBone::FootL, "footL", RiderBone::LegL},        {RiderBone::FootR, "footR", RiderBone::LegR},
+    {RiderBone::Belly, "belly", RiderBone::Belly},
+    {RiderBone::Chest, "chest", RiderBone::Belly},
+    {RiderBone::Head, "head", RiderBone::Chest},
+    {RiderBone::HeadCenter, "headCenter", RiderBone::Head},
+    {RiderBone::ArmL, "armL", RiderBone::Chest},
+    {RiderBone::ArmR, "armR", RiderBone::Chest},
+    {RiderBone::ForearmL, "forearmL", RiderBone::ArmL},
+    {RiderBone::ForearmR, "forearmR", RiderBone::ArmR},
+    {RiderBone::HandL, "handL", RiderBone::ForearmL},
+    {RiderBone::HandR, "handR", RiderBone::ForearmR},
+    {RiderBone::ThighL, "thighL", RiderBone::Belly},
+    {RiderBone::ThighR, "thighR", RiderBone::Belly},
+    {RiderBone::LegL, "legL", RiderBone::ThighL},
+    {RiderBone::LegR, "legR", RiderBone::ThighR},
+    {RiderBone::FootL, "footL", RiderBone::LegL},
+    {RiderBone::FootR, "footR", RiderBone::LegR},
 };
 
 glm::vec3 RestOf(RiderBone bone, const PawnSkeleton::Proportions& b) {
@@ -128,7 +136,8 @@ void PawnSkeleton::Apply(const SkeletonPose& pose) {
     Transform* bone = bones.Get(static_cast<RiderBone>(i));
     if (bone) bone->SetLocalRotation(pose.rotations[static_cast<size_t>(i)]);
   }
-  if (bones.belly) bones.belly->SetLocalPosition(RestPosition(RiderBone::Belly) + pose.hips * body_.hipHeight);
+  if (bones.belly)
+    bones.belly->SetLocalPosition(RestPosition(RiderBone::Belly) + pose.hips * body_.hipHeight);
 }
 
 }  // namespace zeno

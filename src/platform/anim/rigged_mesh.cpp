@@ -27,8 +27,8 @@ glm::mat4 RiggedMesh::ToRoot(const Transform& bone) const {
   // its precision.
   glm::mat4 matrix(1);
   for (const Transform* t = &bone; t && t != root_; t = t->parent()) {
-    const glm::mat4 local = glm::translate(glm::mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
-                            glm::scale(glm::mat4(1), t->localScale());
+    const glm::mat4 local = glm::translate(glm::mat4(1), t->localPosition()) *
+                            glm::mat4_cast(t->localRotation()) * glm::scale(glm::mat4(1), t->localScale());
     matrix = local * matrix;
   }
   return matrix;

@@ -26,10 +26,9 @@ SkeletonPose SkeletonPose::Blend(const SkeletonPose& a, const SkeletonPose& b, f
   for (size_t i = 0; i < a.rotations.size(); ++i) {
     glm::quat to = b.rotations[i];
     if (glm::dot(a.rotations[i], to) < 0) to = -to;
-    pose.rotations[i] = glm::normalize(glm::quat(a.rotations[i].w + (to.w - a.rotations[i].w) * t,
-                                                 a.rotations[i].x + (to.x - a.rotations[i].x) * t,
-                                                 a.rotations[i].y + (to.y - a.rotations[i].y) * t,
-                                                 a.rotations[i].z + (to.z - a.rotations[i].z) * t));
+    pose.rotations[i] = glm::normalize(glm::quat(
+        a.rotations[i].w + (to.w - a.rotations[i].w) * t, a.rotations[i].x + (to.x - a.rotations[i].x) * t,
+        a.rotations[i].y + (to.y - a.rotations[i].y) * t, a.rotations[i].z + (to.z - a.rotations[i].z) * t));
   }
   pose.hips = a.hips + (b.hips - a.hips) * t;
   return pose;

@@ -54,7 +54,9 @@ class SkeletonPose {
   static SkeletonPose Blend(const SkeletonPose& a, const SkeletonPose& b, float t);
 
   glm::quat& operator[](RiderBone bone) { return rotations[static_cast<size_t>(BoneIndex(bone))]; }
-  const glm::quat& operator[](RiderBone bone) const { return rotations[static_cast<size_t>(BoneIndex(bone))]; }
+  const glm::quat& operator[](RiderBone bone) const {
+    return rotations[static_cast<size_t>(BoneIndex(bone))];
+  }
 };
 
 }  // namespace zeno

@@ -7,6 +7,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -40,7 +41,13 @@ void TrailRenderer::Advance(float now) {
   points_.push_back({here, now});
 }
 
+void TrailRenderer::OnCreated() {
+  const Renderer* renderer = engine().Get<Renderer>();
+  drawn_ = renderer && renderer->drawsFrames();
+}
+
 void TrailRenderer::OnLateFrame() {
+  if (!drawn_) return;
   const float now = Time::time();
   Advance(now);
   if (points_.size() < 2) {

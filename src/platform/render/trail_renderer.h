@@ -39,6 +39,7 @@ class TrailRenderer : public Component {
   void Advance(float now);
 
  protected:
+  void OnCreated() override;
   void OnLateFrame() override;
   void OnDisabled() override;
   void OnDestroyed() override;
@@ -49,6 +50,8 @@ class TrailRenderer : public Component {
   std::vector<Point> points_;
   std::shared_ptr<Mesh> mesh_;
   Ref<MeshRenderer> renderer_;
+  // A run that draws no frames lays no ribbon.
+  bool drawn_ = true;
 };
 
 }  // namespace zeno
