@@ -101,8 +101,8 @@ Environment::EnvironmentVariation MakeVariation(const EnvironmentLooks::Variatio
   }
   v.environmentProps = SceneryList(look.roadside, pack, where);
   v.backgroundProps = SceneryList(look.background, pack, where);
-  // Beside the pipe's widest point (22.8) with room for the scenery itself.
-  v.offsetFromStartPoint = {36, 2, 0};
+  // Just outside the pipe's rim (22.8 across, 16 up), so the scenery rises above the walls.
+  v.offsetFromStartPoint = {28, 12, 0};
   v.environmentPropsPerSegment = 3;
   v.pawnInfoColor = color(look.pawnInfo, defaults.pawnInfo);
   v.vignetteColor = color(look.vignette, defaults.vignette);

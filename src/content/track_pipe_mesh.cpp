@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <map>
 #include <tuple>
@@ -51,18 +52,50 @@ std::vector<Ring> Rings(TrackShapeType shape, bool roof, int lane) {
   return rings;
 }
 
-Color Shade(bool speed, int ring, int column) {
-  if (speed) return (ring % 2 == 0) ? Color(1.f, 0.55f, 0.1f) : Color(1.f, 0.86f, 0.22f);
-  return ((ring + column) % 2 == 0) ? Color(0.95f, 0.95f, 0.97f) : Color(0.86f, 0.87f, 0.9f);
+// Light across the cross-section: the floor is brightest, the fillet where it meets the wall a
+// little darker, the wall darkens as it rises and the roof is in shade. Worked out per vertex, so
+// the pipe reads round without a texture.
+float CrossLight(float lateral) {
+  constexpr float B = pipe::BOTTOM_HALF_WIDTH;
+  constexpr float SIDE = pipe::TOP_EDGE - B;
+  const float x = std::abs(lateral);
+  if (x <= B) return 1.0f - 0.05f * (x / B) * (x / B);
+  if (x >= pipe::TOP_EDGE) return 0.6f;
+  const float up = (x - B) / SIDE;  // 0 at the fillet, 0.5 where the wall stands upright, 1 at the top
+  const float fillet = 0.07f * std::exp(-up * up * 400);
+  return 0.95f - 0.28f * up - fillet;
+}
+
+// Each part of the pipe in its own tone, so floor, side lanes, walls and roof stand apart under
+// any environment's tint: checks on the floor, stripes up the walls, a bright rim where the floor
+// lanes end.
+Color Shade(bool speed, bool roof, int lane, int ring, int column) {
+  const bool even = ring % 2 == 0;
+  if (speed) return even ? Color(1.f, 0.5f, 0.08f) : Color(1.f, 0.84f, 0.2f);
+  if (roof) return even ? Color(0.86f, 0.88f, 0.96f) : Color(0.8f, 0.82f, 0.92f);
+  switch (lane) {
+    case 2:
+      return ((ring + column) % 2 == 0) ? Color(1.f, 1.f, 1.f) : Color(0.86f, 0.87f, 0.9f);
+    case 1:
+    case 3:
+      return ((ring + column) % 2 == 0) ? Color(0.9f, 0.93f, 1.f) : Color(0.8f, 0.84f, 0.94f);
+    default: {
+      // The column along the lane's outer edge is the rim.
+      const bool rim = (lane == 0 && column == 0) || (lane == 4 && column == 3);
+      if (rim) return Color(1.f, 1.f, 1.f);
+      return even ? Color(0.82f, 0.86f, 0.98f) : Color(0.76f, 0.8f, 0.93f);
+    }
+  }
 }
 
 std::shared_ptr<Mesh> BuildLane(TrackShapeType shape, bool roof, int lane, bool speed) {
   std::vector<Ring> rings = Rings(shape, roof, lane);
+  const std::vector<float> edges = ColumnEdges(roof, lane);
   std::vector<glm::vec3> positions, normals;
   std::vector<glm::vec2> uvs;
   std::vector<Color> colors;
   std::vector<std::uint32_t> indices;
-  auto quad = [&](const std::array<glm::vec3, 4>& p, const glm::vec3& n, const Color& c) {
+  auto quad = [&](const std::array<glm::vec3, 4>& p, const glm::vec3& n, const std::array<Color, 4>& c) {
     // Both faces, so the pipe reads from inside and outside and under a mirroring scale.
     for (int face = 0; face < 2; ++face) {
       auto base = static_cast<std::uint32_t>(positions.size());
@@ -70,7 +103,7 @@ std::shared_ptr<Mesh> BuildLane(TrackShapeType shape, bool roof, int lane, bool 
         positions.push_back(p[static_cast<size_t>(k)]);
         normals.push_back(face == 0 ? n : -n);
         uvs.emplace_back(k == 1 || k == 2 ? 1.f : 0.f, k >= 2 ? 1.f : 0.f);
-        colors.push_back(c);
+        colors.push_back(c[static_cast<size_t>(k)]);
       }
       if (face == 0)
         indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
@@ -83,8 +116,10 @@ std::shared_ptr<Mesh> BuildLane(TrackShapeType shape, bool roof, int lane, bool 
     const Ring& b = rings[r + 1];
     for (size_t c = 0; c + 1 < a.points.size(); ++c) {
       glm::vec3 n = glm::normalize(a.normals[c] + a.normals[c + 1] + b.normals[c] + b.normals[c + 1]);
-      quad({a.points[c], a.points[c + 1], b.points[c + 1], b.points[c]}, n,
-           Shade(speed, static_cast<int>(r), static_cast<int>(c)));
+      const Color tone = Shade(speed, roof, lane, static_cast<int>(r), static_cast<int>(c));
+      const Color left = (tone * CrossLight(edges[c])).WithAlpha(1);
+      const Color right = (tone * CrossLight(edges[c + 1])).WithAlpha(1);
+      quad({a.points[c], a.points[c + 1], b.points[c + 1], b.points[c]}, n, {left, right, right, left});
     }
   }
   auto mesh = std::make_shared<Mesh>(std::string("Pipe") + (roof ? "Roof" : "Floor") + std::to_string(lane) +

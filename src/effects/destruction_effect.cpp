@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "audio/audio.h"
+#include "audio/audio_group.h"
+#include "effects/extended_rigidbody.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
@@ -14,6 +17,20 @@
 
 namespace zeno {
 namespace {
+
+// Pieces clack where they land hard; gentle touches stay quiet.
+ExtendedRigidbody::CollisionFeedback DebrisClack() {
+  ExtendedRigidbody::CollisionFeedback clack;
+  clack.Name = "Clack";
+  clack.minImpact = 4;
+  clack.maxImpact = 80;
+  clack.volume = 0.015f;
+  clack.randomPitch = 0.25f;
+  if (const AudioGroup* group = Audio::FindGroup("collision"))
+    for (const AudioClipRef& clip : group->clipList)
+      if (clip) clack.sounds.push_back(clip);
+  return clack;
+}
 
 // A direction from inside the unit ball; straight up when the pick is too short to normalise.
 glm::vec3 RandomUnit(RandomStream& random) {
@@ -44,6 +61,11 @@ void DestructionEffect::AddBodies(int layer) {
       piece.AddComponent<BoxCollider>(size, centre);
       body = &piece.AddComponent<RigidBody>();
       body->SetMass(0.2f);
+      // A piece modelled away from its origin tumbles about its middle.
+      auto& mass = piece.AddComponent<CenterMass>();
+      mass.massCenter = centre;
+      mass.rb = body;
+      piece.AddComponent<ExtendedRigidbody>().collisionSets = {DebrisClack()};
     }
     bodies.push_back(body);
   }

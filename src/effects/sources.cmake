@@ -4,6 +4,7 @@ target_sources(zeno_game PRIVATE
   effects/audio_pooled_object.cpp
   effects/destroy_after_time.cpp
   effects/destruction_effect.cpp
+  effects/extended_rigidbody.cpp
   effects/game_effect.cpp
   effects/game_effect_pooled_object.cpp
   effects/game_sound.cpp

@@ -7,19 +7,22 @@
 #include "platform/scene/game_object.h"
 #include "track/background_props.h"
 #include "track/curved_world.h"
+#include "track/sky_clouds.h"
 
 namespace zeno {
 namespace {
 
-// Far to the sides and ahead, inside the fog's reach so the scenery shows as a silhouette against
-// the sky; the holder keeps its height while it follows the camera along the track.
+// Ahead and to both sides, inside the fog's reach so the scenery shows as a silhouette against the
+// sky; a tall phone screen sees little to the sides, so the shapes stand near the view's edges and
+// rise over the pipe's rim there. The holder keeps its height while it follows the camera along
+// the track.
 constexpr std::array<glm::vec3, 6> SCENERY_SPOTS{{
-    {-170, -50, 160},
-    {180, -50, 180},
-    {-220, -60, 120},
-    {200, -60, 110},
-    {-140, -70, 200},
-    {150, -70, 210},
+    {-75, -85, 250},
+    {80, -75, 255},
+    {-130, -70, 215},
+    {135, -65, 220},
+    {-55, -95, 255},
+    {60, -90, 258},
 }};
 
 void BuildScenerySpots(Engine& engine) {
@@ -37,6 +40,7 @@ void BuildScenerySpots(Engine& engine) {
 void LookRaceView::Build(Engine& engine) {
   engine.CreateObject("Curved World").AddComponent<CurvedWorld>();
   BuildScenerySpots(engine);
+  engine.CreateObject("Sky Clouds").AddComponent<SkyClouds>();
 }
 
 }  // namespace zeno

@@ -17,6 +17,7 @@ target_sources(zeno_game PRIVATE
 # Levels, rhythms, the track builder and the world.
 target_sources(zeno_game PRIVATE
   track/background_props.cpp
+  track/sky_clouds.cpp
   track/curved_world.cpp
   track/level_plan.cpp
   track/object_rotation.cpp
