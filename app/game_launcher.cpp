@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "content/sound_kit.h"
+#include "host/balance_report.h"
 #include "host/game_host.h"
 #include "host/race_runner.h"
 #include "host/track_map.h"
+#include "platform/app/child_processes.h"
 #include "platform/audio/wav_file.h"
 #include "platform/backends/openal/loopback_recorder.h"
 #include "platform/backends/openal/openal_audio.h"
@@ -155,6 +157,21 @@ int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
   return 0;
 }
 
+// Plays the report's races on copies of this program and writes the report.
+int WriteBalanceReport(const LaunchOptions& launch) {
+  BalanceReport::Options options;
+  options.folder = launch.balanceReport;
+  options.program = ChildProcesses::ThisProgram();
+  options.configFile = launch.configFile;
+  options.compareFile = launch.compareFile;
+  options.firstLevel = launch.firstLevel;
+  options.lastLevel = launch.lastLevel;
+  options.runs = launch.runs;
+  options.jobs = launch.jobs;
+  options.seed = launch.seed.value_or(1);
+  return BalanceReport::Run(options, std::cout);
+}
+
 int RunInWindow(const LaunchOptions& launch) {
   WindowOptions shape;
   shape.width = launch.width;
@@ -187,6 +204,8 @@ int RunInWindow(const LaunchOptions& launch) {
 
 int RunGame(const LaunchOptions& options) {
   if (!options.writeSounds.empty()) return WriteSounds(options.writeSounds);
+  if (!options.balanceWorker.empty()) return BalanceReport::RunWorker(options.balanceWorker, std::cout);
+  if (!options.balanceReport.empty()) return WriteBalanceReport(options);
   LaunchOptions chosen = options;
   if (!chosen.headless && !HasDisplay()) {
     // Without a screen the game shows what it can do: one autopilot race, reported on stdout.

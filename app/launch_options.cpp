@@ -4,7 +4,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace zeno {
 namespace {
@@ -28,6 +32,23 @@ CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
         return {};
       },
       "INT " + range);
+}
+
+// "A-B" or "A": the first and last level, whole numbers from 1 to MAX_LEVEL, the first no later.
+std::optional<std::pair<int, int>> LevelRange(const std::string& text) {
+  const auto number = [](std::string_view part) -> std::optional<int> {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+    if (value < 1 || value > MAX_LEVEL) return std::nullopt;
+    return static_cast<int>(value);
+  };
+  const std::string_view all(text);
+  const size_t dash = all.find('-');
+  const std::optional<int> first = number(all.substr(0, dash));
+  const std::optional<int> last = dash == std::string_view::npos ? first : number(all.substr(dash + 1));
+  if (!first || !last || *last < *first) return std::nullopt;
+  return std::make_pair(*first, *last);
 }
 
 const CLI::Validator NOT_EMPTY(
@@ -78,6 +99,39 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   cli.add_option("--level", o.level, "With --track-map: play on until the next race is of this level")
       ->check(WholeNumber(1, MAX_LEVEL))
       ->needs("--track-map");
+  CLI::Option* report =
+      cli.add_option("--balance-report", o.balanceReport,
+                     "Headless: play seeded races of every level for the novice, casual and expert players "
+                     "and write a CSV of them, a Markdown summary and plots into this folder")
+          ->check(NOT_EMPTY)
+          ->needs(headless)
+          ->excludes(races)
+          ->excludes(autopilot)
+          ->excludes("--track-map")
+          ->excludes("--data-dir")
+          ->excludes("--dump-track");
+  std::string levels;
+  cli.add_option("--levels", levels, "With --balance-report: the levels measured, A-B or A (default 1-20)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return LevelRange(text) ? std::string()
+                                    : "\"" + text + "\" is not a level or range of levels A-B from 1 to " +
+                                          std::to_string(MAX_LEVEL);
+          },
+          "A-B"))
+      ->needs(report);
+  cli.add_option("--runs", o.runs, "With --balance-report: races of each level per player (default 10)")
+      ->check(WholeNumber(1, 1000))
+      ->needs(report);
+  cli.add_option("--compare", o.compareFile,
+                 "With --balance-report: a second configuration file, measured and shown beside the first")
+      ->check(NOT_EMPTY)
+      ->needs(report);
+  cli.add_option("--jobs", o.jobs, "With --balance-report: races played at once (default: one per core)")
+      ->check(WholeNumber(1, 64))
+      ->needs(report);
+  // The report starts copies of the program with this to play its races; not for people.
+  cli.add_option("--balance-worker", o.balanceWorker)->group("")->needs(headless)->excludes(report);
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--input-script", o.inputScript,
@@ -87,11 +141,15 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   // Races end by themselves, after as many frames as they take.
   cli.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(WholeNumber(0, MAX_FRAMES))
-      ->excludes(races);
+      ->excludes(races)
+      ->excludes(report);
+  report->excludes("--render-audio");
   try {
     cli.parse(argc, argv);
     o.autopilot = autopilot->count() > 0;
     if (!skill.empty()) o.autopilotSkill = skill;
+    if (const auto range = LevelRange(levels); !levels.empty() && range)
+      std::tie(o.firstLevel, o.lastLevel) = *range;
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
   } catch (const CLI::CallForVersion& e) {

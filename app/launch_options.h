@@ -38,6 +38,17 @@ struct LaunchOptions {
   std::string trackMap;
   // With trackMap: first play (with the expert autopilot) until the next race is of this level.
   int level = 0;
+  // Headless: write a balance report into this folder, then quit.
+  std::string balanceReport;
+  // With balanceReport: the levels measured, the races of each level per player, a configuration
+  // measured beside the first, and the worker processes at once (0: one per core).
+  int firstLevel = 1;
+  int lastLevel = 20;
+  int runs = 10;
+  std::string compareFile;
+  int jobs = 0;
+  // Internal: a balance report's worker plays the job in this file.
+  std::string balanceWorker;
   int width = 540;
   int height = 1170;
   // Touches and keys replayed from this JSON file, by frame or game time, as a player's would come.

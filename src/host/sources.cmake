@@ -2,6 +2,11 @@
 # headless race runner on top of it.
 target_sources(zeno_game PRIVATE
   host/game_host.cpp
+  host/balance_plots.cpp
+  host/balance_report.cpp
+  host/balance_summary.cpp
+  host/balance_table.cpp
   host/game_scene.cpp
   host/race_runner.cpp
+  host/picture.cpp
   host/track_map.cpp)

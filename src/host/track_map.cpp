@@ -6,7 +6,6 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/ui_font.h"
 #include "racers/pawn.h"
 #include "racers/pawn_geometry.h"
 #include "track/jump_ramp.h"
@@ -17,14 +16,6 @@
 #include "track/track_piece.h"
 #include "track/track_piece_content.h"
 #include "track/track_piece_skin.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace zeno {
 
@@ -86,55 +77,12 @@ TrackMap::Colour Hsv(float hue, float saturation, float value) {
   return {byte(r), byte(g), byte(b)};
 }
 
-void FillRect(TrackMap::Image& image, int x0, int y0, int x1, int y1, TrackMap::Colour colour) {
-  for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x)
-      image.Set(x, y, colour);
-}
-
-void Disc(TrackMap::Image& image, int cx, int cy, int radius, TrackMap::Colour colour) {
-  for (int y = -radius; y <= radius; ++y)
-    for (int x = -radius; x <= radius; ++x)
-      if (x * x + y * y <= radius * radius) image.Set(cx + x, cy + y, colour);
-}
-
 // A start place: a triangle pointing along the track.
 void Arrow(TrackMap::Image& image, int cx, int cy, TrackMap::Colour colour) {
   for (int x = -5; x <= 5; ++x) {
     const int half = (5 - x) / 2;
     for (int y = -half; y <= half; ++y)
       image.Set(cx + x, cy + y, colour);
-  }
-}
-
-// Text from the UI's distance-field atlas, `size` pixels to the em, its baseline at y.
-void Text(TrackMap::Image& image, const std::string& text, float x, float baseline, float size,
-          TrackMap::Colour colour) {
-  const UiFont& font = UiFont::Shared();
-  if (!font.loaded() || !font.atlas()) return;
-  const std::vector<std::uint8_t>& atlas = font.atlas()->pixels();
-  const int atlasSize = font.atlas()->width();
-  float pen = x;
-  for (const char c : text) {
-    const UiFont::Glyph& g = font.Drawable(UiFont::Face::Bold, static_cast<unsigned char>(c));
-    const int w = static_cast<int>(std::ceil(g.size.x * size));
-    const int h = static_cast<int>(std::ceil(g.size.y * size));
-    const int left = static_cast<int>(std::lround(pen + g.offset.x * size));
-    const int top = static_cast<int>(std::lround(baseline - (g.offset.y + g.size.y) * size));
-    for (int row = 0; row < h; ++row)
-      for (int col = 0; col < w; ++col) {
-        // The atlas is stored bottom row first.
-        const float u =
-            g.uvMin.x + (static_cast<float>(col) + 0.5f) / static_cast<float>(w) * (g.uvMax.x - g.uvMin.x);
-        const float v =
-            g.uvMax.y - (static_cast<float>(row) + 0.5f) / static_cast<float>(h) * (g.uvMax.y - g.uvMin.y);
-        const int ax = std::clamp(static_cast<int>(u * static_cast<float>(atlasSize)), 0, atlasSize - 1);
-        const int ay = std::clamp(static_cast<int>(v * static_cast<float>(atlasSize)), 0, atlasSize - 1);
-        const float field = static_cast<float>(atlas[static_cast<size_t>(ay * atlasSize + ax)]);
-        const float alpha = std::clamp((field - 108) / 40, 0.0f, 1.0f);
-        if (alpha > 0) image.Blend(left + col, top + row, colour, alpha);
-      }
-    pen += g.advance * size;
   }
 }
 
@@ -177,66 +125,43 @@ void DrawContents(TrackMap::Image& image, const TrackPiece& piece) {
   if (content != nullptr) {
     for (const Liquid* liquid : content->gameObject().GetComponentsInChildren<Liquid>()) {
       const TrackSpot at = SpotOf(piece, liquid->transform().position());
-      FillRect(image, TrackMap::X(at.distance) - 4, TrackMap::Y(at.lateral) - 4, TrackMap::X(at.distance) + 5,
-               TrackMap::Y(at.lateral) + 5, TrackMap::LIQUID);
+      image.FillRect(TrackMap::X(at.distance) - 4, TrackMap::Y(at.lateral) - 4, TrackMap::X(at.distance) + 5,
+                     TrackMap::Y(at.lateral) + 5, TrackMap::LIQUID);
     }
     for (const Prop* prop : content->props) {
       if (prop == nullptr) continue;
       const bool ramp = std::find(content->ramps.begin(), content->ramps.end(), prop) != content->ramps.end();
       const TrackSpot at = SpotOf(piece, prop->transform().position());
       const int half = ramp ? 5 : 3;
-      FillRect(image, TrackMap::X(at.distance) - half, TrackMap::Y(at.lateral) - half,
-               TrackMap::X(at.distance) + half + 1, TrackMap::Y(at.lateral) + half + 1,
-               ramp ? TrackMap::RAMP : TrackMap::PROP);
+      image.FillRect(TrackMap::X(at.distance) - half, TrackMap::Y(at.lateral) - half,
+                     TrackMap::X(at.distance) + half + 1, TrackMap::Y(at.lateral) + half + 1,
+                     ramp ? TrackMap::RAMP : TrackMap::PROP);
     }
     for (const JumpRamp* ramp : content->ramps) {
       if (ramp == nullptr) continue;
       const TrackSpot at = SpotOf(piece, ramp->transform().position());
-      FillRect(image, TrackMap::X(at.distance) - 5, TrackMap::Y(at.lateral) - 5, TrackMap::X(at.distance) + 6,
-               TrackMap::Y(at.lateral) + 6, TrackMap::RAMP);
+      image.FillRect(TrackMap::X(at.distance) - 5, TrackMap::Y(at.lateral) - 5, TrackMap::X(at.distance) + 6,
+                     TrackMap::Y(at.lateral) + 6, TrackMap::RAMP);
     }
   }
   if (piece.spawnedContentTransform)
     for (const Transform* child : piece.spawnedContentTransform->children()) {
       const TrackSpot at = SpotOf(piece, child->position());
-      Disc(image, TrackMap::X(at.distance), TrackMap::Y(at.lateral), 2, TrackMap::PICKUP);
+      image.Disc(TrackMap::X(at.distance), TrackMap::Y(at.lateral), 2, TrackMap::PICKUP);
     }
 }
 
 void DrawRuler(TrackMap::Image& image, float length) {
   const int y = TrackMap::Y(TrackMap::LATERAL_EXTENT) + 4;
-  FillRect(image, TrackMap::X(0), y, TrackMap::X(length) + 1, y + 1, TrackMap::TEXT);
+  image.FillRect(TrackMap::X(0), y, TrackMap::X(length) + 1, y + 1, TrackMap::TEXT);
   for (float d = 0; d <= length; d += RULER_STEP) {
-    FillRect(image, TrackMap::X(d), y, TrackMap::X(d) + 1, y + 6, TrackMap::TEXT);
-    Text(image, std::to_string(static_cast<int>(d)) + " m", static_cast<float>(TrackMap::X(d)) + 2,
-         static_cast<float>(y) + 18, TEXT_SIZE, TrackMap::TEXT);
+    image.FillRect(TrackMap::X(d), y, TrackMap::X(d) + 1, y + 6, TrackMap::TEXT);
+    image.Text(std::to_string(static_cast<int>(d)) + " m", static_cast<float>(TrackMap::X(d)) + 2,
+               static_cast<float>(y) + 18, TEXT_SIZE, TrackMap::TEXT);
   }
 }
 
 }  // namespace
-
-TrackMap::Colour TrackMap::Image::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return BACKGROUND;
-  const size_t i = static_cast<size_t>(y * width + x) * 3;
-  return {rgb[i], rgb[i + 1], rgb[i + 2]};
-}
-
-void TrackMap::Image::Set(int x, int y, Colour colour) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
-  const size_t i = static_cast<size_t>(y * width + x) * 3;
-  rgb[i] = colour[0];
-  rgb[i + 1] = colour[1];
-  rgb[i + 2] = colour[2];
-}
-
-void TrackMap::Image::Blend(int x, int y, Colour colour, float alpha) {
-  const Colour was = At(x, y);
-  Colour mixed{};
-  for (size_t c = 0; c < 3; ++c)
-    mixed[c] = static_cast<std::uint8_t>(
-        std::lround(static_cast<float>(was[c]) * (1 - alpha) + static_cast<float>(colour[c]) * alpha));
-  Set(x, y, mixed);
-}
 
 int TrackMap::X(float distance) {
   return MARGIN + static_cast<int>(std::floor(distance * PIXELS_PER_METRE));
@@ -252,11 +177,7 @@ TrackMap::Colour TrackMap::ShapeColour(TrackShapeType shape) {
 }
 
 TrackMap::Image TrackMap::Draw(const Track& track) {
-  Image image;
-  image.width = X(track.length) + MARGIN + 40;
-  image.height = Y(LATERAL_EXTENT) + RULER_BAND + MARGIN;
-  image.rgb.resize(static_cast<size_t>(image.width * image.height) * 3);
-  FillRect(image, 0, 0, image.width, image.height, BACKGROUND);
+  Image image(X(track.length) + MARGIN + 40, Y(LATERAL_EXTENT) + RULER_BAND + MARGIN, BACKGROUND);
   int labelRow = 0;
   for (const TrackPiece* piece : track.allTrackPieces) {
     if (piece == nullptr) continue;
@@ -265,10 +186,10 @@ TrackMap::Image TrackMap::Draw(const Track& track) {
     const float baseline = static_cast<float>(MARGIN + (labelRow % 2 == 0 ? 16 : 36));
     std::string name = TrackPiece::ShapeName(piece->shape);
     if (piece->trackPieceContent) name += " / " + piece->trackPieceContent->gameObject().name();
-    FillRect(image, X(piece->startTrackPosition), static_cast<int>(baseline) - 12,
-             X(piece->startTrackPosition) + 2, Y(-LATERAL_EXTENT), ShapeColour(piece->shape));
-    Text(image, name, static_cast<float>(X(piece->startTrackPosition)) + 4, baseline, TEXT_SIZE,
-         ShapeColour(piece->shape));
+    image.FillRect(X(piece->startTrackPosition), static_cast<int>(baseline) - 12,
+                   X(piece->startTrackPosition) + 2, Y(-LATERAL_EXTENT), ShapeColour(piece->shape));
+    image.Text(name, static_cast<float>(X(piece->startTrackPosition)) + 4, baseline, TEXT_SIZE,
+               ShapeColour(piece->shape));
     ++labelRow;
   }
   for (const TrackPiece* piece : track.allTrackPieces)
@@ -283,13 +204,7 @@ TrackMap::Image TrackMap::Draw(const Track& track) {
 }
 
 bool TrackMap::Write(const Image& image, const std::filesystem::path& file) {
-  if (image.width <= 0 || image.height <= 0 ||
-      !stbi_write_png(file.string().c_str(), image.width, image.height, 3, image.rgb.data(),
-                      image.width * 3)) {
-    log::Error("The track map could not be written to {}", file.string());
-    return false;
-  }
-  return true;
+  return image.WritePng(file);
 }
 
 }  // namespace zeno

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
-#include <vector>
 
+#include "host/picture.h"
 #include "registry/track_shape_type.h"
 
 namespace zeno {
@@ -17,18 +15,8 @@ class Track;
 // are marked on it, with a ruler of the distance below.
 class TrackMap {
  public:
-  using Colour = std::array<std::uint8_t, 3>;
-
-  struct Image {
-    int width = 0;
-    int height = 0;
-    // Rows from the top down, three bytes a pixel.
-    std::vector<std::uint8_t> rgb;
-
-    Colour At(int x, int y) const;
-    void Set(int x, int y, Colour colour);
-    void Blend(int x, int y, Colour colour, float alpha);
-  };
+  using Colour = Picture::Colour;
+  using Image = Picture;
 
   static constexpr float PIXELS_PER_METRE = 2;
   // The unrolled cross-section drawn: up the sides of the pipe to this far from the centre line.

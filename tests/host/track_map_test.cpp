@@ -23,7 +23,7 @@ TrackMap::Colour SideColour(TrackShapeType shape) {
 }
 
 bool Shows(const TrackMap::Image& image, int x0, int x1, TrackMap::Colour colour) {
-  for (int y = 0; y < image.height; ++y)
+  for (int y = 0; y < image.height(); ++y)
     for (int x = x0; x < x1; ++x)
       if (image.At(x, y) == colour) return true;
   return false;
@@ -43,7 +43,7 @@ TEST(TrackMapTest, TheFirstTutorialShowsItsPiecesInOrder) {
   const Track* track = The::world.get() ? The::world->track : nullptr;
   ASSERT_NE(track, nullptr);
   const TrackMap::Image image = TrackMap::Draw(*track);
-  ASSERT_EQ(image.width, TrackMap::X(track->length) + TrackMap::MARGIN + 40);
+  ASSERT_EQ(image.width(), TrackMap::X(track->length) + TrackMap::MARGIN + 40);
 
   struct Expected {
     TrackShapeType shape;

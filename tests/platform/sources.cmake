@@ -1,6 +1,7 @@
 target_sources(zeno_platform_tests PRIVATE
   platform/audio_mixer_test.cpp
   platform/audio_system_test.cpp
+  platform/child_processes_test.cpp
   platform/interpolation_test.cpp
   platform/json_record_test.cpp
   platform/lifecycle_test.cpp

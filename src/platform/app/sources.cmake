@@ -1,3 +1,4 @@
 target_sources(zeno_platform PRIVATE
   app/app.cpp
+  app/child_processes.cpp
   app/system_shell.cpp)

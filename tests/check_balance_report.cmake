@@ -1,0 +1,40 @@
+# A small balance report of two configurations, end to end: every file is written, the table has a
+# row per race, and the summary shows the table's own figures.
+file(REMOVE_RECURSE ${DIR})
+execute_process(COMMAND ${EXE} --headless --balance-report ${DIR} --levels 2 --runs 1 --jobs 2 --seed 5
+                        --compare ${CONFIG}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "exit status ${code}\nstdout: ${out}\nstderr: ${err}")
+endif()
+foreach(f races.csv summary.md win_rate.png coins_per_race.png player_skill.png
+          saves/base/novice/level-02/SaveData.json saves/compare/expert/level-02/SaveData.json)
+  if(NOT EXISTS ${DIR}/${f})
+    message(FATAL_ERROR "${f} was not written to ${DIR}")
+  endif()
+endforeach()
+if(EXISTS ${DIR}/.work)
+  message(FATAL_ERROR "the report left its work folder behind")
+endif()
+# Two configurations, three players, one level, one run: six races under the header.
+file(STRINGS ${DIR}/races.csv rows)
+list(LENGTH rows count)
+if(NOT count EQUAL 7)
+  message(FATAL_ERROR "races.csv has ${count} lines, not 7:\n${rows}")
+endif()
+# The expert wins the second tutorial every time, on both configurations.
+file(STRINGS ${DIR}/races.csv expertRows REGEX "^(base|compare),expert,2,")
+foreach(row ${expertRows})
+  string(REPLACE "," ";" fields "${row}")
+  list(GET fields 6 won)
+  if(NOT won EQUAL 1)
+    message(FATAL_ERROR "the expert lost a race: ${row}")
+  endif()
+endforeach()
+file(READ ${DIR}/summary.md summary)
+string(FIND "${summary}" "| 2 | " found)
+string(FIND "${summary}" "100 % → 100 %" both)
+if(found EQUAL -1 OR both EQUAL -1)
+  message(FATAL_ERROR "the summary lacks the level's figures:\n${summary}")
+endif()
+file(REMOVE_RECURSE ${DIR})
