@@ -110,30 +110,48 @@ const std::vector<float>& Autopilot::CandidateLines() {
   return lines;
 }
 
-float Autopilot::LineCost(const Player& player, const std::vector<TrackPiece*>& pieces, int lineIndex,
-                          float lookAhead) const {
-  const float line = CandidateLines()[static_cast<size_t>(lineIndex)];
-  float cost = TRAVEL_COST * std::fabs(line - player.position.x) + HEIGHT_COST * std::fabs(line);
-  const float z0 = player.position.z;
+Autopilot::Lookahead Autopilot::LookAhead(const Player& player, const std::vector<TrackPiece*>& pieces,
+                                          float lookAhead) {
+  Lookahead ahead;
+  ahead.z0 = player.position.z;
+  ahead.x0 = player.position.x;
   // The player drifts over at about this lateral speed, so the strips on the way count too.
-  const float forward = std::max(10.0f, player.velocity.z);
-  const float travel = std::max(1.0f, forward * std::fabs(line - player.position.x) / LATERAL_SPEED);
+  ahead.forward = std::max(10.0f, player.velocity.z);
+  const float z0 = ahead.z0;
   // Samples on a fixed grid of distances, so a sample means the same spot from one step to the next.
   const float first = std::ceil(z0 / SAMPLE_STEP) * SAMPLE_STEP;
-  bool blocked = false;
   for (float z = first; z <= z0 + lookAhead; z += SAMPLE_STEP) {
     const TrackPiece* piece = PieceAt(pieces, z);
     if (piece == nullptr || piece->trackPieceSkin == nullptr) continue;
-    const float lateral = math::Lerp(player.position.x, line, (z - z0) / travel);
-    const TrackPieceSkin& skin = *piece->trackPieceSkin;
+    Lookahead::Sample sample;
+    sample.z = z;
+    sample.skin = piece->trackPieceSkin;
+    // Nearer trouble matters more: there is less time to get away from it.
+    sample.nearness = 1 + (z0 + lookAhead - z) / lookAhead;
+    sample.firstBlocker = trackView.blockers().FirstReaching(z - SAMPLE_STEP);
+    sample.mayBlock = trackView.blockers().AnyStartsBy(sample.firstBlocker, z + SAMPLE_STEP);
+    ahead.samples.push_back(sample);
+  }
+  return ahead;
+}
+
+float Autopilot::LineCost(const Lookahead& ahead, int lineIndex) const {
+  const float line = CandidateLines()[static_cast<size_t>(lineIndex)];
+  float cost = TRAVEL_COST * std::fabs(line - ahead.x0) + HEIGHT_COST * std::fabs(line);
+  const float travel = std::max(1.0f, ahead.forward * std::fabs(line - ahead.x0) / LATERAL_SPEED);
+  bool blocked = false;
+  for (const Lookahead::Sample& sample : ahead.samples) {
+    const float z = sample.z;
+    const float lateral = math::Lerp(ahead.x0, line, (z - ahead.z0) / travel);
+    const TrackPieceSkin& skin = *sample.skin;
     const TrackPieceSegmentType segment = PawnGeometry::SegmentAt(
         skin.floorSegmentTypes, skin.roofSegmentTypes, lateral, PawnGeometry::SideT(lateral));
-    // Nearer trouble matters more: there is less time to get away from it.
-    const float nearness = 1 + (z0 + lookAhead - z) / lookAhead;
     if (segment == TrackPieceSegmentType::Hole && !trackView.Covered(z, lateral))
-      cost += HOLE_COST * nearness;
+      cost += HOLE_COST * sample.nearness;
     if (segment == TrackPieceSegmentType::SpeedLane) cost -= SPEED_LANE_BONUS;
-    blocked = blocked || trackView.blockers().Blocked(lateral, z - SAMPLE_STEP, z + SAMPLE_STEP);
+    blocked = blocked ||
+              (sample.mayBlock &&
+               trackView.blockers().Blocked(lateral, z - SAMPLE_STEP, z + SAMPLE_STEP, sample.firstBlocker));
   }
   // A prop in the way on the drift over or on the line itself: the wall rays would stop the pawn.
   if (blocked) cost += BLOCKER_COST;
@@ -146,9 +164,10 @@ float Autopilot::ChooseLine(const Player& player) const {
   float bestCost = std::numeric_limits<float>::max();
   trackView.Refresh(SceneTrack());
   const std::vector<float>& lines = CandidateLines();
-  const std::vector<TrackPiece*> pieces = Service<RaceTrack>().AllTrackPieces();
+  // What lies ahead is the same for every line: it is looked up once.
+  const Lookahead ahead = LookAhead(player, Service<RaceTrack>().AllTrackPieces(), lookAhead);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    const float cost = LineCost(player, pieces, i, lookAhead);
+    const float cost = LineCost(ahead, i);
     if (cost < bestCost) {
       bestCost = cost;
       best = lines[static_cast<size_t>(i)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@ namespace zeno {
 class Player;
 class ScriptedInput;
 class TrackPiece;
+class TrackPieceSkin;
 
 // Drives the player the way a person would: one finger down on the screen for the whole race,
 // moved sideways to steer, held through jumps so the vehicle flips. It looks at the race as it is
@@ -45,10 +47,28 @@ class Autopilot : public Component {
 
   // The candidate lines, from the bottom centre out to mid-height on both sides.
   static const std::vector<float>& CandidateLines();
+  // What the player has ahead, the same for every candidate line: the samples of the lanes on a
+  // grid of track distances up to `lookAhead` past the player.
+  struct Lookahead {
+    struct Sample {
+      float z = 0;
+      const TrackPieceSkin* skin = nullptr;
+      // Nearer trouble weighs more, up to twice at the player.
+      float nearness = 1;
+      // Where the blockers that may stand near this sample begin (AutopilotBlockers::FirstReaching).
+      size_t firstBlocker = 0;
+      // Whether any blocker may stand near this sample at all.
+      bool mayBlock = false;
+    };
+    float z0 = 0;
+    float x0 = 0;
+    float forward = 0;
+    std::vector<Sample> samples;
+  };
+  static Lookahead LookAhead(const Player& player, const std::vector<TrackPiece*>& pieces, float lookAhead);
   // How much the autopilot dislikes candidate line `lineIndex`: uncovered holes and blocking props
   // ahead, the distance to travel and the height up the side.
-  float LineCost(const Player& player, const std::vector<TrackPiece*>& pieces, int lineIndex,
-                 float lookAhead) const;
+  float LineCost(const Lookahead& ahead, int lineIndex) const;
   float ChooseLine(const Player& player) const;
   // The steering angle that brings the player onto `line`, in degrees.
   static float SteerTowards(const Player& player, float line);

@@ -248,12 +248,23 @@ void AutopilotBlockers::Build(const Track& track) {
   }
   std::sort(blockers_.begin(), blockers_.end(),
             [](const Blocker& a, const Blocker& b) { return a.extent.from < b.extent.from; });
+  reach_.clear();
+  reach_.reserve(blockers_.size());
+  for (const Blocker& blocker : blockers_)
+    reach_.push_back(reach_.empty() ? blocker.extent.to : std::max(reach_.back(), blocker.extent.to));
 }
 
-bool AutopilotBlockers::Blocked(float lateral, float from, float to) const {
+size_t AutopilotBlockers::FirstReaching(float from) const {
+  return static_cast<size_t>(std::lower_bound(reach_.begin(), reach_.end(), from) - reach_.begin());
+}
+
+bool AutopilotBlockers::Blocked(float lateral, float from, float to, size_t first) const {
   const float clamped = std::clamp(lateral, -MAX_LATERAL, MAX_LATERAL);
   const auto index = static_cast<size_t>(std::lround((clamped + MAX_LATERAL) / LATERAL_STEP));
-  for (const Blocker& blocker : blockers_) {
+  // Every blocker before `first` ends short of `from`, so skipping them changes nothing; and since
+  // the list is by start, once one starts past `to` all later ones do.
+  for (size_t i = first; i < blockers_.size(); ++i) {
+    const Blocker& blocker = blockers_[i];
     if (blocker.extent.from > to) break;
     if (blocker.extent.to < from || index >= blocker.lines.size() || !blocker.lines[index]) continue;
     const Span& span = *blocker.lines[index];

@@ -40,9 +40,25 @@ class AutopilotBlockers {
 
   // Every prop of `track` that stops pawns (`pawnBlocker`, or a kinematic body).
   void Build(const Track& track);
-  void Clear() { blockers_.clear(); }
+  void Clear() {
+    blockers_.clear();
+    reach_.clear();
+  }
   // Whether any blocker stands on the line nearest `lateral` somewhere between two track distances.
-  bool Blocked(float lateral, float from, float to) const;
+  bool Blocked(float lateral, float from, float to) const {
+    return Blocked(lateral, from, to, FirstReaching(from));
+  }
+  // The same, looking only from blocker `first` on: FirstReaching(from) or any earlier one. The lines
+  // of one stretch of track share it.
+  bool Blocked(float lateral, float from, float to, size_t first) const;
+  // The first blocker whose extent, or any before it, reaches as far as `from`: none before it can
+  // stand anywhere from `from` on.
+  size_t FirstReaching(float from) const;
+  // Whether blocker `first` on starts by `to`: when none does, nothing from there on blocks anything
+  // up to `to`, on any line.
+  bool AnyStartsBy(size_t first, float to) const {
+    return first < blockers_.size() && blockers_[first].extent.from <= to;
+  }
   int count() const { return static_cast<int>(blockers_.size()); }
 
   // What a prop blocks: per line, the track distances where a pawn on it would touch the prop.
@@ -70,6 +86,8 @@ class AutopilotBlockers {
   };
   // By the start of their extent.
   std::vector<Blocker> blockers_;
+  // The furthest any blocker up to each one reaches, which never falls along the list.
+  std::vector<float> reach_;
 };
 
 }  // namespace zeno
