@@ -141,6 +141,8 @@ class OrvoGameConfig {
   // --- rate-us and debug
   int rate_us_after_level = 1;
   int rate_us_stars = 0;
+  // The game's page in the phone's store, where a pleased player is sent to rate it.
+  std::string storePageAddress = "https://play.google.com/store/apps/details?id=com.zenostudio.zenorally";
   int enableDebugMenu = 0;
 
   template <class V>
@@ -272,6 +274,7 @@ void OrvoGameConfig::VisitFields(V&& visit) {
 
   ZENO_FIELD(rate_us_after_level);
   ZENO_FIELD(rate_us_stars);
+  ZENO_FIELD(storePageAddress);
   ZENO_FIELD(enableDebugMenu);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui_canvas.h"
 #include "racers/boss.h"
 #include "racers/pawn.h"
 #include "racers/pawn_state_hash.h"
@@ -19,6 +20,7 @@
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
+#include "screens/menu_screen.h"
 #include "session/game_logic.h"
 #include "track/level_plan.h"
 #include "track/track.h"
@@ -34,6 +36,10 @@ using GameState = GameLogic::GameState;
 // passes; give it this much game time before the scene reloads.
 constexpr double RESULT_SETTLE_SECONDS = 0.5;
 constexpr double MAX_RESULT_WAIT_SECONDS = 30;
+// The rate-us dialog opens a moment after the menu gives way to it, and gives the menu back after its
+// thank-you.
+constexpr double MAX_DIALOG_WAIT_SECONDS = 10;
+constexpr double RATE_US_READ_SECONDS = 0.6;
 
 double GameSeconds(const Engine& engine) {
   return static_cast<double>(engine.time().gameMicros) / static_cast<double>(TimeState::MICROS);
@@ -69,6 +75,7 @@ class Session {
   }
 
   RaceRunner::RaceResult PlayRace() {
+    AnswerRateUs();
     RaceRunner::RaceResult result;
     result.level = Var::gameSaveData.levelPack.overallLevel + 1;
     result.levelKind = LevelKind();
@@ -113,6 +120,26 @@ class Session {
   }
 
  private:
+  // A rating asked for at the menu is given first, as a player would: all five stars, then rate.
+  void AnswerRateUs() {
+    if (!MenuScreen::GetByName("MainMenu") || !MenuScreen::GetByName("RateUsScreen")) return;
+    const double giveUp = GameSeconds(engine_) + MAX_DIALOG_WAIT_SECONDS;
+    const auto waiting = [&] { return GameSeconds(engine_) < giveUp; };
+    while (!MenuScreen::IsOpen("MainMenu") && !MenuScreen::IsOpen("RateUsScreen") && waiting())
+      host_.Frame();
+    UiCanvas* canvas = engine_.FindComponent<UiCanvas>();
+    if (!canvas || !MenuScreen::IsOpen("RateUsScreen")) return;
+    // Read before answering: the stars grow in first.
+    const double readUntil = GameSeconds(engine_) + RATE_US_READ_SECONDS;
+    while (GameSeconds(engine_) < readUntil)
+      host_.Frame();
+    canvas->Press("Star5");
+    host_.Frame();
+    canvas->Press("RateButton");
+    while (!MenuScreen::IsOpen("MainMenu") && waiting())
+      host_.Frame();
+  }
+
   bool ResultPending() const {
     const Player* player = The::player.get();
     const GameLogic* logic = The::gameLogic.get();

@@ -9,8 +9,13 @@
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
+#include "screens/debug_menu.h"
 #include "screens/exit_game_screen.h"
 #include "screens/game_ui.h"
+#include "screens/missions_screen.h"
+#include "screens/rate_us_screen.h"
+#include "screens/secret_menu.h"
+#include "screens/star_controller.h"
 
 namespace zeno {
 namespace {
@@ -92,10 +97,231 @@ void BuildExitGame(UiRect& screens) {
   screen.buttons = &group;
 }
 
+// A panel of the rate-us dialog that grows in on open and shrinks away for the thank-you.
+UiAnimator& RatePanel(UiRect& parent, const char* name, glm::vec2 size, float y) {
+  UiImage& panel = B::Image(parent, name, UiImage::Shape::Rounded, UiStyle::PANEL, UiStyle::RADIUS_LARGE);
+  panel.gradient = true;
+  panel.topColor = UiStyle::PANEL_TOP;
+  panel.shadow = true;
+  panel.depth = 12;
+  B::RectOf(panel).Size(size).At({0, y});
+  UiAnimator& animator = panel.gameObject().AddComponent<UiAnimator>();
+  animator.SetClip(MenuScreen::OPEN_TRIGGER, UiClips::Appear(0.3f));
+  animator.SetClip(MenuScreen::CLOSE_TRIGGER, UiClips::Disappear(0.2f));
+  return animator;
+}
+
+void BuildStarRow(UiRect& panel, RateUsScreen& screen) {
+  UiRect& row = B::Node(panel, "StarRow");
+  row.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({860, 170}).At({0, -40});
+  StarController& controller = row.gameObject().AddComponent<StarController>();
+  controller.fullStar = UiStyle::COIN;
+  controller.pressedStar = UiStyle::COIN_LIGHT;
+  controller.emptyStar = Color(1, 1, 1, 0.28f);
+  controller.rateUsScreen = &screen;
+  constexpr int STARS = 5;
+  for (int i = 0; i < STARS; ++i) {
+    UiImage& image = B::Icon(row, "Star" + std::to_string(i + 1), UiIcon::Star, 150);
+    image.raycastTarget = true;
+    image.color = controller.emptyStar;
+    B::RectOf(image).At({(static_cast<float>(i) - 2) * 166, 0});
+    Star& star = image.gameObject().AddComponent<Star>();
+    star.myImage = &image;
+    UiButton& button = image.gameObject().AddComponent<UiButton>();
+    button.pressedScale = 1.12f;
+    button.onClick.AddListener([c = Ref<StarController>(&controller), s = Ref<Star>(&star)] {
+      StarController* live = c.get();
+      Star* pressed = s.get();
+      if (live && pressed) live->StarPressed(*pressed);
+    });
+    controller.stars.emplace_back(&star);
+  }
+  screen.starController = &controller;
+}
+
+void BuildRateUs(UiRect& screens) {
+  UiRect& rect = B::Node(screens, "RateUsScreen");
+  rect.Stretch();
+  rect.gameObject().AddComponent<UiCanvasGroup>();
+  UiAnimator& animator = rect.gameObject().AddComponent<UiAnimator>();
+  animator.SetClip(MenuScreen::OPEN_TRIGGER, UiClips::FadeIn(0.2f));
+  animator.SetClip(MenuScreen::CLOSE_TRIGGER, UiClips::FadeOut(0.2f));
+  UiImage& dim = B::Image(rect, "Dim", UiImage::Shape::Rect, Color(0.05f, 0.03f, 0.12f, 0.6f));
+  B::RectOf(dim).Stretch();
+  RateUsScreen& screen = rect.gameObject().AddComponent<RateUsScreen>();
+  screen.autoOrder = false;
+
+  UiAnimator& love = RatePanel(rect, "LoveTheGame", {900, 420}, 420);
+  UiRect& lovePanel = B::RectOf(love);
+  UiImage& heart = B::Icon(lovePanel, "RateTrophy", UiIcon::Trophy, 190);
+  B::RectOf(heart).Anchor({0.5f, 1}).At({0, 10});
+  UiText& question = Title(lovePanel, Text("loveTheGame"), -110, 110);
+  (void)question;
+  UiText& ask = B::Text(lovePanel, "Text", Text("rateUsText"), UiStyle::TEXT, UiStyle::INK);
+  B::RectOf(ask).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size({800, 150}).At({0, 40});
+  ask.wrap = true;
+  ask.autoSize = true;
+  ask.maxSize = UiStyle::TEXT;
+
+  UiAnimator& starsPanel = RatePanel(rect, "Stars", {900, 560}, -160);
+  UiRect& p = B::RectOf(starsPanel);
+  BuildStarRow(p, screen);
+  UiButton& rate =
+      B::Button(p, "RateButton", Text("rateUs"), {560, 150}, B::ButtonStyle::Primary, UiIcon::Star);
+  B::RectOf(rate).Anchor({0.5f, 0}).At({0, 250});
+  rate.onClick.AddListener([s = Ref<RateUsScreen>(&screen)] {
+    if (RateUsScreen* live = s.get()) live->RateButton();
+  });
+  UiRect& noThanks = B::Node(p, "NoThanks");
+  noThanks.Anchor({0.5f, 0}).Size({460, 110}).At({0, 90});
+  UiCanvasGroup& noThanksGroup = noThanks.gameObject().AddComponent<UiCanvasGroup>();
+  UiButton& skip =
+      B::Button(noThanks, "RateNoThanksButton", Text("noThanks"), {460, 110}, B::ButtonStyle::Quiet);
+  skip.onClick.AddListener([s = Ref<RateUsScreen>(&screen)] {
+    if (RateUsScreen* live = s.get()) live->NoThanksButton();
+  });
+
+  UiText& thanks = B::Text(rect, "ThankYou", Text("thankYou"), UiStyle::TEXT_TITLE, UiStyle::PRIMARY_TOP);
+  B::RectOf(thanks).Size({1000, 160}).At({0, 120});
+  Outlined(thanks, 7);
+  UiAnimator& thanksPop = thanks.gameObject().AddComponent<UiAnimator>();
+  thanksPop.SetClip("Show", UiClips::PopIn(0.3f));
+  thanks.gameObject().SetActive(false);
+  // The thank-you: both panels shrink away and the thanks pop up in their place.
+  UiClip thankYou;
+  thankYou.Event(
+      0, [l = Ref<UiAnimator>(&love), st = Ref<UiAnimator>(&starsPanel), t = Ref<UiAnimator>(&thanksPop)] {
+        for (UiAnimator* panel : {l.get(), st.get()})
+          if (panel) panel->SetTrigger(MenuScreen::CLOSE_TRIGGER);
+        if (UiAnimator* pop = t.get()) {
+          pop->gameObject().SetActive(true);
+          pop->SetTrigger("Show");
+        }
+      });
+  thankYou.Track(UiProperty::Alpha, {{0, 1}, {RateUsScreen::THANK_YOU_TIME, 1}});
+  animator.SetClip(RateUsScreen::CLOSE_THANK_YOU, std::move(thankYou));
+  // Opening again starts from the question, not the thanks.
+  UiClip open = UiClips::FadeIn(0.2f);
+  open.Event(0, [t = Ref<UiAnimator>(&thanksPop)] {
+    if (UiAnimator* pop = t.get()) pop->gameObject().SetActive(false);
+  });
+  animator.SetClip(MenuScreen::OPEN_TRIGGER, std::move(open));
+
+  screen.rateUsButton = &rate;
+  screen.noThanksButton = &noThanksGroup;
+  screen.loveTheGame = &love;
+  screen.stars = &starsPanel;
+}
+
+void BuildMissions(UiRect& screens) {
+  UiRect* panel = nullptr;
+  MissionsScreen& screen = Dialog<MissionsScreen>(screens, "MissionsScreen", {860, 640}, panel);
+  Title(*panel, Text("missions"), -60, 140);
+  UiText& soon =
+      B::Text(*panel, "Text", Text("comingSoon"), UiStyle::TEXT_LARGE, UiStyle::INK.WithAlpha(0.8f));
+  B::RectOf(soon).Size({760, 120}).At({0, 20});
+  UiButton& back = B::Button(*panel, "MissionsBackButton", Text("back"), {400, 140},
+                             B::ButtonStyle::Secondary, UiIcon::ArrowLeft);
+  B::RectOf(back).Anchor({0.5f, 0}).At({0, 110});
+  back.onClick.AddListener([s = Ref<MissionsScreen>(&screen)] {
+    if (MissionsScreen* live = s.get()) live->Back(false);
+  });
+}
+
+// A developer panel: plain and dense, over everything, with its own close button.
+UiRect& DeveloperPanel(UiRect& parent, const char* name, glm::vec2 size) {
+  UiImage& panel =
+      B::Image(parent, name, UiImage::Shape::Rounded, Color(0.04f, 0.03f, 0.1f, 0.92f), UiStyle::RADIUS);
+  B::RectOf(panel).Size(size);
+  return B::RectOf(panel);
+}
+
+void BuildDebugMenu(UiRect& screens) {
+  UiRect& rect = B::Node(screens, "DebugMenu");
+  rect.Stretch();
+  DebugMenu& menu = rect.gameObject().AddComponent<DebugMenu>();
+  menu.overlay = true;
+  menu.autoOrder = false;
+  UiRect& panel = DeveloperPanel(rect, "DebugPanel", {940, 1280});
+  UiText& title = B::Text(panel, "Title", "Debug", UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({800, 100}).At({0, -24});
+  UiText& vehicle = B::Text(panel, "VehicleType", "", UiStyle::TEXT_SMALL, UiStyle::INK.WithAlpha(0.8f));
+  B::RectOf(vehicle).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({860, 50}).At({0, -120});
+  menu.vehicleTypeText = &vehicle;
+  struct Entry {
+    const char* name;
+    const char* label;
+    void (DebugMenu::*action)();
+  };
+  const Entry entries[] = {
+      {"DebugRestart", "Restart", &DebugMenu::Restart},
+      {"DebugResetSave", "Reset save", &DebugMenu::ResetSaveData},
+      {"DebugSkipLevel", "Skip level", &DebugMenu::SkipLevel},
+      {"DebugAddCoins", "+1M coins", &DebugMenu::AddCoins},
+      {"DebugAddGems", "+1000 gems", &DebugMenu::AddGems},
+      {"DebugAddKeys", "3 keys", &DebugMenu::AddKeys},
+      {"DebugToggleFps", "FPS overlay", &DebugMenu::ToggleFPS},
+      {"DebugSwitchVehicle", "Random vehicle", &DebugMenu::SwitchPlayerVehicle},
+      {"DebugToggleTimer", "Level timer", &DebugMenu::ToggleLevelTimer},
+      {"DebugToggleReadouts", "Speed read-outs", &DebugMenu::ToggleRaceReadouts},
+      {"DebugClose", "Close", &DebugMenu::Toggle},
+  };
+  int index = 0;
+  for (const Entry& e : entries) {
+    const bool close = e.action == &DebugMenu::Toggle;
+    UiButton& button = B::Button(panel, e.name, e.label, {420, 150},
+                                 close ? B::ButtonStyle::Secondary : B::ButtonStyle::Quiet);
+    const int column = index % 2;
+    const int row = index / 2;
+    B::RectOf(button).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At(
+        {column == 0 ? -220.0f : 220.0f, -190.0f - 170.0f * row});
+    OnClick(button, menu, e.action);
+    ++index;
+  }
+}
+
+void BuildSecretMenu(UiRect& screens) {
+  UiRect& holder = B::Node(screens, "SecretMenu");
+  holder.Stretch();
+  SecretMenu& secret = holder.gameObject().AddComponent<SecretMenu>();
+
+  UiText& fps = B::Text(holder, "FpsCounter", "", UiStyle::TEXT_SMALL, UiStyle::INK);
+  B::RectOf(fps).Anchor({0, 1}).Pivot({0, 1}).Size({220, 50}).At({24, -140});
+  fps.hAlign = UiText::HAlign::Left;
+  fps.shadowColor = UiStyle::SHADOW;
+  fps.shadowOffset = {0, -2};
+  fps.raycastTarget = false;
+  fps.gameObject().SetActive(false);
+
+  UiRect& panel = DeveloperPanel(holder, "SecretPanel", {940, 980});
+  UiText& version = B::Text(panel, "VersionText", "", UiStyle::TEXT_SMALL, UiStyle::INK);
+  B::RectOf(version).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({860, 560}).At({0, -40});
+  version.hAlign = UiText::HAlign::Left;
+  version.wrap = true;
+  UiButton& counter = B::Button(panel, "SecretToggleFps", "FPS counter", {420, 150}, B::ButtonStyle::Quiet);
+  B::RectOf(counter).Anchor({0.5f, 0}).At({-220, 120});
+  OnClick(counter, secret, &SecretMenu::ToggleFpsCounter);
+  UiButton& close = B::Button(panel, "SecretClose", "Close", {420, 150}, B::ButtonStyle::Secondary);
+  B::RectOf(close).Anchor({0.5f, 0}).At({220, 120});
+  close.onClick.AddListener([p = Ref<UiRect>(&panel)] {
+    if (UiRect* live = p.get()) live->gameObject().SetActive(false);
+  });
+  panel.gameObject().SetActive(false);
+
+  secret.versionText = &version;
+  secret.secretMenu = &panel;
+  secret.fpsCount = &fps;
+  secret.fpsObject = &B::RectOf(fps);
+}
+
 }  // namespace
 
 void DialogsUiBuilder::Build(UiRect& screens, GameUI& /*ui*/) {
+  BuildRateUs(screens);
+  BuildMissions(screens);
   BuildExitGame(screens);
+  BuildDebugMenu(screens);
+  BuildSecretMenu(screens);
 }
 
 }  // namespace zeno

@@ -21,16 +21,11 @@
 #include "screens/level_complete_screen.h"
 #include "screens/level_time_counter_ui.h"
 #include "screens/main_menu.h"
+#include "screens/secret_menu.h"
 #include "track/world.h"
 
 namespace zeno {
 namespace {
-
-#ifdef NDEBUG
-constexpr bool DEBUG_BUILD = false;
-#else
-constexpr bool DEBUG_BUILD = true;
-#endif
 
 // Any component that lives as long as the scene's session flow: the game state object, else the
 // screen manager itself.
@@ -66,7 +61,8 @@ void GameUI::Setup() {
 }
 
 void GameUI::OnFirstFrame() {
-  if (LevelTimeCounterUI* timer = levelTimeCounter.get()) timer->gameObject().SetActive(DEBUG_BUILD);
+  if (LevelTimeCounterUI* timer = levelTimeCounter.get())
+    timer->gameObject().SetActive(LevelTimeCounterUI::shown);
   if (KeysUI* k = keys.get()) k->Hide(false);
   if (CurrencyUI* c = currency.get()) c->Refresh();
   if (HudUI* h = hud.get()) h->Setup();
@@ -157,6 +153,13 @@ void GameUI::StartRaceTimer() {
 
 void GameUI::StopRaceTimer() {
   if (LevelTimeCounterUI* t = levelTimeCounter.get()) t->StopCounting();
+}
+
+void GameUI::SetFrameRateCounterRunning(bool running) {
+  if (running)
+    SecretMenu::StartFpsCount();
+  else
+    SecretMenu::StopFpsCount();
 }
 
 void GameUI::RefreshDebugText() {

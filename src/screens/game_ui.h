@@ -73,6 +73,7 @@ class GameUI : public Component, public GameScreens, public RaceHud {
   void ShowTutorialFinger() override;
   void StartRaceTimer() override;
   void StopRaceTimer() override;
+  void SetFrameRateCounterRunning(bool running) override;
   void RefreshDebugText() override;
 
   // --- the player (RaceHud)

@@ -145,7 +145,12 @@ void BuildDebug(UiRect& hudRoot, HudUI& hud, GameUI& ui) {
   hud.speedText = &line("SpeedText", -24);
   hud.AddedDownHillText = &line("DownhillText", -60);
   hud.addedTempMaxText = &line("BoostText", -96);
-  UiText& timer = line("LevelTimeCounter", -132);
+  // The timer is switched on its own, so it lives beside the read-outs rather than among them.
+  UiText& timer = B::Text(hudRoot, "LevelTimeCounter", "", 30, UiStyle::INK.WithAlpha(0.85f));
+  B::RectOf(timer).Anchor({0, 0}).Pivot({0, 0}).Size({360, 40}).At({24, 250});
+  timer.hAlign = UiText::HAlign::Left;
+  timer.shadowColor = UiStyle::SHADOW;
+  timer.shadowOffset = {0, -2};
   LevelTimeCounterUI& counter = timer.gameObject().AddComponent<LevelTimeCounterUI>();
   counter.counterText = &timer;
   hud.debugContent = &debug;

@@ -20,12 +20,6 @@
 namespace zeno {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool DEBUG_BUILD = false;
-#else
-constexpr bool DEBUG_BUILD = true;
-#endif
-
 bool InTutorialRace() {
   const GameLogic* logic = The::gameLogic.get();
   return logic && logic->tutorial;
@@ -81,7 +75,12 @@ void HudUI::UpdatePlaceText() {
 
 void HudUI::ShowProgressBar() {
   SetActive(progressBarObject, true);
-  SetActive(debugContent, DEBUG_BUILD);
+  SetActive(debugContent, showReadouts);
+}
+
+void HudUI::RefreshReadoutsShown() {
+  const UiRect* bar = progressBarObject.get();
+  SetActive(debugContent, showReadouts && bar && bar->gameObject().activeSelf());
 }
 
 void HudUI::HideProgressBar() {
@@ -125,7 +124,8 @@ Task HudUI::FingerSequence() {
 
 void HudUI::RefreshDebug() {
   Player* player = The::player.get();
-  if (!player) return;
+  const UiRect* readouts = debugContent.get();
+  if (!player || !readouts || !readouts->gameObject().activeInHierarchy()) return;
   const float max = player->GetMaxSpeed();
   if (UiImage* bar = speedBarImage.get()) bar->fillAmount = math::InverseLerp(0, max, player->velocity.z);
   if (UiText* t = speedText.get()) t->SetText(fmt::format("{:.1f}/{:.1f}", player->velocity.z, max));

@@ -13,12 +13,15 @@ class UiRect;
 class UiText;
 
 // What the player sees over the race: the progress bar, the place ("1st"), the level number, the
-// swipe-tutorial finger and, in development builds, the speed read-out.
+// swipe-tutorial finger and, when a developer turns them on, the speed read-outs.
 class HudUI : public Component {
  public:
   static constexpr const char* HIDE_TRIGGER = "Hide";
   static constexpr float FINGER_SHOW_TIME = 2.5f;
   static constexpr float FINGER_HIDE_TIME = 0.5f;
+  // The speed read-outs over the race, switched from the debug menu; off for players. Kept for the
+  // whole run of the application.
+  static inline bool showReadouts = false;
 
   Ref<UiImage> progressBar;
   Ref<UiRect> progressBarObject;
@@ -44,6 +47,8 @@ class HudUI : public Component {
   void HidePlaceTextWithAnimation();
   void ShowTutorialFinger();
   void RefreshDebug();
+  // Shows or hides the read-outs as showReadouts says, while the race's bar is up.
+  void RefreshReadoutsShown();
 
   // The place text of `racePosition` (1 for first) from the race's list; empty out of range.
   static std::string PlaceTextFor(int racePosition);

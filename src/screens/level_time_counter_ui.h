@@ -10,9 +10,12 @@ namespace zeno {
 
 class UiText;
 
-// The race timer of development builds: minutes, seconds and milliseconds since the start.
+// The race timer for developers: minutes, seconds and milliseconds since the start.
 class LevelTimeCounterUI : public Component {
  public:
+  // Switched from the debug menu; off for players. Kept for the whole run of the application.
+  static inline bool shown = false;
+
   Ref<UiText> counterText;
 
   void StartCounting();

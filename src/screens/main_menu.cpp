@@ -28,6 +28,20 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
                    : OrvoLocalizedText::GetLocalizedValue(
                          "levelX", fmt::format("{}", Var::gameSaveData.levelPack.overallLevel + 1)));
   if (UiAnimator* a = tutorialAnimator.get()) a->SetBool(PULSATE_BOOL, true);
+  if (Var::ShouldShowRateUs()) ShowRateUs();
+}
+
+void MainMenu::ShowRateUs() {
+  Close(false);
+  GameLogic* logic = The::gameLogic.get();
+  if (!logic) return;
+  logic->StartSequence([](float wait) -> Task {
+    co_await Wait::RealSeconds(wait);
+    // A race started meanwhile (a runner that does not wait for the menu) is not interrupted.
+    const GameLogic* live = The::gameLogic.get();
+    if (live && live->CurrentGameState() == GameLogic::GameState::MainMenu)
+      MenuScreen::Open("RateUsScreen", true);
+  }(closeDuration));
 }
 
 void MainMenu::Close(bool useAnimation) {

@@ -26,6 +26,8 @@ class MainMenu : public MenuScreen {
   void Close(bool useAnimation) override;
   // The start control: the race begins.
   void StartGame();
+  // When a rating is due: the menu gives way to the rate-us dialog, which brings it back.
+  void ShowRateUs();
 };
 
 }  // namespace zeno

@@ -8,6 +8,7 @@ target_sources(zeno_game PRIVATE
   screens/coin_add_effect.cpp
   screens/currency_effects_holder.cpp
   screens/currency_ui.cpp
+  screens/debug_menu.cpp
   screens/device_content_controller.cpp
   screens/dialogs_ui_builder.cpp
   screens/environment_progression_hud_ui.cpp
@@ -25,5 +26,24 @@ target_sources(zeno_game PRIVATE
   screens/look_race_view.cpp
   screens/main_menu.cpp
   screens/menu_screen.cpp
+  screens/rate_us_screen.cpp
+  screens/secret_menu.cpp
+  screens/star_controller.cpp
   screens/text_char_position.cpp
+  screens/version_info.cpp
   screens/watch_ad_button.cpp)
+
+# The version record of the developer panel: when and where this build was configured.
+string(TIMESTAMP ZENO_BUILD_DATE "%Y-%m-%d")
+string(TIMESTAMP ZENO_BUILD_TIME "%H:%M")
+cmake_host_system_information(RESULT ZENO_BUILD_DEVICE QUERY HOSTNAME)
+execute_process(COMMAND git rev-list --count HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE ZENO_BUILD_COUNT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT ZENO_BUILD_COUNT)
+  set(ZENO_BUILD_COUNT 0)
+endif()
+set_source_files_properties(screens/version_info.cpp PROPERTIES COMPILE_DEFINITIONS
+  "ZENO_BUILD_DATE=\"${ZENO_BUILD_DATE}\";ZENO_BUILD_TIME=\"${ZENO_BUILD_TIME}\";ZENO_BUILD_DEVICE=\"${ZENO_BUILD_DEVICE}\";ZENO_BUILD_COUNT=\"${ZENO_BUILD_COUNT}\"")
+if(ZENO_DEVELOPMENT_BUILD)
+  set_property(SOURCE screens/debug_menu.cpp APPEND PROPERTY COMPILE_DEFINITIONS ZENO_DEVELOPMENT_BUILD)
+endif()

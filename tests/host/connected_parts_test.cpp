@@ -48,6 +48,8 @@ class ConnectedPartsTest : public testing::Test {
     pack.allTutorialsFinished = true;
     pack.overallLevel = 6;
     pack.basicLevel = 6;
+    // A player this far has been asked for a rating already.
+    Var::gameSaveData.showedRateUs = true;
     ASSERT_TRUE(host->Reload());
   }
   void TearDown() override {

@@ -4,16 +4,22 @@
 #include <sstream>
 #include <string>
 
+#include "config/orvo_game_config.h"
 #include "localization/orvo_localized_text.h"
+#include "platform/app/system_shell.h"
 #include "platform/input/input_event.h"
 #include "platform/input/scripted_input.h"
+#include "platform/services/offline_game_services.h"
 #include "platform/time/time.h"
+#include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_text.h"
 #include "racers/player.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "screens/exit_game_screen.h"
 #include "screens/menu_screen.h"
+#include "screens/rate_us_screen.h"
+#include "screens/star_controller.h"
 #include "screens_scene.h"
 #include "track/world.h"
 
@@ -25,11 +31,42 @@ using State = GameLogic::GameState;
 
 class DialogsTest : public ScreensScene {
  protected:
+  // The browser, as a test sees it.
+  class RecordingShell : public SystemShell {
+   public:
+    std::vector<std::string> opened;
+
+   protected:
+    bool OpenWebPage(const std::string& address) override {
+      opened.push_back(address);
+      return true;
+    }
+  };
+
+  void SetConfig(const char* key, const nlohmann::json& value) {
+    OfflineGameServices& services = *host->offlineServices();
+    nlohmann::json config = services.RemoteConfig();
+    config[key] = value;
+    services.SetRemoteConfig(config);
+  }
+  // The next menu, at a level where a rating is due.
+  void ReachRateUs() {
+    Var::gameSaveData.levelPack.overallLevel = 1;
+    ASSERT_TRUE(host->Reload());
+    engine().Provide<SystemShell>(&shell);
+    Run(60);
+    ASSERT_TRUE(MenuScreen::IsOpen("RateUsScreen"));
+    EXPECT_FALSE(MenuScreen::IsOpen("MainMenu"));
+    Run(60);
+  }
+  float NoThanksAlpha() { return MenuScreen::GetMenuScreen<RateUsScreen>()->noThanksButton->alpha; }
+
   void PressBack() {
     host->script().Push(InputEvent::KeyDown(KeyCode::Escape));
     host->script().Push(InputEvent::KeyUp(KeyCode::Escape));
     Run(2);
   }
+  RecordingShell shell;
   ExitGameScreen& Exit() { return *MenuScreen::GetMenuScreen<ExitGameScreen>(); }
   std::string SaveFileText() {
     std::ifstream in(folder->path() / Var::GameSaveData::FILE_NAME);
@@ -118,6 +155,64 @@ TEST_F(DialogsTest, QuittingFromTheMenuWritesTheSaveAndEndsTheLoop) {
   const std::int64_t before = host->app().framesRun();
   host->Run(0);
   EXPECT_LE(host->app().framesRun(), before + 1) << "the loop ran on after the quit";
+}
+
+// Asked once per save: the answer is kept in the file at once, the way out fades in only after a
+// star, and the store stays closed for a "no thanks".
+TEST_F(DialogsTest, RateUsIsAskedOncePerSaveAndTheWayOutFollowsTheFirstStar) {
+  Load();
+  ReachRateUs();
+  EXPECT_NE(SaveFileText().find("\"showedRateUs\": true"), std::string::npos);
+  EXPECT_FALSE(Shown("RateButton"));
+  EXPECT_FALSE(canvas().Press("RateNoThanksButton")) << "skipped before any star";
+  ASSERT_TRUE(canvas().Press("Star3"));
+  EXPECT_TRUE(Shown("RateButton"));
+  const StarController& row = *MenuScreen::GetMenuScreen<RateUsScreen>()->starController;
+  std::vector<Color> looks;
+  for (const Ref<Star>& star : row.stars)
+    looks.push_back(star->myImage->color);
+  EXPECT_EQ(looks,
+            (std::vector<Color>{row.fullStar, row.fullStar, row.pressedStar, row.emptyStar, row.emptyStar}));
+  Run(120);
+  ASSERT_TRUE(canvas().Press("Star5"));
+  Run(60);
+  EXPECT_EQ(NoThanksAlpha(), 0) << "the way out showed before its wait";
+  Run(240);
+  EXPECT_EQ(NoThanksAlpha(), 1);
+  ASSERT_TRUE(canvas().Press("RateNoThanksButton"));
+  Run(60);
+  EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+  EXPECT_FALSE(MenuScreen::IsOpen("RateUsScreen"));
+  EXPECT_TRUE(shell.opened.empty());
+
+  ASSERT_TRUE(host->Reload());
+  Run(120);
+  EXPECT_FALSE(MenuScreen::IsOpen("RateUsScreen")) << "asked twice";
+  EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+}
+
+// Only more stars than the configured threshold send the player to the store page.
+TEST_F(DialogsTest, TheStorePageOpensOnlyAboveTheStarThreshold) {
+  struct Case {
+    int threshold;
+    const char* star;
+    bool opens;
+  };
+  Load();
+  for (const Case& c : {Case{0, "Star1", true}, Case{3, "Star3", false}, Case{3, "Star4", true}}) {
+    SetConfig("rate_us_stars", c.threshold);
+    Var::gameSaveData.showedRateUs = false;
+    shell.opened.clear();
+    ReachRateUs();
+    ASSERT_TRUE(canvas().Press(c.star));
+    ASSERT_TRUE(canvas().Press("RateButton"));
+    EXPECT_EQ(shell.opened, c.opens ? std::vector<std::string>{OrvoGameConfig::Current().storePageAddress}
+                                    : std::vector<std::string>{})
+        << c.star << " against " << c.threshold;
+    EXPECT_FALSE(canvas().Press("RateButton")) << "rated twice";
+    Run(240);
+    EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+  }
 }
 
 }  // namespace

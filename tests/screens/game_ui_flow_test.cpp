@@ -66,7 +66,9 @@ TEST_F(GameUiFlowTest, StartRaceFinishAndGoOnByPressingButtons) {
   EXPECT_FALSE(canvas().Press("ContinueButton")) << "a second press while fading out";
   ASSERT_TRUE(host->RunToMainMenu()) << "the next level never came";
   EXPECT_NE(The::gameLogic.get(), first);
-  EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+  // After the first win the menu gives way to the rating question, once.
+  Run(60);
+  EXPECT_TRUE(MenuScreen::IsOpen(Var::gameSaveData.showedRateUs ? "RateUsScreen" : "MainMenu"));
 }
 
 // Every widget a player sees at the start of a race lies on the screen, and the pieces of the HUD

@@ -1,5 +1,6 @@
 target_sources(zeno_game_tests PRIVATE
   screens/chest_game_test.cpp
+  screens/developer_panels_test.cpp
   screens/dialogs_test.cpp
   screens/game_ui_flow_test.cpp
   screens/hud_and_currency_test.cpp
