@@ -1,4 +1,7 @@
 # Every third-party library comes from Debian packages (scripts/packages.txt).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_dependencies.cmake)
+else()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -17,6 +20,7 @@ if(ZENO_BUILD_TESTS)
 endif()
 if(ZENO_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+endif()
 endif()
 
 # Single-header stb libraries live in /usr/include/stb.

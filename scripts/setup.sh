@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/packages.txt. Idempotent: when every package is
-# already present it does nothing and touches no package index.
+# already present it does nothing and touches no package index. Lines "GROUP: package" are
+# installed only when GROUP is asked for (`setup.sh web` adds the browser build's).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+group=${1:-}
+mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt" |
+  awk -v group="$group" '/^[a-z]+:/ { if ($1 == group ":") print $2; next } { print $1 }')
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

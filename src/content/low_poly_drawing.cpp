@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "content/track_low_poly.h"
 #include "platform/log/log.h"
+#include "platform/math/parse_float.h"
 
 namespace zeno {
 
@@ -19,11 +19,7 @@ using Drawing = LowPolyDrawing;
 // The number the whole text spells, or nothing.
 std::optional<float> Number(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  float value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return ParseFloat(text);
 }
 
 template <class Shape>

@@ -96,7 +96,7 @@ std::uint32_t SeedOf(const std::string& name, int variant) {
 
 SoundKit::~SoundKit() {
   if (worker_.joinable()) {
-    worker_.request_stop();
+    stopWorker_ = true;
     worker_.join();
   }
 }
@@ -217,9 +217,9 @@ void SoundKit::StartBackgroundSynthesis() {
       if (e.record.loop) order.insert(order.end(), e.clips.begin(), e.clips.end());
     for (const Entry& e : entries_)
       if (!e.record.loop) order.insert(order.end(), e.clips.begin(), e.clips.end());
-    worker_ = std::jthread([order = std::move(order)](std::stop_token stop) {
+    worker_ = std::thread([this, order = std::move(order)] {
       for (const AudioClipRef& clip : order) {
-        if (stop.stop_requested()) return;
+        if (stopWorker_) return;
         clip->Samples();
       }
     });

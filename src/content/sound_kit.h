@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -102,7 +103,9 @@ class SoundKit {
   };
   std::vector<Entry> entries_;
   std::once_flag started_;
-  std::jthread worker_;
+  // Plain thread and flag: not every standard library the game is built with has std::jthread.
+  std::thread worker_;
+  std::atomic<bool> stopWorker_{false};
 };
 
 void RegisterSoundKit(ContentPack& pack);

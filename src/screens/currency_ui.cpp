@@ -1,5 +1,7 @@
 #include "screens/currency_ui.h"
 
+#include <numbers>
+
 #include "platform/math/number_suffix.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"

@@ -3,8 +3,10 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/math/mathf.h"
+#include "platform/math/parse_float.h"
 
 namespace zeno::math {
 namespace {
@@ -121,6 +123,22 @@ TEST(CurveTest, HermiteThroughKeysFlatOutside) {
   };
   for (const FloatCase& c : cases)
     EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
+}
+
+// Text from data files reads the same on every toolchain: plain decimals only, the whole text.
+TEST(ParseFloatTest, ReadsWholePlainDecimalsOnly) {
+  const struct {
+    const char* text;
+    std::optional<float> expected;
+  } cases[] = {
+      {"12", 12.0f},          {"-0.5", -0.5f},       {"3e2", 300.0f},       {"2.5E-1", 0.25f},
+      {".75", 0.75f},         {"0.1", 0.1f},         {"", std::nullopt},    {"-", std::nullopt},
+      {"+1", std::nullopt},   {" 1", std::nullopt},  {"1 ", std::nullopt},  {"1.5x", std::nullopt},
+      {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e", std::nullopt},
+      {"1e99", std::nullopt}, {"--1", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseFloat(c.text), c.expected) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -82,6 +82,25 @@ TEST_F(SequenceTest, NestedTasksResumeTheirCaller) {
   EXPECT_EQ(log, (std::vector<std::string>{"inner", "inner done", "outer done"}));
 }
 
+// Control passes between a task and the one it awaits through the runner, never by one coroutine
+// resuming another inside it, so a deep chain neither needs tail calls nor grows the stack.
+Task Chain(int depth, int& finished) {
+  if (depth > 0)
+    co_await Chain(depth - 1, finished);
+  else
+    co_await Wait::NextFrame();
+  ++finished;
+}
+
+TEST_F(SequenceTest, DeepChainsOfNestedTasksStartAndFinishInOnePass) {
+  constexpr int DEPTH = 100'000;
+  int finished = 0;
+  host.StartSequence(Chain(DEPTH, finished));
+  EXPECT_EQ(finished, 0);
+  Frames(1);
+  EXPECT_EQ(finished, DEPTH + 1);
+}
+
 TEST_F(SequenceTest, StopsWithItsOwnerOrWhenStopped) {
   int ticks = 0;
   auto counter = [](int& n) -> Task {

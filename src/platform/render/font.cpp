@@ -1,6 +1,8 @@
 #include "platform/render/font.h"
 
+#if ZENO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +26,9 @@ std::filesystem::path& ConfiguredFile() {
 }
 
 std::filesystem::path AskFontconfig() {
+#if !ZENO_FONTCONFIG
+  return {};
+#else
   if (!FcInit()) return {};
   std::filesystem::path found;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
@@ -40,6 +45,7 @@ std::filesystem::path AskFontconfig() {
   }
   FcPatternDestroy(pattern);
   return found;
+#endif
 }
 
 std::vector<int> BakedCodePoints() {

@@ -16,5 +16,9 @@ target_sources(zeno_platform PRIVATE
   render/static_batcher.cpp
   render/texture.cpp
   render/trail_renderer.cpp)
-# Fonts are found through fontconfig and baked with stb_truetype; neither reaches game headers.
+# Fonts are found through fontconfig and baked with stb_truetype; neither reaches game headers. A
+# page has no fontconfig: its font is packed with the assets where the fallback search looks.
 target_link_libraries(zeno_platform PRIVATE zeno_stb PkgConfig::FONTCONFIG)
+if(NOT EMSCRIPTEN)
+  set_property(SOURCE render/font.cpp APPEND PROPERTY COMPILE_DEFINITIONS ZENO_FONTCONFIG=1)
+endif()

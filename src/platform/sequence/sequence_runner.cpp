@@ -75,7 +75,10 @@ void SequenceRunner::Step(SequenceState& state) {
   state.leaf.promise().wait = WaitState{};
   state.running = true;
   ++resuming_;
-  state.leaf.resume();
+  do {
+    state.handOff = false;
+    state.leaf.resume();
+  } while (state.handOff);
   --resuming_;
   state.running = false;
 }

@@ -18,6 +18,9 @@ struct SequenceState {
   std::weak_ptr<LifeToken> ownerLife;
   Task::Handle root;
   Task::Handle leaf;  // the innermost running nested task, whose wait is pending
+  // Set when the running task suspended to pass control to `leaf` (a task it awaits starting, or
+  // the task that awaited it going on): the runner resumes `leaf` at once, in the same pass.
+  bool handOff = false;
   bool running = false;
   bool stopped = false;
   bool done = false;

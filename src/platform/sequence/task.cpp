@@ -5,23 +5,33 @@
 
 namespace zeno {
 
-coro::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
-    coro::coroutine_handle<promise_type> done) noexcept {
+void Task::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> done) noexcept {
   promise_type& promise = done.promise();
-  if (promise.parent) {
-    if (promise.sequence) promise.sequence->leaf = promise.parent;
-    return promise.parent;
+  SequenceState* state = promise.sequence;
+  if (!promise.parent) {
+    if (state) state->done = true;
+    return;
   }
-  if (promise.sequence) promise.sequence->done = true;
-  return coro::noop_coroutine();
+  if (!state) {
+    promise.parent.resume();
+    return;
+  }
+  // The awaiting task goes on as soon as this one has suspended for good.
+  state->leaf = promise.parent;
+  state->handOff = true;
 }
 
-coro::coroutine_handle<> Task::await_suspend(Handle caller) noexcept {
+void Task::await_suspend(Handle caller) noexcept {
   promise_type& child = handle_.promise();
   child.parent = caller;
   child.sequence = caller.promise().sequence;
-  if (child.sequence) child.sequence->leaf = handle_;
-  return handle_;
+  if (!child.sequence) {
+    handle_.resume();
+    return;
+  }
+  // The awaited task starts as soon as its caller has suspended.
+  child.sequence->leaf = handle_;
+  child.sequence->handOff = true;
 }
 
 Wait Wait::Seconds(double seconds) {

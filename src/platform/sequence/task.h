@@ -36,7 +36,7 @@ class Task {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> done) noexcept;
+      void await_suspend(coro::coroutine_handle<promise_type> done) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -61,9 +61,12 @@ class Task {
   bool valid() const { return static_cast<bool>(handle_); }
   Handle Release() { return std::exchange(handle_, {}); }
 
-  // Awaiting a Task runs it as a nested sequence; the caller resumes when it completes.
+  // Awaiting a Task runs it as a nested sequence; the caller resumes when it completes. Control
+  // passes between a task and the one it awaits through the runner (see SequenceState::handOff),
+  // never by one coroutine resuming another from inside its suspension: that needs tail calls,
+  // which not every target has.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  coro::coroutine_handle<> await_suspend(Handle caller) noexcept;
+  void await_suspend(Handle caller) noexcept;
   void await_resume() const noexcept {}
 
  private:

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/log/log.h"
+#include "platform/storage/lasting_copy.h"
 
 namespace zeno::storage {
 namespace {
@@ -236,6 +237,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view contents) {
     return false;
   }
   SyncFolder(folder);
+  UpdateLastingCopy();
   return true;
 }
 
@@ -262,6 +264,7 @@ std::optional<fs::path> KeepAside(const fs::path& path, std::string_view reason)
     return std::nullopt;
   }
   log::Warning("kept {} aside as {}", path.string(), target.string());
+  UpdateLastingCopy();
   return target;
 }
 

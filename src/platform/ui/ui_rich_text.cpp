@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 
+#include "platform/math/parse_float.h"
 #include "platform/render/font.h"
 
 namespace zeno {
@@ -79,9 +79,9 @@ bool ApplyTag(std::string_view tag, std::vector<Style>& sizes, std::vector<Style
   if (name == "size") {
     const bool percent = !value.empty() && value.back() == '%';
     const std::string_view number = percent ? value.substr(0, value.size() - 1) : value;
-    float v = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (ec != std::errc() || end != number.data() + number.size() || v <= 0) return false;
+    const std::optional<float> parsed = ParseFloat(number);
+    if (!parsed || *parsed <= 0) return false;
+    const float v = *parsed;
     Style s = sizes.back();
     s.size = percent ? 0 : v;
     s.sizePercent = percent ? v / 100.0f : 0;

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions (loopback rendering, no HRTF); a browser's OpenAL has neither.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ZENO_OPENAL_SOFT 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +18,7 @@ namespace zeno {
 struct OpenAlAudio::Handles {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
-  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+  void (*renderSamples)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;
 };
 
 namespace {
@@ -43,7 +47,11 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault() {
     log::Warning("No sound device could be opened; the game carries on silent");
     return nullptr;
   }
+#if ZENO_OPENAL_SOFT
   const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+#else
+  const ALCint attributes[] = {0};
+#endif
   handles->context = MakeContext(handles->device, attributes);
   if (handles->context == nullptr) {
     log::Warning("The sound device gave no context; the game carries on silent");
@@ -58,6 +66,11 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault() {
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int frequency) {
+#if !ZENO_OPENAL_SOFT
+  (void)frequency;
+  log::Error("This OpenAL has no loopback device (ALC_SOFT_loopback)");
+  return nullptr;
+#else
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
     log::Error("OpenAL has no loopback device (ALC_SOFT_loopback)");
     return nullptr;
@@ -94,6 +107,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int frequency) {
   std::unique_ptr<OpenAlAudio> audio(new OpenAlAudio(std::move(handles), true, frequency));
   if (!audio->Setup()) return nullptr;
   return audio;
+#endif
 }
 
 bool OpenAlAudio::Setup() {
