@@ -1,9 +1,9 @@
 #include "racers/pawn_state_hash.h"
 
-#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/math/bit_cast.h"
 #include "platform/scene/game_object.h"
 #include "racers/pawn.h"
 #include "track/path_node.h"
@@ -21,12 +21,7 @@ class Hasher {
       hash_ *= 1099511628211ull;
     }
   }
-  void Add(float value) {
-    // The bits as they are (a copy, since not every standard library has std::bit_cast yet).
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    Add(static_cast<std::uint64_t>(bits));
-  }
+  void Add(float value) { Add(static_cast<std::uint64_t>(BitCast<std::uint32_t>(value))); }
   void Add(bool value) { Add(static_cast<std::uint64_t>(value ? 1 : 0)); }
   void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
   void Add(const glm::vec3& v) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 
+#include "platform/math/bit_cast.h"
 #include "platform/render/color.h"
 #include "platform/render/screen_draw_list.h"
 #include "platform/scene/component.h"
@@ -24,7 +24,7 @@ struct UiLookKey {
 
   void Clear() { words.clear(); }
   UiLookKey& Add(float v) {
-    words.push_back(std::bit_cast<std::uint32_t>(v));
+    words.push_back(BitCast<std::uint32_t>(v));
     return *this;
   }
   UiLookKey& Add(int v) {
