@@ -18,6 +18,7 @@
 #include "platform/backends/sdl/sdl_haptics.h"
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/log/log.h"
+#include "platform/services/offline_game_services.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "track/track_dump.h"
@@ -44,6 +45,14 @@ GameHost::Options HostOptions(const LaunchOptions& launch) {
       AutopilotSkill::Parse(launch.autopilotSkill).value_or(AutopilotSkill::Level::Expert);
   options.stateLog = launch.stateLog;
   return options;
+}
+
+// --advert: what the simulated adverts do, over the environment's choice.
+void ApplyAdvertOutcome(GameHost& host, const LaunchOptions& launch) {
+  OfflineGameServices* services = host.offlineServices();
+  if (services == nullptr || launch.advert.empty()) return;
+  const std::string outcome = launch.advert == "failed" ? "unavailable" : launch.advert;
+  if (const auto parsed = OfflineGameServices::ParseAdOutcome(outcome)) services->SetAdOutcome(*parsed);
 }
 
 int DumpTrack() {
@@ -102,6 +111,7 @@ int RunHeadless(const LaunchOptions& launch) {
     options.audio = loopback.get();
   }
   GameHost host(options);
+  ApplyAdvertOutcome(host, launch);
   if (!host.Boot() || !LoadInputScript(host, launch)) return 1;
   if (!loopback) return RunHeadlessGame(host, launch);
   LoopbackRecorder recorder(*loopback);
@@ -144,6 +154,7 @@ int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
     RaceRunner::Options races;
     races.races = launch.races;
     races.hashSteps = launch.stateHash;
+    races.takeAdverts = launch.takeAdverts;
     const auto results = RaceRunner::Run(host, races, std::cout);
     // Leaving through the exit dialog is a clean end, however many races were left.
     return static_cast<int>(results.size()) == launch.races || host.quitRequested() ? 0 : 1;
@@ -189,6 +200,7 @@ int RunInWindow(const LaunchOptions& launch) {
   // The device's vibration, switched by the settings.
   SdlHaptics haptics;
   GameHost host(options);
+  ApplyAdvertOutcome(host, launch);
   host.engine().context().Offer<Haptics>(haptics);
   if (!host.Boot() || !LoadInputScript(host, launch)) return 1;
   // The screenshot is read after the last frame's swap, so that frame must be kept.

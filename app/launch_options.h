@@ -26,6 +26,10 @@ struct LaunchOptions {
   bool autopilot = false;
   // Headless races: after each result line, the running hash of every pawn's state at every step.
   bool stateHash = false;
+  // Simulated adverts: "watched", "skipped" or "failed" (empty: the environment's choice).
+  std::string advert;
+  // Headless races: accept every advert offered after a race.
+  bool takeAdverts = false;
   // "novice", "casual" or "expert" (the plain autopilot, the default).
   std::string autopilotSkill = "expert";
   // Window: write a PNG of the last frame (frames then advance on fixed-step timing).

@@ -2,15 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 
 #include "host/game_host.h"
 #include "host/game_scene.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_selectable.h"
 #include "racers/boss.h"
 #include "racers/pawn.h"
 #include "racers/pawn_state_hash.h"
@@ -20,6 +26,9 @@
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
+#include "screens/chest_game_screen.h"
+#include "screens/in_game_screen.h"
+#include "screens/level_complete_screen.h"
 #include "screens/menu_screen.h"
 #include "session/game_logic.h"
 #include "track/level_plan.h"
@@ -32,10 +41,8 @@ namespace {
 
 using GameState = GameLogic::GameState;
 
-// After the finish the result is recorded once the finish-throw window closes and a short pause
-// passes; give it this much game time before the scene reloads.
-constexpr double RESULT_SETTLE_SECONDS = 0.5;
-constexpr double MAX_RESULT_WAIT_SECONDS = 30;
+// The screens after a race lead on well within this much game time.
+constexpr double MAX_AFTER_RACE_SECONDS = 180;
 // The rate-us dialog opens a moment after the menu gives way to it, and gives the menu back after its
 // thank-you.
 constexpr double MAX_DIALOG_WAIT_SECONDS = 10;
@@ -89,7 +96,7 @@ class Session {
       return result;
     }
     // The autopilot's finger may already have started the race from the menu, as a tap does.
-    if (logic->CurrentGameState() == GameState::MainMenu) logic->StartGame();
+    if (logic->CurrentGameState() == GameState::MainMenu) PressStart(*logic);
     const double start = GameSeconds(engine_);
     while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds)
       host_.Frame();
@@ -97,25 +104,30 @@ class Session {
     return result;
   }
 
-  // Lets the race's result be recorded and saved, as it is in the window before the player moves on;
-  // the last race of a run needs it as much as the others.
-  void SettleResult() {
-    // A finished race reaches LevelComplete (at once, or after the bonus count-up) and records its
-    // result once the finish-throw window closes; an unfinished one is simply left.
-    const double giveUp = GameSeconds(engine_) + MAX_RESULT_WAIT_SECONDS;
-    while (ResultPending() && GameSeconds(engine_) < giveUp)
+  // After the finish: the level complete screen and whatever it leads to, left through their
+  // buttons, until the scene reloads for the next race (or, after the last race, until level
+  // complete has moved on). An unfinished race is simply left.
+  void LeaveRace(RaceRunner::RaceResult& result, bool lastRace) {
+    const Ref<GameLogic> raceScene(The::gameLogic.get());
+    const Player* player = The::player.get();
+    if (!raceScene || player == nullptr || !player->raceFinished) return;
+    std::set<std::string> taken;
+    const double giveUp = GameSeconds(engine_) + MAX_AFTER_RACE_SECONDS;
+    while (GameSeconds(engine_) < giveUp) {
       host_.Frame();
-    const double settleUntil = GameSeconds(engine_) + RESULT_SETTLE_SECONDS;
-    while (GameSeconds(engine_) < settleUntil)
-      host_.Frame();
+      if (The::gameLogic.get() != raceScene.get()) return;
+      NoteScreens(result);
+      NoteExperience(result);
+      PressOn(taken);
+      // After the last race the level it finished on is left standing for whoever looks at it.
+      const LevelCompleteScreen* screen = MenuScreen::GetMenuScreen<LevelCompleteScreen>();
+      if (lastRace && screen && screen->movedOn()) return;
+    }
+    log::Error("The screens after the race of level {} never led on to the next race", result.level);
   }
 
-  // Reloads the scene for the next race.
   bool NextRace() {
-    if (GameLogic* logic = The::gameLogic.get())
-      logic->RestartScene(0);
-    else
-      engine_.scenes().LoadScene(GameScene::NAME);
+    if (The::gameLogic.get() == nullptr) engine_.scenes().LoadScene(GameScene::NAME);
     return host_.RunToMainMenu();
   }
 
@@ -127,7 +139,7 @@ class Session {
     const auto waiting = [&] { return GameSeconds(engine_) < giveUp; };
     while (!MenuScreen::IsOpen("MainMenu") && !MenuScreen::IsOpen("RateUsScreen") && waiting())
       host_.Frame();
-    UiCanvas* canvas = engine_.FindComponent<UiCanvas>();
+    UiCanvas* canvas = Canvas();
     if (!canvas || !MenuScreen::IsOpen("RateUsScreen")) return;
     // Read before answering: the stars grow in first.
     const double readUntil = GameSeconds(engine_) + RATE_US_READ_SECONDS;
@@ -140,13 +152,82 @@ class Session {
       host_.Frame();
   }
 
-  bool ResultPending() const {
-    const Player* player = The::player.get();
-    const GameLogic* logic = The::gameLogic.get();
-    if (player == nullptr || logic == nullptr || !player->raceFinished) return false;
-    return logic->CurrentGameState() != GameState::LevelComplete || logic->finishThrowTime;
+  UiCanvas* Canvas() const { return engine_.FindComponent<UiCanvas>(); }
+
+  // Shown, switched on and not under a screen that is closing.
+  bool Pressable(const char* name) const {
+    const UiCanvas* canvas = Canvas();
+    GameObject* object = canvas ? canvas->FindShown(name) : nullptr;
+    const UiSelectable* widget = object ? object->GetComponent<UiSelectable>() : nullptr;
+    if (widget == nullptr || !widget->interactable) return false;
+    for (GameObject* o = object; o != nullptr; o = o->parent())
+      if (const UiCanvasGroup* group = o->GetComponent<UiCanvasGroup>(); group && !group->interactable)
+        return false;
+    return true;
   }
 
+  void PressStart(GameLogic& logic) {
+    UiCanvas* canvas = Canvas();
+    if (canvas && Pressable("StartButton") && canvas->Press("StartButton")) return;
+    // Something covers the menu (a dialog of a part that has no way out yet): start as the tap would.
+    log::Warning("The main menu's start button could not be pressed; starting the race directly");
+    logic.StartGame();
+  }
+
+  // One press a frame: on the chest game its chests, else an advert offer not taken yet (when
+  // taking them), else the way on.
+  void PressOn(std::set<std::string>& taken) {
+    UiCanvas* canvas = Canvas();
+    if (canvas == nullptr) return;
+    if (const OfflineGameServices* services = host_.offlineServices(); services && services->advertShowing())
+      return;
+    const auto press = [&](const std::string& name) {
+      if (!Pressable(name.c_str())) return false;
+      canvas->Press(name);
+      return true;
+    };
+    const auto offer = [&](const char* name) {
+      if (!options_.takeAdverts || taken.count(name) != 0 || !Pressable(name)) return false;
+      taken.insert(name);
+      canvas->Press(name);
+      return true;
+    };
+    if (const auto* chests = MenuScreen::GetMenuScreen<ChestGameScreen>(); chests && chests->open) {
+      if (press("GetRewardButton") || press("ClaimButton")) return;
+      if (chests->canOpenChests && chests->keyCount > 0)
+        for (const Ref<ChestButton>& chest : chests->chestButtons)
+          if (const ChestButton* c = chest.get(); c && !c->opened && press(c->gameObject().name())) return;
+      if (offer("MoreKeysButton")) return;
+    } else {
+      for (const char* advert : {"GetRewardButton", "MoreGemsButton", "DoubleButton", "BonusLevelAdButton"})
+        if (offer(advert)) return;
+    }
+    for (const char* way : {"NoThanksButton", "ContinueButton"})
+      if (press(way)) return;
+  }
+
+  static void NoteScreens(RaceRunner::RaceResult& result) {
+    for (const Ref<MenuScreen>& ref : MenuScreen::screens) {
+      const MenuScreen* screen = ref.get();
+      if (screen == nullptr || !screen->open || dynamic_cast<const InGameScreen*>(screen)) continue;
+      const std::string& name = screen->gameObject().name();
+      if (result.screens.empty() || result.screens.back() != name) {
+        if (std::find(result.screens.begin(), result.screens.end(), name) == result.screens.end())
+          result.screens.push_back(name);
+      }
+    }
+  }
+
+  static void NoteExperience(RaceRunner::RaceResult& result) {
+    const LevelCompleteScreen* screen = MenuScreen::GetMenuScreen<LevelCompleteScreen>();
+    if (screen == nullptr) return;
+    result.xp = screen->experienceGiven();
+    result.rewardProgress = static_cast<int>(std::floor(
+        100 * LevelCompleteScreen::ProgressFraction(Var::gameSaveData.experience, screen->rewardGoal()) +
+        1e-4));
+  }
+
+ private:
   bool Finished() const {
     const Player* player = The::player.get();
     const GameLogic* logic = The::gameLogic.get();
@@ -212,10 +293,12 @@ std::string RaceRunner::RaceResult::ToJson() const {
       "{{\"level\":{},\"kind\":{},\"place\":{},\"pawns\":{},\"seconds\":{:.3f},\"flips\":{},\"coins\":{},"
       "\"gems\":{},\"keys\":{},\"letters\":{},\"powerUps\":{},\"magnetCoins\":{},\"swordKills\":{},"
       "\"boss\":{},\"bossPlace\":{},\"deaths\":{},"
-      "\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{}}}",
+      "\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{},\"xp\":{},\"rewardProgress\":{},"
+      "\"screens\":{}}}",
       level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, pickups.keys, pickups.letters,
       powerUps, pickups.magnetCoins, pickups.swordKills, text(boss), bossPlace, deaths,
-      finished ? "true" : "false", opponentsMet, knockouts, order);
+      finished ? "true" : "false", opponentsMet, knockouts, order, xp, rewardProgress,
+      nlohmann::json(screens).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::string RaceRunner::RaceResult::StateHashLine() const {
@@ -230,11 +313,12 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
   for (int race = 0; race < options.races; ++race) {
     if (options.untilLevel > 0 && Var::gameSaveData.levelPack.overallLevel + 1 >= options.untilLevel) break;
     results.push_back(session.PlayRace());
-    session.SettleResult();
+    const bool last = race + 1 == options.races;
+    session.LeaveRace(results.back(), last);
     out << results.back().ToJson() << '\n';
     if (options.hashSteps) out << results.back().StateHashLine() << '\n';
     out.flush();
-    if (race + 1 < options.races && !session.NextRace()) break;
+    if (!last && !session.NextRace()) break;
   }
   return results;
 }

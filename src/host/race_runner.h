@@ -11,8 +11,9 @@ namespace zeno {
 
 class GameHost;
 
-// Plays whole races on a booted host, as a player would: from the main menu's start through the race
-// to the finish, then on to the next race by reloading the scene. Headless, frames run on a virtual
+// Plays whole races on a booted host, as a player would: the main menu's start button, the race to
+// the finish, then through the level complete screen (and whatever it leads to) by pressing its
+// buttons until the next race's main menu. Headless, frames run on a virtual
 // clock at the target frame rate, so a run is a pure function of the save, the configuration, the
 // seed and the input. Each race prints one JSON line.
 class RaceRunner {
@@ -26,6 +27,8 @@ class RaceRunner {
     bool hashSteps = false;
     // Stop at the main menu before the first race of this level or later (0: play every race).
     int untilLevel = 0;
+    // Accept every advert offer after a race (once each); otherwise decline them all.
+    bool takeAdverts = false;
   };
 
   // What one race came to.
@@ -51,11 +54,18 @@ class RaceRunner {
     int bossPlace = 0;
     // Pawn names in the order they crossed the finish line.
     std::vector<std::string> finishingOrder;
+    // Experience points the race gave (doubled ones too) and the reward bar's fill afterwards, in
+    // percent.
+    int xp = 0;
+    int rewardProgress = 0;
+    // The screens passed through after the race, in order.
+    std::vector<std::string> screens;
     // With hashSteps: physics steps so far and the running hash of every pawn's state after each.
     std::int64_t steps = 0;
     std::uint64_t stateHash = 0;
 
-    // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true,...,"order":[...]}.
+    // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true,...,"order":[...],"xp":5,
+    // "rewardProgress":25,"screens":["LevelCompleteScreen"]}.
     std::string ToJson() const;
     // One line: "stateHash <steps> <hash as 16 hex digits>".
     std::string StateHashLine() const;

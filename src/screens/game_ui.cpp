@@ -14,6 +14,7 @@
 #include "screens/currency_effects_holder.h"
 #include "screens/currency_ui.h"
 #include "screens/environment_progression_hud_ui.h"
+#include "screens/game_over_screen.h"
 #include "screens/hud_ui.h"
 #include "screens/in_game_screen.h"
 #include "screens/interactivity_blocker.h"

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_world_follower.h"
+#include "screens/after_race_screens.h"
 #include "screens/chest_game_ui_builder.h"
 #include "screens/currency_effects_holder.h"
 #include "screens/currency_ui.h"
@@ -23,7 +24,6 @@
 #include "screens/interactivity_blocker.h"
 #include "screens/key_indicator.h"
 #include "screens/keys_ui.h"
-#include "screens/level_complete_screen.h"
 #include "screens/level_time_counter_ui.h"
 #include "screens/main_menu.h"
 
@@ -334,73 +334,6 @@ void BuildInGameScreen(UiRect& screens, GameUI& ui) {
   ui.ingameScreen = &screen;
 }
 
-UiImage& Panel(UiRect& screen, glm::vec2 size) {
-  UiImage& dim = B::Image(screen, "Dim", UiImage::Shape::Rect, Color(0.05f, 0.03f, 0.12f, 0.55f));
-  B::RectOf(dim).Stretch();
-  UiImage& panel = B::Image(screen, "Panel", UiImage::Shape::Rounded, UiStyle::PANEL, UiStyle::RADIUS_LARGE);
-  panel.gradient = true;
-  panel.topColor = UiStyle::PANEL_TOP;
-  panel.shadow = true;
-  panel.depth = 12;
-  B::RectOf(panel).Size(size).At({0, 60});
-  UiAnimator& pop = panel.gameObject().AddComponent<UiAnimator>();
-  pop.SetClip("Appear", UiClips::PopIn(0.35f));
-  return panel;
-}
-
-void BuildLevelComplete(UiRect& screens) {
-  LevelCompleteScreen& screen = Screen<LevelCompleteScreen>(screens, "LevelCompleteScreen",
-                                                            UiClips::FadeIn(0.25f), UiClips::FadeOut(0.2f));
-  UiRect& rect = B::RectOf(screen);
-  UiImage& panel = Panel(rect, {900, 820});
-  UiRect& p = B::RectOf(panel);
-  UiImage& trophy = B::Icon(p, "Trophy", UiIcon::Trophy, 230);
-  B::RectOf(trophy).Anchor({0.5f, 1}).At({0, 20});
-  UiText& title = B::Text(p, "Title", "", UiStyle::TEXT_LARGE + 8, UiStyle::INK);
-  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({820, 100}).At({0, -120});
-  title.autoSize = true;
-  title.maxSize = UiStyle::TEXT_LARGE + 8;
-  Outlined(title, 5);
-  UiText& place = B::Text(p, "Place", "", 190, UiStyle::PRIMARY_TOP);
-  B::RectOf(place).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({820, 230}).At({0, -220});
-  Outlined(place, 9);
-  UiImage& coinsPill = B::Pill(p, "CoinsPill", {420, 100});
-  B::RectOf(coinsPill).Anchor({0.5f, 0}).At({0, 300});
-  UiText& coins = B::Text(B::RectOf(coinsPill), "Coins", "", UiStyle::TEXT_LARGE, UiStyle::INK);
-  B::RectOf(coins).Stretch(10, 0, 10, 0);
-  coins.iconWords = {{"COIN", UiIcon::Coin}};
-  UiButton& next = B::Button(p, "ContinueButton", Text("continue"), {560, 160}, B::ButtonStyle::Secondary,
-                             UiIcon::ArrowRight);
-  B::RectOf(next).Anchor({0.5f, 0}).At({0, 100});
-  next.gameObject().AddComponent<UiAnimator>().SetClip("Appear", UiClips::PopIn(0.3f));
-  next.onClick.AddListener([s = Ref<LevelCompleteScreen>(&screen)] {
-    if (LevelCompleteScreen* live = s.get()) live->Continue();
-  });
-  screen.titleText = &title;
-  screen.placeText = &place;
-  screen.coinsText = &coins;
-  screen.continueButton = &next;
-}
-
-void BuildGameOver(UiRect& screens) {
-  GameOverScreen& screen =
-      Screen<GameOverScreen>(screens, "GameOverScreen", UiClips::FadeIn(0.25f), UiClips::FadeOut(0.2f));
-  UiRect& rect = B::RectOf(screen);
-  UiImage& panel = Panel(rect, {880, 520});
-  UiRect& p = B::RectOf(panel);
-  UiText& title = B::Text(p, "Title", Text("gameOver"), UiStyle::TEXT_TITLE, UiStyle::INK);
-  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({820, 140}).At({0, -60});
-  title.autoSize = true;
-  title.maxSize = UiStyle::TEXT_TITLE;
-  Outlined(title, 6);
-  UiButton& retry = B::Button(p, "RetryButton", Text("tryAgain"), {560, 160}, B::ButtonStyle::Primary);
-  B::RectOf(retry).Anchor({0.5f, 0}).At({0, 110});
-  retry.onClick.AddListener([s = Ref<GameOverScreen>(&screen)] {
-    if (GameOverScreen* live = s.get()) live->Retry();
-  });
-  screen.retryButton = &retry;
-}
-
 // --- over everything
 
 UiImage& Balance(UiRect& parent, const char* name, UiIcon icon, float x, Ref<UiText>& text,
@@ -502,8 +435,8 @@ GameUI& GameUiBuilder::Build(Engine& engine) {
   screens.Stretch();
   BuildMainMenu(screens);
   BuildInGameScreen(screens, ui);
-  BuildLevelComplete(screens);
-  BuildGameOver(screens);
+  AfterRaceScreens::BuildLevelComplete(screens);
+  AfterRaceScreens::BuildGameOver(screens);
   ChestGameUiBuilder::Build(screens);
   DialogsUiBuilder::Build(screens, ui);
   BuildCurrency(root, ui);

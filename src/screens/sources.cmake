@@ -1,6 +1,7 @@
 # The screens: the framework, the race HUD, the currency display and the screens of each state;
 # the loading view and the advert markers.
 target_sources(zeno_game PRIVATE
+  screens/after_race_screens.cpp
   screens/animation_sequence.cpp
   screens/chest_game_screen.cpp
   screens/chest_game_ui_builder.cpp
@@ -13,6 +14,7 @@ target_sources(zeno_game PRIVATE
   screens/dialogs_ui_builder.cpp
   screens/environment_progression_hud_ui.cpp
   screens/exit_game_screen.cpp
+  screens/game_over_screen.cpp
   screens/game_ui.cpp
   screens/game_ui_builder.cpp
   screens/hud_ui.cpp
@@ -29,6 +31,7 @@ target_sources(zeno_game PRIVATE
   screens/rate_us_screen.cpp
   screens/secret_menu.cpp
   screens/star_controller.cpp
+  screens/screen_kit.cpp
   screens/text_char_position.cpp
   screens/version_info.cpp
   screens/watch_ad_button.cpp)

@@ -6,6 +6,20 @@
 
 namespace zeno {
 
+void WatchAdButton::OnCreated() {
+  // Nothing can be pressed before the first check has found an advert.
+  interactable = false;
+}
+
+void WatchAdButton::OnFirstFrame() {
+  if (UiRect* android = watchAdAndroid.get()) {
+    android->gameObject().SetActive(true);
+    if (UiRect* ios = watchAdIOS.get()) ios->gameObject().SetActive(false);
+  } else if (UiRect* ios = watchAdIOS.get()) {
+    ios->gameObject().SetActive(true);
+  }
+}
+
 void WatchAdButton::OnEnabled() {
   if (checkAdOnEnable) CheckAd(true);
 }
@@ -23,22 +37,27 @@ bool WatchAdButton::AdAvailable() const {
 void WatchAdButton::CheckAd(bool onEnable) {
   StopSequence(wait_);
   checkingForAd = false;
-  wait_ = StartSequence(WaitForAd(onEnable));
+  wait_ = StartSequence(WaitForAdvert(onEnable));
+}
+
+Task WatchAdButton::WaitForAdvert(bool onEnable) {
+  checkingForAd = true;
+  ShowReady(false);
+  if (!onEnable) co_await Wait::RealSeconds(waitDelay);
+  co_await Wait::Until([this] { return AdAvailable(); });
+  checkingForAd = false;
+  ShowReady(true);
+}
+
+void WatchAdButton::SetUsable(bool usable) {
+  usable_ = usable;
+  interactable = usable_ && !checkingForAd;
 }
 
 void WatchAdButton::ShowReady(bool ready) {
-  interactable = ready;
+  interactable = ready && usable_;
   if (UiRect* content = contentHolder.get()) content->gameObject().SetActive(ready);
   if (UiRect* loading = loadingHolder.get()) loading->gameObject().SetActive(!ready);
-}
-
-Task WatchAdButton::WaitForAd(bool onEnable) {
-  ShowReady(false);
-  checkingForAd = true;
-  if (!onEnable) co_await Wait::RealSeconds(waitDelay);
-  co_await Wait::Until([this] { return AdAvailable(); });
-  ShowReady(true);
-  checkingForAd = false;
 }
 
 }  // namespace zeno

@@ -9,31 +9,41 @@ namespace zeno {
 
 class UiRect;
 
-// A button that pays out for a rewarded advert: it stays disabled behind a loading indicator until
-// the advertising service has an advert ready for its placement.
+// A button that pays for a rewarded advert: while the advertising service has no advert ready for
+// its placement it shows a loading indicator and cannot be pressed; once one is ready it shows its
+// contents. A screen that switches all its buttons on and off goes through SetUsable, so switching
+// the screen's buttons on never makes a waiting advert button pressable.
 class WatchAdButton : public UiButton {
  public:
   std::string adKey;
   Ref<UiRect> loadingHolder;
   Ref<UiRect> contentHolder;
+  Ref<UiRect> watchAdAndroid;
+  Ref<UiRect> watchAdIOS;
   bool checkAdOnEnable = true;
-  // Pause before looking for the next advert after one that did not pay out.
+  // Pause before waiting again after an advert that did not pay out.
   float waitDelay = 1;
   bool checkingForAd = false;
 
-  // (Re)starts the wait; after an advert that did not pay out, `onEnable` false waits waitDelay
-  // first.
+  // (Re)starts the wait for an advert; after an advert that did not pay out, with onEnable false.
   void CheckAd(bool onEnable);
   bool AdAvailable() const;
+  // Whether the screen lets its buttons be pressed now.
+  void SetUsable(bool usable);
+  bool usable() const { return usable_; }
 
  protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
-  Task WaitForAd(bool onEnable);
+  Task WaitForAdvert(bool onEnable);
   void ShowReady(bool ready);
+
   SequenceId wait_ = 0;
+  bool usable_ = true;
 };
 
 }  // namespace zeno

@@ -316,6 +316,35 @@ TEST_F(RaceRunnerTest, EveryRaceIsSavedAndReportedOnce) {
   }
 }
 
+// After each race the runner goes through the level complete screen by its buttons. Taking every
+// advert offer pays the advert's gems and doubles the race's experience; the races themselves (the
+// practice race, then a regular one) are the same either way.
+TEST_F(RaceRunnerTest, TakingTheAdvertsAfterARaceEarnsMoreGemsAndExperience) {
+  RaceRunner::Options options;
+  options.races = 2;
+  const auto gems = [](const Run& run) {
+    for (const auto& currency : run.saved["currency"])
+      if (currency["currencyType"] == 1) return currency["amount"].get<double>();
+    return 0.0;
+  };
+  const Run declined = Races(options, 5, true);
+  options.takeAdverts = true;
+  const Run taken = Races(options, 5, true);
+  ASSERT_EQ(declined.results.size(), 2u) << declined.lines;
+  ASSERT_EQ(taken.results.size(), 2u) << taken.lines;
+  for (const Run* run : {&declined, &taken})
+    for (const RaceRunner::RaceResult& race : run->results)
+      EXPECT_EQ(race.screens, std::vector<std::string>{"LevelCompleteScreen"}) << run->lines;
+  const RaceRunner::RaceResult& plain = declined.results[1];
+  const RaceRunner::RaceResult& paid = taken.results[1];
+  EXPECT_EQ(plain.place, paid.place);
+  EXPECT_EQ(plain.gems, paid.gems) << "the race itself changed";
+  EXPECT_EQ(declined.results[0].xp, 0) << "a practice race gives no experience";
+  EXPECT_GT(plain.xp, 0);
+  EXPECT_EQ(paid.xp, 2 * plain.xp);
+  EXPECT_EQ(gems(taken) - gems(declined), 40) << declined.saved.dump() << "\n" << taken.saved.dump();
+}
+
 TEST_F(RaceRunnerTest, SameSeedAndInputGiveTheSameRaceStepByStep) {
   RaceRunner::Options options;
   options.maxRaceSeconds = 20;
@@ -351,13 +380,17 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
   result.pickups.magnets = 1;
   result.pickups.magnetCoins = 14;
   result.finishingOrder = {"Bob 16", "You"};
+  result.xp = 10;
+  result.rewardProgress = 45;
+  result.screens = {"LevelCompleteScreen", "ChestGameScreen"};
   EXPECT_EQ(
       result.ToJson(),
       "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
       "\"coins\":120,\"gems\":1,\"keys\":1,\"letters\":2,"
       "\"powerUps\":{\"Magnet\":1,\"Weapon\":0,\"Lightning\":0,\"Letter\":2},\"magnetCoins\":14,"
       "\"swordKills\":0,\"boss\":\"none\",\"bossPlace\":0,"
-      "\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,\"order\":[\"Bob 16\",\"You\"]}");
+      "\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,\"order\":[\"Bob 16\",\"You\"],"
+      "\"xp\":10,\"rewardProgress\":45,\"screens\":[\"LevelCompleteScreen\",\"ChestGameScreen\"]}");
 }
 
 TEST_F(RaceRunnerTest, ResultLinesStayValidJsonWhateverTheNames) {

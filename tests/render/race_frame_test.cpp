@@ -292,7 +292,7 @@ TEST_F(RaceFrameTest, TheContinueButtonAfterTheLevelIsCompletePlaysTheNextRace) 
   RunFrames(3);
   // The finger that steered over the line is not a request to go on: there is no button yet.
   EXPECT_LT(PixelsOf(engine(), "ContinueButton").x, 0);
-  RunFrames(static_cast<int>(LevelCompleteScreen::CONTINUE_DELAY * 120) + 60);
+  RunFrames(static_cast<int>(1.5 * 120));
   const glm::vec2 button = PixelsOf(engine(), "ContinueButton");
   ASSERT_GE(button.x, 0) << "no continue button on screen";
   script().TapAtFrame(engine().time().frameCount + 1, button);

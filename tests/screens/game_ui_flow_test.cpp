@@ -57,9 +57,11 @@ TEST_F(GameUiFlowTest, StartRaceFinishAndGoOnByPressingButtons) {
   EXPECT_GT(progress, 0.8f);
   EXPECT_TRUE(MenuScreen::IsOpen("LevelCompleteScreen"));
   EXPECT_FALSE(MenuScreen::IsOpen("InGameScreen"));
-  Run(static_cast<int>(LevelCompleteScreen::CONTINUE_DELAY * 120) + 60);
-  const auto* place = canvas().FindShown("Place")->GetComponent<UiText>();
-  EXPECT_EQ(place->text(), HudUI::PlaceTextFor(The::player->racePosition));
+  // A practice race: a short screen with only the way on.
+  EXPECT_FALSE(Shown("ContinueButton")) << "the finger that steered over the line could skip the result";
+  Run(static_cast<int>(1.5 * 120));
+  EXPECT_TRUE(Shown("PracticeContent"));
+  EXPECT_FALSE(Shown("FinishContent"));
 
   GameLogic* first = The::gameLogic.get();
   ASSERT_TRUE(canvas().Press("ContinueButton"));
