@@ -5,7 +5,7 @@
 // ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the frame before the timed ones;
 // ZENO_BENCH_KEEP_FRAME=1 draws through the offscreen frame and its copy instead;
 // ZENO_BENCH_SPLIT=1 also reports the simulation, the drawing and the swap apart (sim_ms, draw_ms,
-// swap_ms), each waited out on its own.
+// swap_ms), each waited out on its own; ZENO_BENCH_NO_UI=1 leaves the UI undrawn, to compare.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -120,6 +120,9 @@ void BM_RaceGameFrame(benchmark::State& state) {
   // ZENO_BENCH_KEEP_FRAME=1 times the frames drawn offscreen and copied to the window, as frames
   // that must stay readable after the swap are, to compare with drawing straight into the window.
   renderer.SetKeepFrame(std::getenv("ZENO_BENCH_KEEP_FRAME") != nullptr);
+  UiCanvas* canvas = bench.host->engine().FindComponent<UiCanvas>();
+  const bool noUi = std::getenv("ZENO_BENCH_NO_UI") != nullptr;
+  if (canvas && noUi) canvas->SetEnabled(false);
   std::vector<double> millis;
   double drawCalls = 0, triangles = 0;
   const bool split = std::getenv("ZENO_BENCH_SPLIT") != nullptr;
@@ -152,6 +155,7 @@ void BM_RaceGameFrame(benchmark::State& state) {
     drawCalls += renderer.stats().drawCalls;
     triangles += renderer.stats().triangles;
   }
+  if (canvas && noUi) canvas->SetEnabled(true);
   const double frames = std::max<double>(1, static_cast<double>(millis.size()));
   state.counters["p50_ms"] = Percentile(millis, 0.5);
   state.counters["p95_ms"] = Percentile(millis, 0.95);

@@ -344,9 +344,10 @@ TEST_F(RaceFrameTest, TheHudDrawsThePlaceProgressKeysAndBalancesWhereTheyBelong)
       canvas.CanvasToScreen({lo.x + (hi.x - lo.x) * fill->fillAmount * 0.5f, (lo.y + hi.y) * 0.5f});
   EXPECT_LT(ColorDistance(with.At(static_cast<int>(inFill.x), static_cast<int>(inFill.y)), UiStyle::PROGRESS),
             0.2f);
-  // Text and shapes of the whole UI batch into a handful of draw calls, not one per glyph.
+  // Text and shapes of the whole UI batch into a handful of draw calls, not one per glyph: shapes
+  // and text draw apart (shapes need no texture read), merged wherever nothing between overlaps.
   EXPECT_GT(callsWith, callsWithout);
-  EXPECT_LE(callsWith - callsWithout, 3);
+  EXPECT_LE(callsWith - callsWithout, 6);
 }
 
 // The camera close beside the player, the game camera stopped, so the pawn fills the frame.

@@ -10,7 +10,9 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
+#include "platform/render/screen_draw_list.h"
 #include "platform/render/static_batcher.h"
+#include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 
 namespace zeno {
@@ -46,6 +48,50 @@ TEST(MeshValidation, SixteenBitIndicesWidenWhenTheyCannotAddressEveryVertex) {
   EXPECT_EQ(mesh.drawIndexFormat(), Mesh::IndexFormat::UInt16);
   mesh.SetPositions(std::vector<glm::vec3>(Mesh::MAX_UINT16_VERTICES + 1, glm::vec3(0)));
   EXPECT_EQ(mesh.drawIndexFormat(), Mesh::IndexFormat::UInt32);
+}
+
+// Batches merge back past what they do not overlap, so the picture is the same in fewer calls; a
+// batch under something it overlaps keeps its place after it.
+TEST(ScreenDrawListTest, BatchesMergeOnlyPastWhatTheyDoNotOverlap) {
+  const auto glyphs = Texture::Solid(Color::WHITE);
+  struct Quad {
+    glm::vec2 min, max;
+    bool textured;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Quad> quads;
+    // The quads by batch after merging, in drawing order.
+    std::vector<std::vector<int>> batches;
+  };
+  const std::vector<Case> cases = {
+      {"widgets side by side",
+       {{{0, 0}, {10, 10}, false},
+        {{2, 2}, {8, 8}, true},
+        {{20, 0}, {30, 10}, false},
+        {{22, 2}, {28, 8}, true}},
+       {{0, 2}, {1, 3}}},
+      {"a shape over text stays over it",
+       {{{0, 0}, {10, 10}, false}, {{2, 2}, {8, 8}, true}, {{5, 5}, {15, 15}, false}},
+       {{0}, {1}, {2}}},
+      {"one kind throughout", {{{0, 0}, {1, 1}, false}, {{5, 5}, {6, 6}, false}}, {{0, 1}}},
+  };
+  for (const Case& c : cases) {
+    ScreenDrawList list;
+    for (const Quad& q : c.quads)
+      list.AddQuad(q.min, q.max, Color::WHITE, q.textured ? glyphs : nullptr);
+    list.MergeBatches();
+    ASSERT_EQ(list.batches().size(), c.batches.size()) << c.what;
+    for (size_t b = 0; b < c.batches.size(); ++b) {
+      const ScreenDrawList::Batch& batch = list.batches()[b];
+      ASSERT_EQ(batch.indexCount, static_cast<int>(c.batches[b].size()) * 6) << c.what;
+      for (size_t k = 0; k < c.batches[b].size(); ++k) {
+        // Each quad's first vertex tells which quad it is.
+        const std::uint32_t first = list.indices()[static_cast<size_t>(batch.firstIndex) + k * 6];
+        EXPECT_EQ(static_cast<int>(first / 4), c.batches[b][k]) << c.what;
+      }
+    }
+  }
 }
 
 TEST(MaterialQueue, TransparencyAndCopies) {

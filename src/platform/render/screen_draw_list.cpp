@@ -90,6 +90,73 @@ float ScreenDrawList::AddText(const Font& font, std::string_view text, glm::vec2
   return std::max(widest, pen.x - origin.x);
 }
 
+void ScreenDrawList::MergeBatches() {
+  if (batches_.size() < 3) return;
+  struct Box {
+    glm::vec2 min{0}, max{0};
+    bool Overlaps(const Box& o) const {
+      return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+  };
+  struct Group {
+    size_t batch;               // the batch whose texture and clip it keeps
+    std::vector<size_t> parts;  // batches drawn in it, in order
+    Box box;
+    bool view = false;  // a view stays where it is and nothing moves across it
+  };
+  const auto boxOf = [&](const Batch& b) {
+    Box box{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (int i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+      const glm::vec2 p = vertices_[indices_[static_cast<size_t>(i)]].position;
+      box.min = glm::min(box.min, p);
+      box.max = glm::max(box.max, p);
+    }
+    return box;
+  };
+  std::vector<Group> groups;
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    const Batch& batch = batches_[b];
+    const Box box = boxOf(batch);
+    bool merged = false;
+    if (!batch.view) {
+      // Back over the groups it does not overlap to the nearest one it can join.
+      for (size_t g = groups.size(); g-- > 0;) {
+        Group& group = groups[g];
+        if (group.view) break;
+        const Batch& head = batches_[group.batch];
+        if (head.texture == batch.texture && head.clip == batch.clip) {
+          group.parts.push_back(b);
+          group.box.min = glm::min(group.box.min, box.min);
+          group.box.max = glm::max(group.box.max, box.max);
+          merged = true;
+          break;
+        }
+        if (group.box.Overlaps(box)) break;
+      }
+    }
+    if (!merged) groups.push_back({b, {b}, box, static_cast<bool>(batch.view)});
+  }
+  if (groups.size() == batches_.size()) return;
+  std::vector<std::uint32_t> indices;
+  indices.reserve(indices_.size());
+  std::vector<Batch> batches;
+  batches.reserve(groups.size());
+  for (const Group& group : groups) {
+    Batch merged = batches_[group.batch];
+    merged.firstIndex = static_cast<int>(indices.size());
+    merged.indexCount = 0;
+    for (size_t part : group.parts) {
+      const Batch& b = batches_[part];
+      indices.insert(indices.end(), indices_.begin() + b.firstIndex,
+                     indices_.begin() + b.firstIndex + b.indexCount);
+      merged.indexCount += b.indexCount;
+    }
+    batches.push_back(std::move(merged));
+  }
+  indices_ = std::move(indices);
+  batches_ = std::move(batches);
+}
+
 void ScreenDrawList::Clear() {
   vertices_.clear();
   indices_.clear();

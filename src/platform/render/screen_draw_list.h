@@ -26,6 +26,9 @@ class ScreenDrawList {
     glm::vec2 position;
     glm::vec2 uv;
     Color color;
+    // For distance-field textures, the field value drawn as the shape's edge: 0.5 is the shape
+    // itself, lower values grow it (a text outline in one pass).
+    float edge = 0.5f;
   };
   struct Batch {
     std::shared_ptr<Texture> texture;
@@ -61,6 +64,11 @@ class ScreenDrawList {
   // line. Returns the width of the widest line.
   float AddText(const Font& font, std::string_view text, glm::vec2 origin, float pixelHeight,
                 const Color& color);
+
+  // Merges each batch into an earlier one of the same texture and clip when nothing drawn between
+  // them overlaps it, so what is drawn stays the same in fewer calls: a UI that turns from shapes to
+  // text and back at every widget still draws in a few. Call once everything is added.
+  void MergeBatches();
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }

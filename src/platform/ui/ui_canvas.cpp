@@ -153,7 +153,7 @@ void UiCanvas::Visit(UiRect& rect, const Walk& parent, UiMesh* mesh) {
 void UiCanvas::Draw(UiGraphic& g, UiMesh& mesh, UiRect& rect, const Color& tint) {
   UiGraphic::MeshCache& cache = g.meshCache_;
   key_.Clear();
-  if (!g.LookKey(rect, key_)) {
+  if (!keepMeshes || !g.LookKey(rect, key_)) {
     cache.valid = false;
     g.Populate(mesh, rect, tint);
     return;
@@ -314,7 +314,10 @@ void UiCanvas::OnLateFrame() {
   // headless race.
   Renderer* renderer = engine().Get<Renderer>();
   if (!renderer || !renderer->drawsFrames()) return;
-  ScreenDrawList& list = renderer->screen();
+  DrawInto(renderer->screen());
+}
+
+void UiCanvas::DrawInto(ScreenDrawList& list) {
   const int before = list.quadCount();
   UiFont& font = UiFont::Shared();
   UiMesh mesh(list, font.atlas(), font.solidUv());

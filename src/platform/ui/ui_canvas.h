@@ -33,6 +33,10 @@ class UiCanvas : public Component {
   // A touch that travels this far (canvas units) is a drag, no longer a tap.
   static constexpr float DRAG_THRESHOLD = 24;
 
+  // Whether each graphic's triangles are kept between frames and added again while nothing they
+  // came from changed (false: all built anew every frame, to measure what keeping them saves).
+  bool keepMeshes = true;
+
   // Pixels per canvas unit, and the canvas size in its units.
   float scale() const;
   glm::vec2 size() const;
@@ -55,6 +59,9 @@ class UiCanvas : public Component {
   // Taps the widget called `name` at its centre, as a finger would: false (logged) when it is not
   // shown, another widget covers it, or it is not interactable.
   bool Press(std::string_view name);
+
+  // Lays the tree out and adds what it draws to `list`, as before every drawn frame.
+  void DrawInto(ScreenDrawList& list);
 
   // Draw calls' worth of what the last frame queued: quads of the UI, for measurements.
   int lastQuadCount() const { return lastQuads_; }

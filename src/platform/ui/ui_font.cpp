@@ -13,9 +13,18 @@
 namespace zeno {
 namespace {
 
-constexpr int PADDING = 5;
+constexpr int PADDING = UiFont::FIELD_PADDING;
 constexpr unsigned char ON_EDGE = 128;
 constexpr float DISTANCE_SCALE = 128.0f / PADDING;
+
+}  // namespace
+
+float UiFont::EdgeGrownBy(float pixels) {
+  const float edge = ON_EDGE / 255.0f - std::max(pixels, 0.0f) * FIELD_PER_PIXEL;
+  return std::max(edge, 0.6f * FIELD_PER_PIXEL);
+}
+
+namespace {
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -24,6 +24,13 @@ class UiFont {
   // Baked size in pixels; glyph metrics below are in units of the font size (1 = one em).
   static constexpr float BAKE_SIZE = 48;
   static constexpr int ATLAS_SIZE = 1024;
+  // Baked pixels of distance the field holds on each side of a glyph's edge, and how much the
+  // field's value (0..1, 0.5 on the edge) changes over one baked pixel.
+  static constexpr int FIELD_PADDING = 5;
+  static constexpr float FIELD_PER_PIXEL = 128.0f / FIELD_PADDING / 255.0f;
+  // The field value of an edge moved outwards by `pixels` baked pixels (an outline's outer edge),
+  // kept inside what the field holds.
+  static float EdgeGrownBy(float pixels);
 
   struct Glyph {
     glm::vec2 uvMin{0};

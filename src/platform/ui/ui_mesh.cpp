@@ -92,7 +92,7 @@ void UiMesh::Emit(const std::vector<glm::vec2>& pts, const std::vector<Color>& c
     const std::uint32_t j = (i + 1) % count;
     indices_.insert(indices_.end(), {i, j, count + j, i, count + j, count + i});
   }
-  list_.AddTriangles(vertices_, indices_, atlas_);
+  list_.AddTriangles(vertices_, indices_, nullptr);
 }
 
 void UiMesh::Rect(glm::vec2 min, glm::vec2 max, const Color& color) {
@@ -170,7 +170,7 @@ void UiMesh::Arc(glm::vec2 center, float innerRadius, float outerRadius, float f
     indices_.insert(indices_.end(), {i + 1, i + 2, j + 2, i + 1, j + 2, j + 1});           // outer fade
     if (innerRadius > 0) indices_.insert(indices_.end(), {i + 3, i, j, i + 3, j, j + 3});  // inner fade
   }
-  list_.AddTriangles(vertices_, indices_, atlas_);
+  list_.AddTriangles(vertices_, indices_, nullptr);
 }
 
 void UiMesh::Pie(glm::vec2 center, glm::vec2 radii, float fromDegrees, float sweepDegrees,
@@ -197,11 +197,12 @@ void UiMesh::Line(glm::vec2 a, glm::vec2 b, float width, const Color& color) {
   Polygon(pts, color);
 }
 
-void UiMesh::AtlasQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color) {
-  const ScreenDrawList::Vertex v[4] = {{m_.Apply(min), uvMin, color},
-                                       {m_.Apply({max.x, min.y}), {uvMax.x, uvMin.y}, color},
-                                       {m_.Apply(max), uvMax, color},
-                                       {m_.Apply({min.x, max.y}), {uvMin.x, uvMax.y}, color}};
+void UiMesh::AtlasQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color,
+                       float edge) {
+  const ScreenDrawList::Vertex v[4] = {{m_.Apply(min), uvMin, color, edge},
+                                       {m_.Apply({max.x, min.y}), {uvMax.x, uvMin.y}, color, edge},
+                                       {m_.Apply(max), uvMax, color, edge},
+                                       {m_.Apply({min.x, max.y}), {uvMin.x, uvMax.y}, color, edge}};
   static constexpr std::uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
   list_.AddTriangles(v, QUAD, atlas_);
 }

@@ -31,9 +31,10 @@ struct UiMatrix {
 };
 
 // Builds the triangles of shapes and glyphs, in local units under a transform, into a screen draw
-// list. Every shape samples the UI atlas's solid block, so shapes and text share one texture and
-// batch into one draw call. Edges get a one-pixel fade outwards, so shapes look smooth without
-// multisampling; pieces of one shape that touch show no seam.
+// list. Shapes are plain colour (no texture, which a software rasteriser reads at a high price per
+// pixel); glyphs come from the UI atlas, whose solid block the shapes' vertices still point at, so a
+// renderer that samples every triangle draws them the same. Edges get a one-pixel fade outwards, so shapes
+// look smooth without multisampling; pieces of one shape that touch show no seam.
 class UiMesh {
  public:
   UiMesh(ScreenDrawList& list, std::shared_ptr<Texture> atlas, glm::vec2 solidUv);
@@ -63,8 +64,10 @@ class UiMesh {
   // A pie slice of the ellipse, for radial fills.
   void Pie(glm::vec2 center, glm::vec2 radii, float fromDegrees, float sweepDegrees, const Color& color);
   void Line(glm::vec2 a, glm::vec2 b, float width, const Color& color);
-  // A textured quad from the atlas (a glyph), no edge fade: the distance field does that.
-  void AtlasQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color);
+  // A textured quad from the atlas (a glyph), no edge fade: the distance field does that, with its
+  // edge at field value `edge` (lower: grown, an outline).
+  void AtlasQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color,
+                 float edge = 0.5f);
   // A quad of another texture (a sprite); breaks the batch.
   void TexturedQuad(const std::shared_ptr<Texture>& texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
                     glm::vec2 uvMax, const Color& color);

@@ -152,13 +152,13 @@ bool UiText::LayoutAt(float size, glm::vec2 box, bool commit) {
       if (c.icon != UiIcon::None) {
         const float s = ICON_SIZE * cs;
         const glm::vec2 lo(pen + (advances[i] - s) * 0.5f, baseline - ICON_DROP * cs);
-        quads_.push_back({lo, lo + glm::vec2(s), {}, {}, c.color, c.hasColor, c.icon});
+        quads_.push_back({lo, lo + glm::vec2(s), {}, {}, c.color, c.hasColor, c.icon, cs});
       } else {
         const UiFont::Glyph& g =
             font.Drawable(bold || c.bold ? UiFont::Face::Bold : UiFont::Face::Regular, c.codePoint);
         if (g.size.x > 0 && g.size.y > 0) {
           const glm::vec2 lo = glm::vec2(pen, baseline) + g.offset * cs;
-          quads_.push_back({lo, lo + g.size * cs, g.uvMin, g.uvMax, c.color, c.hasColor, UiIcon::None});
+          quads_.push_back({lo, lo + g.size * cs, g.uvMin, g.uvMax, c.color, c.hasColor, UiIcon::None, cs});
         }
       }
       pen += advances[i];
@@ -217,29 +217,27 @@ void UiText::Populate(UiMesh& mesh, UiRect& rect, const Color& tint) {
   const Color base = color * tint;
   if (base.a <= 0.001f || quads_.empty()) return;
   const float ratio = fontSize > 0 ? shownSize_ / fontSize : 1;
-  auto pass = [&](glm::vec2 offset, const Color* only) {
+  // `grow`: canvas units the glyphs grow by (an outline), drawn by the distance field in one pass.
+  auto pass = [&](glm::vec2 offset, const Color* only, float grow) {
     for (const Quad& q : quads_) {
       const Color c = only ? *only : (q.hasColor ? q.color * Color(1, 1, 1, base.a) * tint : base);
       if (q.icon != UiIcon::None) {
         if (!only) DrawUiIcon(mesh, q.icon, q.min + offset, q.max + offset, Color(1, 1, 1, c.a));
         continue;
       }
-      mesh.AtlasQuad(q.min + offset, q.max + offset, q.uvMin, q.uvMax, c);
+      const float edge = grow > 0 && q.em > 0 ? UiFont::EdgeGrownBy(grow * UiFont::BAKE_SIZE / q.em) : 0.5f;
+      mesh.AtlasQuad(q.min + offset, q.max + offset, q.uvMin, q.uvMax, c, edge);
     }
   };
   if (shadowColor.a > 0) {
     const Color s = shadowColor * Color(1, 1, 1, tint.a * color.a);
-    pass(shadowOffset * ratio, &s);
+    pass(shadowOffset * ratio, &s, outlineWidth > 0 && outlineColor.a > 0 ? outlineWidth * ratio : 0);
   }
   if (outlineWidth > 0 && outlineColor.a > 0) {
     const Color o = outlineColor * Color(1, 1, 1, tint.a * color.a);
-    const float w = outlineWidth * ratio;
-    for (glm::vec2 d :
-         {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1), glm::vec2(0.7f, 0.7f),
-          glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, -0.7f)})
-      pass(d * w, &o);
+    pass({0, 0}, &o, outlineWidth * ratio);
   }
-  pass({0, 0}, nullptr);
+  pass({0, 0}, nullptr, 0);
 }
 
 }  // namespace zeno

@@ -70,6 +70,7 @@ class UiText : public UiGraphic, public UiTextTarget {
     Color color;
     bool hasColor;
     UiIcon icon;
+    float em;  // the character's size, canvas units
   };
   struct Line {
     size_t begin = 0;

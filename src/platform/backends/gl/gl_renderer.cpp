@@ -66,7 +66,8 @@ GlRenderer::GlRenderer()
       texturedProgram_(std::make_unique<gl::Program>()),
       skyProgram_(std::make_unique<gl::Program>()),
       skyTexturedProgram_(std::make_unique<gl::Program>()),
-      screenProgram_(std::make_unique<gl::Program>()) {
+      screenProgram_(std::make_unique<gl::Program>()),
+      screenPlainProgram_(std::make_unique<gl::Program>()) {
   token_->serial = NextSerial();
 }
 
@@ -79,6 +80,7 @@ GlRenderer::~GlRenderer() {
     gl::DestroyProgram(*skyProgram_);
     gl::DestroyProgram(*skyTexturedProgram_);
     gl::DestroyProgram(*screenProgram_);
+    gl::DestroyProgram(*screenPlainProgram_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &screenVao_);
     glDeleteBuffers(1, &screenVbo_);
@@ -96,8 +98,9 @@ bool GlRenderer::Initialize(bool desktopContext) {
   *skyProgram_ = gl::BuildProgram(gl::ProgramKind::Sky, desktopContext);
   *skyTexturedProgram_ = gl::BuildProgram(gl::ProgramKind::TexturedSky, desktopContext);
   *screenProgram_ = gl::BuildProgram(gl::ProgramKind::Screen, desktopContext);
-  for (const auto* p :
-       {&meshProgram_, &texturedProgram_, &skyProgram_, &skyTexturedProgram_, &screenProgram_})
+  *screenPlainProgram_ = gl::BuildProgram(gl::ProgramKind::ScreenPlain, desktopContext);
+  for (const auto* p : {&meshProgram_, &texturedProgram_, &skyProgram_, &skyTexturedProgram_, &screenProgram_,
+                        &screenPlainProgram_})
     if (!(*p)->id) return false;
   white_ = Texture::Solid(Color::WHITE);
   glGenVertexArrays(1, &emptyVao_);
@@ -117,6 +120,9 @@ bool GlRenderer::Initialize(bool desktopContext) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ScreenDrawList::Vertex, edge)));
   glBindVertexArray(0);
   glGenFramebuffers(1, &frameBuffer_);
   glGenRenderbuffers(1, &colorBuffer_);
@@ -206,6 +212,7 @@ void GlRenderer::DrawFrame(Engine& engine) {
 
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width_, height_);
+  screen_.MergeBatches();
   DrawScreen(screen_);
   screen_.Clear();
   BuildOverlay();
@@ -388,8 +395,7 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::BeginScreenState() {
-  const gl::Program& p = *screenProgram_;
+void GlRenderer::BeginScreenState(const gl::Program& p) {
   glUseProgram(p.id);
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
@@ -419,13 +425,12 @@ void GlRenderer::DrawUiView(const ScreenDrawList::Batch& batch) {
   } else {
     DrawCamera(*camera);
   }
-  BeginScreenState();
 }
 
 void GlRenderer::DrawScreen(const ScreenDrawList& list) {
   if (list.empty()) return;
-  const gl::Program& p = *screenProgram_;
-  BeginScreenState();
+  const gl::Program* program = screenProgram_.get();
+  BeginScreenState(*program);
   glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ScreenDrawList::Vertex)),
@@ -436,13 +441,22 @@ void GlRenderer::DrawScreen(const ScreenDrawList& list) {
   for (const ScreenDrawList::Batch& b : list.batches()) {
     if (b.view) {
       DrawUiView(b);
+      BeginScreenState(*program);
       continue;
     }
     if (b.indexCount <= 0) continue;
     const Texture* texture = b.texture.get();
-    const bool alpha = texture && texture->format() == Texture::Format::Alpha8;
-    Uniform(p.alphaTexture, alpha ? (texture->distanceField() ? 2.0f : 1.0f) : 0.0f);
-    BindTexture(texture, 0);
+    // Plain colour (shapes, panels) skips the texture read altogether.
+    const gl::Program* wanted = texture ? screenProgram_.get() : screenPlainProgram_.get();
+    if (wanted != program) {
+      program = wanted;
+      BeginScreenState(*program);
+    }
+    if (texture) {
+      const bool alpha = texture->format() == Texture::Format::Alpha8;
+      Uniform(program->alphaTexture, alpha ? (texture->distanceField() ? 2.0f : 1.0f) : 0.0f);
+      BindTexture(texture, 0);
+    }
     if (b.clip) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(b.clip->x, b.clip->y, std::max(0, b.clip->z), std::max(0, b.clip->w));

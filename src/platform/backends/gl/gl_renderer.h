@@ -70,8 +70,8 @@ class GlRenderer final : public Renderer {
   void DrawItems(const Camera& camera, const std::vector<DrawItem>& items, size_t begin, size_t end);
   void SetViewUniforms(const gl::Program& program, const Camera& camera);
   void DrawScreen(const ScreenDrawList& list);
-  // The state the screen list draws in, set again after a view inside it.
-  void BeginScreenState();
+  // The state the screen list draws in with `program`, set again after a view inside it.
+  void BeginScreenState(const gl::Program& program);
   void DrawUiView(const ScreenDrawList::Batch& batch);
   void BuildOverlay();
   void BindTexture(const Texture* texture, int unit);
@@ -83,6 +83,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<gl::Program> skyProgram_;
   std::unique_ptr<gl::Program> skyTexturedProgram_;
   std::unique_ptr<gl::Program> screenProgram_;
+  std::unique_ptr<gl::Program> screenPlainProgram_;
   std::shared_ptr<Texture> white_;
   unsigned emptyVao_ = 0;
   unsigned screenVao_ = 0;

@@ -145,12 +145,15 @@ constexpr const char* SCREEN_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEdge;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vEdge = aEdge;
   gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -158,19 +161,26 @@ void main() {
 constexpr const char* SCREEN_FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vEdge;
 uniform sampler2D uMainTex;
 uniform float uAlphaTexture;
 out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+  // Untextured: reading a texture is most of what a software rasteriser pays for a UI pixel.
+  fragColor = vColor;
+#else
   vec4 t = texture(uMainTex, vUv);
   if (uAlphaTexture > 1.5) {
-    // Distance field: the edge sits at 0.5; a one-pixel ramp keeps it smooth at every size.
+    // Distance field: the edge sits at vEdge (0.5 on the shape); a one-pixel ramp keeps it smooth
+    // at every size.
     float w = max(fwidth(t.r) * 0.7, 1e-4);
-    t = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, t.r));
+    t = vec4(1.0, 1.0, 1.0, smoothstep(vEdge - w, vEdge + w, t.r));
   } else if (uAlphaTexture > 0.5) {
     t = vec4(1.0, 1.0, 1.0, t.r);
   }
   fragColor = vColor * t;
+#endif
 }
 )";
 
@@ -228,6 +238,11 @@ Program BuildProgram(ProgramKind kind, bool desktop) {
       label = "screen";
       vertex += SCREEN_VERTEX;
       fragment += SCREEN_FRAGMENT;
+      break;
+    case ProgramKind::ScreenPlain:
+      label = "plain screen";
+      vertex += SCREEN_VERTEX;
+      fragment += std::string("#define PLAIN 1\n") + SCREEN_FRAGMENT;
       break;
   }
   Program p;

@@ -20,7 +20,7 @@ struct Program {
 
 // Mesh draws untextured surfaces (vertex colour x tint); TexturedMesh also samples "_MainTex".
 // TexturedSky is the sky tinted by "_SkyTexture".
-enum class ProgramKind { Mesh, TexturedMesh, Sky, TexturedSky, Screen };
+enum class ProgramKind { Mesh, TexturedMesh, Sky, TexturedSky, Screen, ScreenPlain };
 
 // Compiles one of the built-in programs from GLSL ES 3.00 source. On a desktop core context the
 // same source is compiled as GLSL 3.30. Returns a program with id 0 (and logs why) on failure.
