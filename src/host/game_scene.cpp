@@ -50,8 +50,7 @@ void GameScene::Build(Engine& engine) {
   logic.gameObject().AddComponent<GameMusic>();
 
   // Particles only where frames are drawn: a headless race asks the null effects and plays none.
-  if (Renderer* renderer = engine.Get<Renderer>(); renderer && renderer->drawsFrames())
-    engine.CreateObject("Effects").AddComponent<RaceEffectPlayer>();
+  if (Renderer::DrawsFramesIn(engine)) engine.CreateObject("Effects").AddComponent<RaceEffectPlayer>();
 
   engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
   engine.CreateObject("RaceSounds").AddComponent<RaceSounds>();

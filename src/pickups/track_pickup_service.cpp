@@ -21,8 +21,7 @@ void TrackPickupService::OnCreated() {
   OfferService<RacePickups>(*this);
   // The pickups record what the player takes here; nothing is recorded without a service.
   OfferService<TrackPickupService>(*this);
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Renderer::DrawsFramesIn(engine());
 }
 
 namespace {

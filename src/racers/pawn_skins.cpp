@@ -2,6 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/pawn_skeleton.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/transform.h"
 #include "racers/pawn.h"
 #include "racers/pawn_char_skin.h"
@@ -23,6 +24,8 @@ void PawnSkin::Setup(Pawn* newOwner) {
 }
 
 void PawnSkin::UpdateWheels(float dt) {
+  // Wheels only show: a race without drawn frames leaves them still.
+  if (!Renderer::DrawsFramesIn(engine())) return;
   for (Wheel* wheel : wheels)
     if (wheel) wheel->UpdateGraphics(dt);
 }

@@ -1,11 +1,17 @@
 #include "platform/ui/ui_world_follower.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
 
 namespace zeno {
+
+void UiWorldFollower::OnLateFrame() {
+  // Only a drawn frame shows where the widget sits.
+  if (Renderer::DrawsFramesIn(engine())) Refresh();
+}
 
 void UiWorldFollower::Refresh() {
   UiRect* rect = gameObject().GetComponent<UiRect>();

@@ -23,7 +23,7 @@ class UiWorldFollower : public Component {
   void Refresh();
 
  protected:
-  void OnLateFrame() override { Refresh(); }
+  void OnLateFrame() override;
 };
 
 }  // namespace zeno
