@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "content/content_pack.h"
+#include "content/track_low_poly.h"
+#include "platform/anim/show_hide_animator.h"
 #include "platform/math/rotation.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/primitives.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
-#include "racers/pawn_animator.h"
 #include "registry/resource_manager.h"
 #include "registry/team_skin.h"
 
@@ -43,26 +43,30 @@ const std::shared_ptr<Material>& CrownMaterial() {
   return material;
 }
 
-void CrownPart(GameObject& root, const char* name, const std::shared_ptr<Mesh>& mesh, const glm::vec3& at) {
-  GameObject& part = root.engine().CreateObject(name, &root.transform());
-  part.transform().SetLocalPosition(at);
-  part.AddComponent<MeshFilter>(mesh);
-  part.AddComponent<MeshRenderer>(CrownMaterial());
-}
-
-// A gold band with five points and a red jewel, floating above the leader's head.
-void BuildCrown(GameObject& root) {
-  static const Color gold = Color::FromBytes(250, 200, 40);
-  static const auto band = Primitives::Cylinder(0.45f, 0.3f, 12, gold);
-  static const auto point = Primitives::Box({0.14f, 0.3f, 0.14f}, gold);
-  static const auto jewel = Primitives::Sphere(0.1f, 8, 4, Color::FromBytes(220, 30, 40));
-  root.AddComponent<PawnAnimator>();
-  CrownPart(root, "Band", band, {0, 0.15f, 0});
+// A gold band with five spikes tipped with pearls and a ring of jewels, in one mesh, floating and
+// turning above the leader's head; it pops in when a pawn takes the lead.
+std::shared_ptr<Mesh> CrownMesh() {
+  const Color gold = Color::FromBytes(255, 200, 40), deep = Color::FromBytes(215, 150, 20);
+  const Color pearl = Color::FromBytes(255, 250, 235);
+  const Color jewels[] = {Color::FromBytes(225, 30, 45), Color::FromBytes(40, 110, 235)};
+  LowPoly mesh;
+  mesh.Cylinder({0, 0, 0}, 0.46f, 0.5f, 0.3f, 14, gold);
+  mesh.Cylinder({0, -0.02f, 0}, 0.48f, 0.48f, 0.06f, 14, deep);
   for (int i = 0; i < 5; ++i) {
     const glm::vec3 around = math::Euler(0, 72.0f * static_cast<float>(i), 0) * glm::vec3(0, 0, 0.4f);
-    CrownPart(root, "Point", point, around + glm::vec3(0, 0.42f, 0));
+    mesh.Cylinder(around + glm::vec3(0, 0.28f, 0), 0.13f, 0, 0.34f, 5, gold);
+    mesh.Ball(around * 1.02f + glm::vec3(0, 0.64f, 0), 0.06f, pearl);
+    const glm::vec3 front = math::Euler(0, 72.0f * static_cast<float>(i) + 36, 0) * glm::vec3(0, 0, 0.49f);
+    mesh.Ball(front + glm::vec3(0, 0.15f, 0), 0.07f, jewels[i % 2]);
   }
-  CrownPart(root, "Jewel", jewel, {0, 0.18f, 0.46f});
+  return mesh.Finish("Crown");
+}
+
+void BuildCrown(GameObject& root) {
+  static const auto mesh = CrownMesh();
+  root.AddComponent<ShowHideAnimator>();
+  root.AddComponent<MeshFilter>(mesh);
+  root.AddComponent<MeshRenderer>(CrownMaterial());
 }
 
 TeamSkin MakeTeamColour(const TeamColourEntry& entry) {

@@ -7,6 +7,7 @@
 
 #include "platform/anim/char_animator.h"
 #include "platform/anim/pawn_skeleton.h"
+#include "platform/anim/show_hide_animator.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -163,6 +164,25 @@ TEST(RiderAnimationTest, ALandingDipsTheHipsAndPassesWhileTheParametersStayAsThe
   EXPECT_NEAR(rider.At(RiderBone::Belly).y, standing, 0.05f);
   // Playing reads the triggers without using them up: what the race fired stays countable.
   EXPECT_EQ(rider.animator->TriggerCount(CharAnimator::LANDING_TRIGGER), 1);
+}
+
+TEST(RiderAnimationTest, ThePrizeCrownPopsInAndIsGoneBeforeItsObjectIsHidden) {
+  Engine engine;
+  auto& crown = engine.CreateObject("Crown").AddComponent<ShowHideAnimator>();
+  crown.SetTrigger(ShowHideAnimator::ENABLE_TRIGGER);
+  float most = 0;
+  for (float t = 0; t < ShowHideAnimator::POP_TIME * 2; t += 1.0f / 60) {
+    crown.Advance(1.0f / 60);
+    most = std::max(most, crown.scale());
+  }
+  EXPECT_GT(most, 1.1f) << "no pop";
+  EXPECT_FLOAT_EQ(crown.scale(), 1);
+  // The pawn hides the object a quarter second after "Disable": by then it has shrunk away.
+  crown.SetTrigger(ShowHideAnimator::DISABLE_TRIGGER);
+  for (float t = 0; t < 0.25f; t += 1.0f / 60)
+    crown.Advance(1.0f / 60);
+  EXPECT_EQ(crown.scale(), 0);
+  engine.Shutdown();
 }
 
 }  // namespace

@@ -372,7 +372,11 @@ TEST_F(RaceFrameTest, ThePlayersRiderMovesItsWheelsTurnAndItsTeamColourShows) {
   // A boost shows the trail; it fades in over half a second.
   player.effects->trailObject->SetActive(true);
   player.effects->TrailFadeIn(0.5f);
+  // The leader's crown pops in over the head.
+  player.ToggleRewardObject(true);
   RunFrames(90);
+  ASSERT_NE(player.rewardObject, nullptr);
+  EXPECT_TRUE(player.rewardObject->activeInHierarchy());
   CloseUpOnPlayer();
   RunFrames(1);
   Image close = Frame("pawn_close");

@@ -5,4 +5,5 @@ target_sources(zeno_platform PRIVATE
   anim/pawn_skeleton.cpp
   anim/rider_poses.cpp
   anim/rigged_mesh.cpp
+  anim/show_hide_animator.cpp
   anim/skeleton_pose.cpp)
