@@ -31,7 +31,7 @@ class PawnLooks {
     std::vector<float> at{0, 0, 0};
     float radius = 0.16f;
     float width = 0.14f;
-    int sides = 10;
+    int sides = 8;
     bool turning = false;
     float spinMultiplier = 1;
     bool skidding = false;

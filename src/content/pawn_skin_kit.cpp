@@ -367,14 +367,12 @@ std::array<std::vector<LowPolyDrawing::Part>, RIDER_BONE_COUNT> FigureParts(
       }
   }
 
-  for (RiderBone arm : {RiderBone::ArmL, RiderBone::ArmR}) {
-    on(arm).push_back(Knob(c.shirt, {0, -0.02f, 0}, 0.09f * g));
-    on(arm).push_back(Hanging(sleeves, p.upperArm, 0.075f * g, 0.065f * g));
-  }
+  for (RiderBone arm : {RiderBone::ArmL, RiderBone::ArmR})
+    on(arm).push_back(Hanging(sleeves, p.upperArm + 0.04f, 0.08f * g, 0.065f * g));
   for (RiderBone forearm : {RiderBone::ForearmL, RiderBone::ForearmR})
     on(forearm).push_back(Hanging(c.skin, p.forearm, 0.062f * g, 0.052f * g));
   for (RiderBone hand : {RiderBone::HandL, RiderBone::HandR})
-    on(hand).push_back(Knob(c.skin, {0, -0.06f, 0}, 0.075f));
+    on(hand).push_back(Block(c.skin, {0, -0.06f, 0}, {0.09f, 0.13f, 0.1f}));
   for (RiderBone thigh : {RiderBone::ThighL, RiderBone::ThighR})
     on(thigh).push_back(Hanging(c.pants, p.thigh, 0.1f * g, 0.08f * g));
   for (RiderBone leg : {RiderBone::LegL, RiderBone::LegR})

@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/random/random.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/game_services.h"
@@ -76,6 +77,8 @@ void Pawn::OnCreated() {
   GameObject& space = engine().CreateObject("PathSpace", PawnTrack::Of(*this).pawnSpaceHolder);
   pathSpace = &space.transform();
   GenerateRewardObject();
+  const Renderer* renderer = engine().Get<Renderer>();
+  framesDrawn_ = renderer && renderer->drawsFrames();
 }
 
 void Pawn::OnEnabled() {

@@ -331,6 +331,8 @@ class Pawn : public Component {
   static Task RewardDisableSequence(Ref<GameObject> reward);
 
   std::uint64_t stepOrder_ = 0;
+  // Looks that only show (the wheels' spin) are skipped where no frame is drawn.
+  bool framesDrawn_ = false;
   // The piece whose pawns list holds this pawn, watched so a piece destroyed first is not touched.
   Ref<TrackPiece> currentPiece_;
   SequenceId rewardHiding_ = 0;

@@ -186,6 +186,7 @@ void Pawn::DropPowerUp() {
 // --- looks
 
 void Pawn::DestroyCharSkins() {
+  if (vehicleSkin) vehicleSkin->ReleaseRiders();
   for (CharSkin* rider : charSkins)
     if (rider) engine().Destroy(rider->gameObject());
   charSkins.clear();

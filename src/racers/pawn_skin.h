@@ -79,6 +79,8 @@ class PawnSkin : public Component {
   // Attaches the vehicle to its pawn: the wheels learn their owner and the team colour is painted.
   void Setup(Pawn* newOwner);
   virtual void UpdateGraphics() {}
+  // Before the riders go: takes back what the vehicle hung on them.
+  virtual void ReleaseRiders() {}
   // Spins and steers the wheels (the pawn's graphics step).
   void UpdateWheels(float dt);
 };

@@ -76,6 +76,11 @@ Transform* CharSkin::Bone(CharLimbType limb) const {
   return nullptr;
 }
 
+void WearablePawnSkin::ReleaseRiders() {
+  for (ClothingPiece* piece : clothingPieces)
+    if (piece) piece->transform().SetParent(&transform(), false);
+}
+
 void WearablePawnSkin::UpdateGraphics() {
   if (!pawnOwner || pawnOwner->charSkins.empty() || charSkinHolders.empty()) return;
   const CharSkin* rider = pawnOwner->charSkins.front();

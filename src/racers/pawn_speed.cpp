@@ -221,7 +221,7 @@ void Pawn::UpdateAttitude(float dt) {
 }
 
 void Pawn::UpdateGraphics(float dt) {
-  if (vehicleSkin) vehicleSkin->UpdateWheels(dt);
+  if (vehicleSkin && framesDrawn_) vehicleSkin->UpdateWheels(dt);
   if (effects && effects->trailObject && effects->trailObject->activeSelf()) {
     if (vehicleSkin && vehicleSkin->trailPosition)
       effects->trailObject->transform().SetPosition(vehicleSkin->trailPosition->position());

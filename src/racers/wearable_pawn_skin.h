@@ -22,6 +22,8 @@ class WearablePawnSkin : public PawnSkin {
   std::vector<ClothingPiece*> clothingPieces;
 
   void UpdateGraphics() override;
+  // The pieces return to the vehicle, so a change of rider does not take them along.
+  void ReleaseRiders() override;
 };
 
 }  // namespace zeno

@@ -36,15 +36,14 @@ constexpr Placement CLOUDS[SkyClouds::CLOUD_COUNT] = {
 // Puffs of a cluster: offset along its width, up and towards the camera, as shares of the width,
 // and radius as a share of the width.
 constexpr float PUFFS[][4] = {
-    {0.0f, 0.08f, 0.0f, 0.3f},     {-0.28f, 0.0f, 0.05f, 0.22f}, {0.3f, 0.0f, 0.0f, 0.24f},
-    {-0.12f, 0.16f, -0.05f, 0.2f}, {0.15f, 0.14f, 0.08f, 0.2f},  {-0.45f, -0.04f, 0.0f, 0.14f},
-    {0.48f, -0.03f, 0.02f, 0.15f},
+    {0.0f, 0.08f, 0.0f, 0.3f},     {-0.3f, 0.0f, 0.05f, 0.22f},  {0.32f, 0.0f, 0.0f, 0.24f},
+    {-0.08f, 0.18f, -0.05f, 0.2f}, {0.5f, -0.03f, 0.02f, 0.15f},
 };
 
 constexpr float CLOUD_GAIN = 1.3f;
 
 std::shared_ptr<Mesh> CloudMesh() {
-  static const auto puff = Primitives::Sphere(1, 9, 5, Color::WHITE);
+  static const auto puff = Primitives::Sphere(1, 7, 4, Color::WHITE);
   auto mesh = std::make_shared<Mesh>("Clouds");
   for (const Placement& c : CLOUDS) {
     const glm::quat bearing = math::Euler(0, c.bearing, 0);

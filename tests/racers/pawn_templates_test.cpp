@@ -18,6 +18,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/template.h"
 #include "platform/scene/transform.h"
 #include "racers/pawn.h"
@@ -112,8 +113,9 @@ TEST_F(PawnLooksTest, TheWheelsSpinWithTheDriveAndTheFrontOnesSteerInTheDrawnMes
   pawn.accelerating = true;
   pawn.grounded = true;
   pawn.turnAmount = 20;
+  // The pawn's graphics step spins them where frames are drawn.
   for (int frame = 0; frame < 30; ++frame)
-    pawn.UpdateGraphics(1.0f / 60);
+    pawn.vehicleSkin->UpdateWheels(1.0f / 60);
   for (const Wheel* wheel : pawn.vehicleSkin->wheels) {
     // Accelerating: the spin nears full speed whatever the pawn's speed (here none).
     EXPECT_GT(wheel->spinSpeed, 0.9f * Wheel::DRIVE_SPIN_SPEED);
@@ -121,7 +123,7 @@ TEST_F(PawnLooksTest, TheWheelsSpinWithTheDriveAndTheFrontOnesSteerInTheDrawnMes
     EXPECT_NEAR(yaw, wheel->turning ? 20.0f : 0.0f, 0.5f);
   }
   const glm::quat spun = pawn.vehicleSkin->wheels[0]->wheelTransform->localRotation();
-  pawn.UpdateGraphics(1.0f / 60);
+  pawn.vehicleSkin->UpdateWheels(1.0f / 60);
   EXPECT_GT(1 - std::abs(glm::dot(spun, pawn.vehicleSkin->wheels[0]->wheelTransform->localRotation())), 1e-4f)
       << "the wheel did not turn between two frames";
   mesh->Repose();
@@ -130,7 +132,7 @@ TEST_F(PawnLooksTest, TheWheelsSpinWithTheDriveAndTheFrontOnesSteerInTheDrawnMes
   // In the air the wheels run down.
   pawn.accelerating = pawn.grounded = false;
   for (int frame = 0; frame < 120; ++frame)
-    pawn.UpdateGraphics(1.0f / 60);
+    pawn.vehicleSkin->UpdateWheels(1.0f / 60);
   EXPECT_LT(pawn.vehicleSkin->wheels[0]->spinSpeed, 0.1f * Wheel::DRIVE_SPIN_SPEED);
 }
 
@@ -188,6 +190,8 @@ TEST_F(PawnLooksTest, AWornVehicleHangsItsClothingOnTheFirstRidersBones) {
   const Template* jetpack = own.Find(ContentPack::Category::PawnSkin, "TestJetpack");
   ASSERT_NE(jetpack, nullptr);
   Pawn& pawn = Racer();
+  // An opponent dresses itself from the registry on its first frame; the jetpack comes after.
+  engine.RunFrame(20'000);
   pawn.SetSkin(jetpack);
   auto* worn = dynamic_cast<WearablePawnSkin*>(pawn.vehicleSkin);
   ASSERT_NE(worn, nullptr);
@@ -197,6 +201,15 @@ TEST_F(PawnLooksTest, AWornVehicleHangsItsClothingOnTheFirstRidersBones) {
   EXPECT_EQ(piece.parent(), pawn.charSkins[0]->Bone(CharSkin::CharLimbType::Chest));
   EXPECT_EQ(piece.localPosition(), glm::vec3(0));
   EXPECT_EQ(piece.localScale(), glm::vec3(ClothingPiece::WORN_SCALE));
+
+  // A new rider wears the same pieces: they are not lost with the old one.
+  const Ref<GameObject> kept(&worn->clothingPieces[0]->gameObject());
+  pawn.SetCharSkin(pack.Find(ContentPack::Category::CharSkin, "Stickman"));
+  for (int frame = 0; frame < 2; ++frame)
+    engine.RunFrame(20'000);
+  ASSERT_NE(kept.get(), nullptr) << "the clothing went with the old rider";
+  ASSERT_EQ(pawn.charSkins.size(), 1u);
+  EXPECT_EQ(kept->transform().parent(), pawn.charSkins[0]->Bone(CharSkin::CharLimbType::Chest));
 }
 
 }  // namespace

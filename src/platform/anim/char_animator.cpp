@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/pawn_skeleton.h"
+#include "platform/anim/pose_detail.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
 #include "platform/render/renderer.h"
@@ -103,7 +104,12 @@ void CharAnimator::OnCreated() {
 }
 
 void CharAnimator::OnFrame() {
-  if (drawn_) Advance(Time::deltaTime());
+  if (!drawn_) return;
+  // A rider posed only now and then still moves through its whole time.
+  pending_ += Time::deltaTime();
+  if (!PoseDetail::Due(transform(), stagger_)) return;
+  Advance(pending_);
+  pending_ = 0;
 }
 
 bool CharAnimator::Fired(int trigger) {

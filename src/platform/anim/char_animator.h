@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/anim/pose_detail.h"
 #include "platform/anim/rider_poses.h"
 #include "platform/anim/skeleton_pose.h"
 
@@ -87,6 +89,8 @@ class CharAnimator : public Animator {
   float flailPhase_ = 0;
   int emoteId_ = 0;
   SkeletonPose pose_;
+  float pending_ = 0;
+  std::uint32_t stagger_ = PoseDetail::NextStagger();
   bool drawn_ = true;
 };
 

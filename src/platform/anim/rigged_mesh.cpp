@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/anim/pose_detail.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
@@ -14,12 +15,13 @@
 namespace zeno {
 
 void RiggedMesh::OnCreated() {
+  stagger_ = PoseDetail::NextStagger();
   const Renderer* renderer = engine().Get<Renderer>();
   drawn_ = renderer && renderer->drawsFrames();
 }
 
 void RiggedMesh::OnLateFrame() {
-  if (drawn_) Repose();
+  if (drawn_ && PoseDetail::Due(transform(), stagger_)) Repose();
 }
 
 glm::mat4 RiggedMesh::ToRoot(const Transform& bone) const {

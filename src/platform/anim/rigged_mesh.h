@@ -42,6 +42,7 @@ class RiggedMesh : public Component {
   std::vector<glm::mat4> placed_;
   std::shared_ptr<Mesh> mesh_;
   Transform* root_ = nullptr;
+  std::uint32_t stagger_ = 0;
   bool drawn_ = true;
 };
 

@@ -3,6 +3,7 @@ target_sources(zeno_platform PRIVATE
   anim/animator.cpp
   anim/char_animator.cpp
   anim/pawn_skeleton.cpp
+  anim/pose_detail.cpp
   anim/rider_poses.cpp
   anim/rigged_mesh.cpp
   anim/show_hide_animator.cpp
