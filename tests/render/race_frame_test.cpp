@@ -26,8 +26,10 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_model_view.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_style.h"
 #include "racers/game_camera.h"
@@ -299,6 +301,41 @@ TEST_F(RaceFrameTest, TheContinueButtonAfterTheLevelIsCompletePlaysTheNextRace) 
   RunFrames(120);
   ASSERT_NE(The::gameLogic.get(), nullptr);
   EXPECT_NE(The::gameLogic.get(), first) << "the scene was not reloaded";
+}
+
+// The player's racer shown in a UI rectangle, as the shop and the reward pop-up show items: a copy
+// of its look stands on the view's stage, drawn in the rectangle over a panel, while the racer
+// itself stays where it stands.
+TEST_F(RaceFrameTest, APreviewInTheUiShowsACopyOfThePlayersRacer) {
+  ASSERT_TRUE(Load());
+  UiCanvas& canvas = *engine().FindComponent<UiCanvas>();
+  UiImage& panel = UiBuilder::Image(canvas.root(), "PreviewPanel", UiImage::Shape::Rect, UiStyle::INK_DARK);
+  UiBuilder::RectOf(panel).Size({700, 700});
+  UiModelView& view = UiBuilder::ModelView(UiBuilder::RectOf(panel), "Preview", {700, 700});
+  // The racer puts on its looks in its first frames at the menu.
+  RunFrames(2);
+  view.ShowCopyOf(The::player->gameObject());
+  const glm::vec3 standsAt = The::player->transform().position();
+  RunFrames(2);
+  const Image image{WIDTH, HEIGHT, renderer().ReadPixels()};
+  if (const char* shots = std::getenv("ZENO_RENDER_SHOTS"))
+    renderer().SaveScreenshot(std::filesystem::path(shots) / "preview.png");
+  canvas.UpdateLayout();
+  glm::vec2 lo, hi;
+  UiBuilder::RectOf(view).CanvasBounds(lo, hi);
+  lo = canvas.CanvasToScreen(lo);
+  hi = canvas.CanvasToScreen(hi);
+  int racer = 0;
+  int total = 0;
+  for (int y = static_cast<int>(lo.y) + 1; y < static_cast<int>(hi.y) - 1; ++y)
+    for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x) - 1; ++x) {
+      ++total;
+      if (ColorDistance(image.At(x, y), UiStyle::INK_DARK) > 0.15f) ++racer;
+    }
+  ASSERT_GT(total, 0);
+  EXPECT_GT(racer, total / 20) << "the racer's copy shows over the panel";
+  EXPECT_LT(racer, total * 9 / 10) << "the panel shows around it";
+  EXPECT_EQ(The::player->transform().position(), standsAt);
 }
 
 // The HUD over a race, as drawn: the place, the progress bar, the keys and the balances each change

@@ -20,9 +20,10 @@ class GameObject;
 class UiModelView : public UiGraphic {
  public:
   float fieldOfView = 30;
-  // Where the camera stands and what it looks at, from the stage's origin.
-  glm::vec3 cameraOffset{0, 1.4f, -6};
-  glm::vec3 lookAt{0, 0.7f, 0};
+  // Where the camera stands and what it looks at, from the stage's origin: by default a racer
+  // standing on the origin and facing +z, seen whole from the front and a little to its side.
+  glm::vec3 cameraOffset{-3.0f, 2.0f, 5.8f};
+  glm::vec3 lookAt{0, 1.1f, 0};
   // Degrees a second the stage turns about its vertical axis (real time, so it turns while the
   // game is paused); 0 holds it still.
   float spinSpeed = 0;
