@@ -22,8 +22,15 @@ class OrvoGameConfig {
   std::string trackBonusRhythmList = "";
   std::string trackLengthRhythm = "";
   std::string letterGameWords =
-      "{\"Items\":[\"DARKSIDE\",\"HANDRAIL\",\"HARDFLIP\",\"HEELFLIP\",\"KICKFLIP\",\"LIPSLIDE\","
-      "\"WALLRIDE\"]}";
+      "{\"Items\":[\"KICKFLIP\",\"HEELFLIP\",\"HARDFLIP\",\"DARKSIDE\",\"HANDRAIL\","
+      "\"LIPSLIDE\",\"WALLRIDE\",\"HALFPIPE\",\"TAILGRAB\",\"NOSEGRAB\",\"BACKSIDE\","
+      "\"FRONTSIDE\",\"OLLIE\",\"NOLLIE\",\"FAKIE\",\"GRIND\",\"MANUAL\",\"SLIDE\","
+      "\"CARVE\",\"BOOST\",\"TURBO\",\"DRIFT\",\"RALLY\",\"MAGNET\",\"ROCKET\",\"SPEED\","
+      "\"JUMP\",\"FLIP\",\"SPIN\",\"COMBO\",\"LOOP\",\"RAMP\",\"PIPE\",\"CROWN\","
+      "\"TROPHY\",\"CHAMPION\",\"RACER\",\"SKATER\",\"SURFER\",\"WHEELIE\",\"SHOVEIT\","
+      "\"AIRWALK\",\"BONELESS\",\"TAILSLIDE\",\"NOSESLIDE\",\"BOARDSLIDE\",\"FEEBLE\","
+      "\"CRAIL\",\"MELON\",\"INDY\",\"VARIAL\",\"LASERFLIP\",\"FINISH\",\"WINNER\","
+      "\"LIGHTNING\",\"SWORDS\",\"STUNT\",\"GNARLY\",\"RADICAL\",\"CHILL\"]}";
   std::string letterGameDifficulty = "{\"Items\":[4, 6]}";
   std::string randomCurrencyAmountJson = "{\"currencyAmount\": [20,35,75,80,95,90,95,100]}";
 

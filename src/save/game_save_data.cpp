@@ -171,6 +171,9 @@ char Var::GameSaveData::NextLetterChar(int collectedOnTrack) const {
 }
 
 bool Var::GameSaveData::IsLetterChallengeAvailable() const {
+  // A challenge without lengths has nothing to draw from: no letters spawn for it.
+  const std::vector<int>* difficulty = save_inputs::LetterGameDifficulty();
+  if (difficulty && difficulty->empty()) return false;
   return IsLetterChallengeAvailable(Var::GetCalendarClock().UtcNowTicks(), save_inputs::NextWordInSeconds(),
                                     save_inputs::AbcChallengeAfterLevel());
 }

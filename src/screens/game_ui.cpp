@@ -19,6 +19,7 @@
 #include "screens/in_game_screen.h"
 #include "screens/interactivity_blocker.h"
 #include "screens/keys_ui.h"
+#include "screens/letter_ui.h"
 #include "screens/level_complete_screen.h"
 #include "screens/level_time_counter_ui.h"
 #include "screens/main_menu.h"
@@ -47,6 +48,7 @@ void GameUI::OnCreated() {
   The::gameUI = this;
   OfferService<RaceHud>(*this);
   OfferService<GameScreens>(*this);
+  OfferService<PickupHud>(*this);
   Setup();
 }
 
@@ -186,6 +188,18 @@ void GameUI::PlayBonusCurrencyAnimation(double total) {
 
 void GameUI::HideBonusCurrency(bool animate) {
   if (CurrencyUI* c = currency.get()) c->HideBonusCurrency(animate);
+}
+
+void GameUI::PlayKeyAddAnimation(const glm::vec3& startPosition, int keyId) {
+  if (KeysUI* k = keys.get()) k->PlayKeyAddAnimation(startPosition, keyId);
+}
+
+void GameUI::PlayLetterAddAnimation(const glm::vec3& startPosition, int letterIndex) {
+  if (LetterUI* l = letters.get()) l->PlayLetterAddAnimation(startPosition, letterIndex);
+}
+
+void GameUI::CollectLetter() {
+  if (LetterUI* l = letters.get()) l->CollectLetter();
 }
 
 void GameUI::ShowInteractivityBlocker(const std::string& blockerText, float blockerOpacity) {

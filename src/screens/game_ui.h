@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "pickups/pickup_hud.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "racers/race_hud.h"
@@ -18,6 +19,7 @@ class HudUI;
 class InGameScreen;
 class InteractivityBlocker;
 class KeysUI;
+class LetterUI;
 class LevelTimeCounterUI;
 class MainMenu;
 class MenuScreen;
@@ -30,7 +32,7 @@ class UiRect;
 // screen of each game state, routes the back key, shows the interactivity blocker, hides and
 // shows the currency display, plays the whole-scene fade and fades the in-race tutorial hint.
 // It is the race's HUD for the player and the session flow's screens.
-class GameUI : public Component, public GameScreens, public RaceHud {
+class GameUI : public Component, public GameScreens, public RaceHud, public PickupHud {
  public:
   static constexpr const char* OPEN_GAME = "OpenGame";
   static constexpr const char* CLOSE_GAME = "CloseGame";
@@ -42,6 +44,8 @@ class GameUI : public Component, public GameScreens, public RaceHud {
   Ref<HudUI> hud;
   Ref<EnvironmentProgressionHudUI> environmentProgressionHud;
   Ref<KeysUI> keys;
+  // The word of the letter challenge over the race.
+  Ref<LetterUI> letters;
   Ref<LevelTimeCounterUI> levelTimeCounter;
   Ref<CurrencyUI> currency;
   Ref<CurrencyEffectsHolder> currencyEffectHolder;
@@ -82,6 +86,11 @@ class GameUI : public Component, public GameScreens, public RaceHud {
   void ShowBonusCurrency() override;
   void PlayBonusCurrencyAnimation(double total) override;
   void HideBonusCurrency(bool animate) override;
+
+  // --- the pickups (PickupHud)
+  void PlayKeyAddAnimation(const glm::vec3& startPosition, int keyId) override;
+  void PlayLetterAddAnimation(const glm::vec3& startPosition, int letterIndex) override;
+  void CollectLetter() override;
 
   void ShowInteractivityBlocker(const std::string& blockerText, float blockerOpacity);
   // Lifts itself `closeAfter` real seconds later (also while the game is paused); of overlapping

@@ -24,6 +24,7 @@
 #include "screens/interactivity_blocker.h"
 #include "screens/key_indicator.h"
 #include "screens/keys_ui.h"
+#include "screens/letters_ui_builder.h"
 #include "screens/level_time_counter_ui.h"
 #include "screens/main_menu.h"
 
@@ -428,6 +429,7 @@ GameUI& GameUiBuilder::Build(Engine& engine) {
   BuildPlaceText(hudRoot, hud);
   BuildFinger(hudRoot, hud);
   BuildDebug(hudRoot, hud, ui);
+  LettersUiBuilder::BuildHudWord(hudRoot, ui);
   BuildKeys(root, ui);
   BuildGainList(root, ui);
   BuildTutorialHint(root, ui);
@@ -438,6 +440,7 @@ GameUI& GameUiBuilder::Build(Engine& engine) {
   AfterRaceScreens::BuildLevelComplete(screens);
   AfterRaceScreens::BuildGameOver(screens);
   ChestGameUiBuilder::Build(screens);
+  LettersUiBuilder::Build(screens);
   DialogsUiBuilder::Build(screens, ui);
   BuildCurrency(root, ui);
   BuildBlocker(root, ui);

@@ -22,6 +22,11 @@ target_sources(zeno_game PRIVATE
   screens/interactivity_blocker.cpp
   screens/key_indicator.cpp
   screens/keys_ui.cpp
+  screens/letter_ui.cpp
+  screens/letter_word_clock.cpp
+  screens/letter_word_view.cpp
+  screens/letters_screen.cpp
+  screens/letters_ui_builder.cpp
   screens/level_complete_screen.cpp
   screens/level_time_counter_ui.cpp
   screens/loading_view.cpp

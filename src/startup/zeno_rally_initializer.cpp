@@ -1,6 +1,7 @@
 #include "startup/zeno_rally_initializer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -296,8 +297,24 @@ void ZenoRallyInitializer::GatherLetterGameWords(std::string_view text) {
     return;
   }
   std::vector<std::string> words;
-  for (const auto& item : *items)
-    if (auto word = item.get<std::string>(); !word.empty()) words.push_back(std::move(word));
+  for (const auto& item : *items) {
+    std::string word = item.get<std::string>();
+    if (word.empty()) continue;
+    // Letters on the track exist for A to Z only: any other character could never be collected.
+    const bool letters =
+        !word.empty() && word.size() <= MAX_LETTER_WORD_LENGTH &&
+        std::all_of(word.begin(), word.end(), [](char c) {
+          return std::isalpha(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128;
+        });
+    if (!letters) {
+      log::Error("letter game word \"{}\" is not 1 to {} letters A to Z; left out", word,
+                 MAX_LETTER_WORD_LENGTH);
+      continue;
+    }
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    words.push_back(std::move(word));
+  }
   // The letter challenge picks words by index: a list without words counts as no list.
   if (words.empty()) {
     log::Error("{}", EMPTY);

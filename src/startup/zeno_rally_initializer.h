@@ -33,6 +33,8 @@ class ZenoRallyInitializer : public GameInitializer {
   static inline std::vector<std::string> bonusTrackRhythms;
   static inline std::vector<int> trackLengthRhythm;
   // Absent while the remote text is missing, broken or lists nothing.
+  // Longest word of the letter game the track and the word display take.
+  static constexpr std::size_t MAX_LETTER_WORD_LENGTH = 12;
   static inline std::optional<std::vector<std::string>> letterGameWords;
   static inline std::optional<std::vector<int>> letterGameDifficulty;
   static inline std::vector<int> randomCurrency;

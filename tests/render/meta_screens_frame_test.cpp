@@ -18,10 +18,13 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_style.h"
+#include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "screens/chest_game_screen.h"
+#include "screens/letters_screen.h"
 #include "screens/menu_screen.h"
+#include "session/game_logic.h"
 #include "support/fresh_save_folder.h"
 
 namespace zeno {
@@ -130,6 +133,32 @@ TEST_F(MetaScreensFrameTest, TheChestGameDrawsItsIntroGridOpenedChestsAndTheBigR
   const Image big = Shot("chest_big_reward");
   EXPECT_GT(Drawn(big, "BigRewardCurrency", back), 0.3f) << "the coin pouch is not drawn";
   EXPECT_GT(Drawn(big, "ClaimButton", back), 0.5f);
+}
+
+// The letter challenge after the race that completed its word: the lit word, the markers and the
+// prize; then the countdown to the next word.
+TEST_F(MetaScreensFrameTest, TheLetterChallengeDrawsTheWordMarkersPrizeAndCountdown) {
+  Var::GameSaveData& save = Var::gameSaveData;
+  save.currentLetterText = "KICKFLIP";
+  save.collectedLetterCharsCount = 6;
+  save.letterWordsToCollect = 4;
+  save.collectedLetterWordsCount = 1;
+  The::gameLogic->collectedLetterCount = 2;
+  The::gameLogic->collectedLetterOnTrack = true;
+  auto* screen = MenuScreen::GetMenuScreen<LettersScreen>();
+  ASSERT_NE(screen, nullptr);
+  MenuScreen::Open(screen, true);
+  RunFrames(150);
+  const Image word = Shot("letters_word");
+  const Color back = word.At(WIDTH / 2, 8);
+  EXPECT_GT(Drawn(word, "LetterTextContainer", back), 0.5f) << "the word is not drawn";
+  EXPECT_GT(Drawn(word, "Prize", back), 0.5f) << "the prize is not drawn";
+  EXPECT_GT(Drawn(word, "ChallengeHolder", back), 0.1f) << "the markers are not drawn";
+  ASSERT_TRUE(RunUntil([&] { return canvas().FindShown("NoThanksButton") != nullptr; }, 600));
+  RunFrames(30);
+  const Image wait = Shot("letters_countdown");
+  EXPECT_GT(Drawn(wait, "Timer", back), 0.1f) << "the countdown is not drawn";
+  EXPECT_GT(Drawn(wait, "StartNowButton", back), 0.5f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ target_sources(zeno_game_tests PRIVATE
   screens/dialogs_test.cpp
   screens/game_ui_flow_test.cpp
   screens/hud_and_currency_test.cpp
+  screens/letters_test.cpp
   screens/level_complete_test.cpp
   screens/loading_view_test.cpp
   screens/menu_screen_test.cpp)
