@@ -410,6 +410,8 @@ void ChestGameScreen::GiveMainPrize(ChestButton& chest, ChestPrizeType prize) {
     name->SetText(prize == ChestPrizeType::Skin && skinToWin ? skinToWin->name() : "");
   mainPrizeWon = prize == ChestPrizeType::Skin && skinToWin ? skinToWin->name() : "BigCurrency";
   Var::gameSaveData.chestGamesPlayed = 0;
+  // Owned from the moment it shows, so leaving the game now keeps it.
+  if (prize == ChestPrizeType::Skin) UnlockSkin();
   Var::gameSaveData.Save();
 }
 
@@ -425,9 +427,7 @@ Task ChestGameScreen::BigRewardSequence(ChestPrizeType prize) {
   SetShown(bigRewardCurrency, !skin);
   SetShown(bigRewardPreview, skin);
   if (UiText* name = bigRewardPreviewName.get()) name->SetText(skin ? skinToWin->name() : "");
-  if (skin) {
-    UnlockSkin();
-  } else {
+  if (!skin) {
     coinsWonAmount = BigCoinAmount();
     if (UiText* t = bigRewardCurrencyText.get()) t->SetText(GetNumberWithSuffix(coinsWonAmount));
   }

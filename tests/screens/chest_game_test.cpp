@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/scene/template.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_selectable.h"
+#include "registry/resource_manager.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "screens/chest_game_screen.h"
@@ -253,6 +256,45 @@ TEST_F(ChestGameScreenTest, ASkippedAdvertGivesNoKeysAndNoThanksLeaves) {
   ASSERT_TRUE(canvas().Press("NoThanksButton"));
   ASSERT_TRUE(host->RunToMainMenu());
   EXPECT_GE(Coins() + 1e-6, coins) << "coins in flight were lost with the scene";
+}
+
+// A skin not yet owned is the main prize: won, it is owned and worn at once, and the next game offers
+// the next one.
+TEST_F(ChestGameScreenTest, TheMainPrizeSkinIsUnlockedAndWorn) {
+  Load();
+  Template board{"GoldBoard", [](GameObject&) {}};
+  Template rider{"Astronaut", [](GameObject&) {}};
+  ResourceManager& resources = *The::resources.get();
+  resources.chestGamePrizes = {&board, &rider};
+  resources.allSkins.push_back(&board);
+  nlohmann::json config = host->offlineServices()->RemoteConfig();
+  config["chestRewardChanceFirstTry"] = 1;
+  host->offlineServices()->SetRemoteConfig(config);
+  Var::gameSaveData.chestGameFirstPlay = false;
+  ChestGameScreen& screen = OpenChestGame();
+  EXPECT_EQ(screen.skinToWin, &board);
+  ASSERT_TRUE(RunUntil([&] { return Shown("GetRewardButton"); }, 3));
+  ASSERT_TRUE(canvas().Press("GetRewardButton"));
+  for (int key = 0; key < ChestPrizeDraw::KEYS_PER_TRY && screen.mainPrizeWon.empty(); ++key) {
+    ASSERT_TRUE(RunUntil([&] { return screen.canOpenChests; }, 5));
+    ASSERT_TRUE(OpenOne(screen));
+    Run(120);
+  }
+  EXPECT_EQ(screen.mainPrizeWon, "GoldBoard");
+  const Var::GameSaveData& save = Var::gameSaveData;
+  EXPECT_NE(std::find(save.unlockedVehicles.begin(), save.unlockedVehicles.end(), "GoldBoard"),
+            save.unlockedVehicles.end());
+  EXPECT_EQ(save.currentSkinName, "GoldBoard");
+  EXPECT_EQ(save.currentCharSkinName, "Stickman") << "a vehicle prize changed the rider";
+  ASSERT_TRUE(RunUntil([&] { return Shown("ClaimButton"); }, 3));
+  ASSERT_TRUE(canvas().Press("ClaimButton"));
+  Run(60);
+  MenuScreen::Close(&screen, false, false);
+  Run(30);
+  OpenChestGame();
+  EXPECT_EQ(screen.skinToWin, &rider) << "an owned skin was offered again";
+  resources.chestGamePrizes.clear();
+  resources.allSkins.pop_back();
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ class LettersTest : public ScreensScene {
   void LoadPastTheLetterLevel() {
     Load();
     Var::gameSaveData.levelPack.overallLevel = 20;
+    // The rate-us question would take the menu's place.
+    Var::gameSaveData.showedRateUs = true;
     Run(130);
   }
   template <class F>
