@@ -19,8 +19,10 @@
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/log/log.h"
 #include "platform/services/offline_game_services.h"
+#include "platform/storage/storage.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
+#include "screens/level_screen_shots.h"
 #include "track/track_dump.h"
 #include "track/world.h"
 
@@ -183,6 +185,24 @@ int WriteBalanceReport(const LaunchOptions& launch) {
   return BalanceReport::Run(options, std::cout);
 }
 
+// One picture a level, level after level, then the number written.
+int TakeLevelScreenshots(GameHost& host, const LaunchOptions& launch) {
+  if (!host.RunToMainMenu()) return host.quitRequested() ? 0 : 1;
+  LevelScreenShots* shots = host.engine().FindComponent<LevelScreenShots>(true);
+  if (!shots) {
+    log::Error("The game scene has no level screenshot tool");
+    return 1;
+  }
+  LevelScreenShots::requestedCount = launch.levelScreenshots;
+  shots->screenShotCount = launch.levelScreenshots;
+  shots->StartMakingScreenShots();
+  while (LevelScreenShots::takingScreenShots && !host.quitRequested())
+    host.Frame();
+  std::printf("wrote %d level screenshots to %s\n", LevelScreenShots::taken,
+              storage::DataPath(LevelScreenShots::FOLDER).string().c_str());
+  return LevelScreenShots::taken == launch.levelScreenshots ? 0 : 1;
+}
+
 int RunInWindow(const LaunchOptions& launch) {
   WindowOptions shape;
   shape.width = launch.width;
@@ -204,7 +224,13 @@ int RunInWindow(const LaunchOptions& launch) {
   host.engine().context().Offer<Haptics>(haptics);
   if (!host.Boot() || !LoadInputScript(host, launch)) return 1;
   // The screenshot is read after the last frame's swap, so that frame must be kept.
-  window.renderer().SetKeepFrame(!launch.screenshot.empty());
+  window.renderer().SetKeepFrame(!launch.screenshot.empty() || launch.levelScreenshots > 0);
+  if (launch.levelScreenshots > 0) {
+    const int status = TakeLevelScreenshots(host, launch);
+    host.Shutdown();
+    host.engine().context().Withdraw<Haptics>(haptics);
+    return status;
+  }
   host.Run(launch.frames);
   const bool shotFailed = !launch.screenshot.empty() && !window.renderer().SaveScreenshot(launch.screenshot);
   host.Shutdown();

@@ -138,6 +138,11 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   cli.add_option("--balance-worker", o.balanceWorker)->group("")->needs(headless)->excludes(report);
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--level-screenshots", o.levelScreenshots,
+                 "Development builds: take pictures of this many levels in a row, each named after its "
+                 "level, into the data folder's screenshots folder, then quit")
+      ->check(WholeNumber(1, MAX_LEVEL))
+      ->excludes(headless);
   cli.add_option("--input-script", o.inputScript,
                  "Replay touches and keys from this JSON file: {\"events\": [{\"frame\": 10, \"type\": "
                  "\"key_down\", \"key\": \"Escape\"}, ...]}")

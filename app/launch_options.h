@@ -55,6 +55,8 @@ struct LaunchOptions {
   std::string balanceWorker;
   int width = 540;
   int height = 1170;
+  // Window, development builds: pictures of this many levels in a row, into the data folder.
+  int levelScreenshots = 0;
   // Touches and keys replayed from this JSON file, by frame or game time, as a player's would come.
   std::string inputScript;
 };

@@ -12,6 +12,7 @@
 #include "screens/debug_menu.h"
 #include "screens/exit_game_screen.h"
 #include "screens/game_ui.h"
+#include "screens/level_screen_shots.h"
 #include "screens/missions_screen.h"
 #include "screens/rate_us_screen.h"
 #include "screens/secret_menu.h"
@@ -314,9 +315,25 @@ void BuildSecretMenu(UiRect& screens) {
   secret.fpsObject = &B::RectOf(fps);
 }
 
+// The level's name over the picture of a level screenshot; hidden otherwise.
+void BuildLevelScreenShots(UiRect& screens) {
+  UiRect& holder = B::Node(screens, "LevelScreenShots");
+  holder.Stretch();
+  LevelScreenShots& shots = holder.gameObject().AddComponent<LevelScreenShots>();
+  UiText& name = B::Text(holder, "LevelScreenShotName", "", UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(name).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({1000, 110}).At({0, -300});
+  name.autoSize = true;
+  name.maxSize = UiStyle::TEXT_LARGE;
+  name.raycastTarget = false;
+  Outlined(name, 5);
+  name.gameObject().SetActive(false);
+  shots.screenShotText = &name;
+}
+
 }  // namespace
 
 void DialogsUiBuilder::Build(UiRect& screens, GameUI& /*ui*/) {
+  BuildLevelScreenShots(screens);
   BuildRateUs(screens);
   BuildMissions(screens);
   BuildExitGame(screens);

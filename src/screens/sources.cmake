@@ -28,11 +28,13 @@ target_sources(zeno_game PRIVATE
   screens/letters_screen.cpp
   screens/letters_ui_builder.cpp
   screens/level_complete_screen.cpp
+  screens/level_screen_shots.cpp
   screens/level_time_counter_ui.cpp
   screens/loading_view.cpp
   screens/look_race_view.cpp
   screens/main_menu.cpp
   screens/menu_screen.cpp
+  screens/move_object_tool.cpp
   screens/rate_us_screen.cpp
   screens/secret_menu.cpp
   screens/star_controller.cpp

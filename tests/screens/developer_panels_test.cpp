@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/storage.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_text.h"
@@ -14,8 +17,10 @@
 #include "save/var.h"
 #include "screens/debug_menu.h"
 #include "screens/hud_ui.h"
+#include "screens/level_screen_shots.h"
 #include "screens/level_time_counter_ui.h"
 #include "screens/menu_screen.h"
+#include "screens/move_object_tool.h"
 #include "screens/secret_menu.h"
 #include "screens_scene.h"
 
@@ -26,16 +31,17 @@ using testing_support::ScreensScene;
 
 class DeveloperPanelsTest : public ScreensScene {
  protected:
-  void SetUp() override {
-    SecretMenu::ResetStatics();
-    HudUI::showReadouts = false;
-    LevelTimeCounterUI::shown = false;
-  }
+  void SetUp() override { ResetDeveloperSwitches(); }
   void TearDown() override {
     ScreensScene::TearDown();
+    ResetDeveloperSwitches();
+  }
+  static void ResetDeveloperSwitches() {
     SecretMenu::ResetStatics();
     HudUI::showReadouts = false;
     LevelTimeCounterUI::shown = false;
+    LevelScreenShots::takingScreenShots = false;
+    LevelScreenShots::taken = 0;
   }
   nlohmann::json SaveFile() {
     std::ifstream in(folder->path() / Var::GameSaveData::FILE_NAME);
@@ -173,6 +179,59 @@ TEST(DebugMenuRuleTest, APlayersReleaseBuildNeverShowsTheCheats) {
                         Case{false, true, 1, true}})
     EXPECT_EQ(DebugMenu::AllowedIn(c.debugBuild, c.developmentBuild, c.enableDebugMenu), c.allowed)
         << c.debugBuild << c.developmentBuild << c.enableDebugMenu;
+}
+
+// A level's name becomes a file name that cannot leave the screenshot folder or fail to be one.
+TEST(LevelScreenShotsTest, FileNamesKeepToSafeCharactersInsideTheDataFolder) {
+  struct Case {
+    std::string level;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"Level 3 generated Desert", "Level_3_generated_Desert"},
+      {"../../etc/passwd", "etc_passwd"},
+      {"C:\\Windows\\win.ini", "C_Windows_win_ini"},
+      {"  ", "level"},
+      {"", "level"},
+      {"Wüste: Tal*?", "W_ste_Tal"},
+      {std::string(200, 'a'), std::string(LevelScreenShots::MAX_NAME_LENGTH, 'a')},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelScreenShots::SafeFileName(c.level), c.file) << c.level;
+  const std::filesystem::path folder = storage::DataPath(LevelScreenShots::FOLDER);
+  const std::filesystem::path file = LevelScreenShots::PathFor("../../x");
+  EXPECT_EQ(file.parent_path(), folder);
+  EXPECT_EQ(file.filename(), "x.png");
+}
+
+// Without a picture to take (headless draws nothing) the series ends at once instead of running
+// through the levels.
+TEST_F(DeveloperPanelsTest, ScreenshotsWithoutAPictureStopTheSeries) {
+  Load();
+  LevelScreenShots& shots = *engine().FindComponent<LevelScreenShots>(true);
+  shots.screenShotCount = 3;
+  const int level = Var::gameSaveData.levelPack.overallLevel;
+  shots.StartMakingScreenShots();
+  Run(10);
+  EXPECT_FALSE(LevelScreenShots::takingScreenShots);
+  EXPECT_EQ(LevelScreenShots::taken, 0);
+  EXPECT_EQ(Var::gameSaveData.levelPack.overallLevel, level);
+}
+
+TEST(MoveObjectToolTest, MovesEveryObjectStillThereByTheOffset) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("A");
+  GameObject& b = engine.CreateObject("B");
+  GameObject& gone = engine.CreateObject("Gone");
+  a.transform().SetPosition({1, 2, 3});
+  MoveObjectTool& tool = engine.CreateObject("Tool").AddComponent<MoveObjectTool>();
+  tool.transforms = {&a, &b, &gone};
+  tool.moveAmount = {0, 5, -1};
+  engine.DestroyImmediate(gone);
+  tool.MoveObject();
+  tool.MoveObject();
+  EXPECT_EQ(a.transform().position(), glm::vec3(1, 12, 1));
+  EXPECT_EQ(b.transform().position(), glm::vec3(0, 10, -2));
 }
 
 }  // namespace
