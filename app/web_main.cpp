@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "content/sound_kit.h"
 #include "host/game_host.h"
 #include "host/race_runner.h"
 #include "launch_options.h"
@@ -23,6 +24,8 @@ namespace {
 // assets.
 constexpr const char* PAGE_DATA_FOLDER = "/zeno";
 constexpr const char* PACKED_ASSETS = "/assets";
+// Wall time after each frame for making sounds not made yet (there is no thread to make them on).
+constexpr double SOUND_SECONDS_PER_FRAME = 0.004;
 
 // clang-format off
 EM_JS(bool, zeno_web_has_page, (), {
@@ -86,7 +89,8 @@ class PageGame {
     GameHost::Options options = HostOptions(launch_);
     if (options.dataFolder.empty()) options.dataFolder = PAGE_DATA_FOLDER;
     options.backend = &backend_;
-    // The page's sound sleeps until the player's first touch; the sounds are made as needed.
+    // The page's sound sleeps until the player's first touch; the sounds are made a little after
+    // every frame, music first.
     audio_ = OpenAlAudio::OpenDefault();
     options.audio = audio_.get();
     host_ = std::make_unique<GameHost>(options);
@@ -104,6 +108,7 @@ class PageGame {
     }
     host_->Frame();
     zeno_web_report_frame(static_cast<double>(host_->app().framesRun()));
+    if (audio_ && !soundsMade_) soundsMade_ = SoundKit::Shared().MakeSamplesFor(SOUND_SECONDS_PER_FRAME);
   }
 
   LaunchOptions launch_;
@@ -111,6 +116,7 @@ class PageGame {
   WebHaptics haptics_;
   std::unique_ptr<OpenAlAudio> audio_;
   std::unique_ptr<GameHost> host_;
+  bool soundsMade_ = false;
 };
 
 }  // namespace

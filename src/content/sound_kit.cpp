@@ -1,6 +1,7 @@
 #include "content/sound_kit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "audio/audio_group.h"
@@ -209,14 +210,39 @@ int SoundKit::MakeAllSamples() {
   return ClipCount();
 }
 
+std::vector<AudioClipRef> SoundKit::SynthesisOrder() const {
+  std::vector<AudioClipRef> order;
+  // What is heard first comes first: the music at the main menu, then the vehicle's loops.
+  for (const Entry& e : entries_)
+    if (e.record.loop) order.insert(order.end(), e.clips.begin(), e.clips.end());
+  for (const Entry& e : entries_)
+    if (!e.record.loop) order.insert(order.end(), e.clips.begin(), e.clips.end());
+  return order;
+}
+
+bool SoundKit::MakeSamplesFor(double seconds) {
+  if (!orderTaken_) {
+    toMake_ = SynthesisOrder();
+    orderTaken_ = true;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::duration<double>(seconds);
+  bool madeOne = false;
+  while (nextToMake_ < toMake_.size()) {
+    const AudioClipRef& clip = toMake_[nextToMake_];
+    if (!clip->SamplesReady()) {
+      if (madeOne && std::chrono::steady_clock::now() - start >= budget) return false;
+      clip->Samples();
+      madeOne = true;
+    }
+    ++nextToMake_;
+  }
+  return true;
+}
+
 void SoundKit::StartBackgroundSynthesis() {
   std::call_once(started_, [this] {
-    std::vector<AudioClipRef> order;
-    // What is heard first comes first: the music at the main menu, then the vehicle's loops.
-    for (const Entry& e : entries_)
-      if (e.record.loop) order.insert(order.end(), e.clips.begin(), e.clips.end());
-    for (const Entry& e : entries_)
-      if (!e.record.loop) order.insert(order.end(), e.clips.begin(), e.clips.end());
+    std::vector<AudioClipRef> order = SynthesisOrder();
     worker_ = std::thread([this, order = std::move(order)] {
       for (const AudioClipRef& clip : order) {
         if (stopWorker_) return;

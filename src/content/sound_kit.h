@@ -92,6 +92,11 @@ class SoundKit {
   void WaitForSynthesis();
   // Makes every clip's samples now; returns how many clips there are.
   int MakeAllSamples();
+  // Makes the samples of clips not made yet, in the background order (music first), for about
+  // `seconds` of wall time and at least one clip a call; true once every clip is made. For a game
+  // with no thread to spare (the page): a little after every frame, so no sound's first play
+  // stalls a frame to make it.
+  bool MakeSamplesFor(double seconds);
 
   // The samples of one variant of a record, as the kit makes them.
   static std::vector<std::int16_t> Synthesize(const GroupRecord& record, int variant);
@@ -101,7 +106,13 @@ class SoundKit {
     GroupRecord record;
     std::vector<AudioClipRef> clips;
   };
+  // Every clip, music and other loops first: what is heard first is made first.
+  std::vector<AudioClipRef> SynthesisOrder() const;
+
   std::vector<Entry> entries_;
+  std::vector<AudioClipRef> toMake_;
+  std::size_t nextToMake_ = 0;
+  bool orderTaken_ = false;
   std::once_flag started_;
   // Plain thread and flag: not every standard library the game is built with has std::jthread.
   std::thread worker_;

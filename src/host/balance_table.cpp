@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <map>
@@ -11,6 +10,8 @@
 #include <ostream>
 #include <set>
 #include <tuple>
+
+#include "platform/math/parse_float.h"
 
 namespace zeno {
 
@@ -110,9 +111,7 @@ double BalanceTable::Row::Number(const std::string& column) const {
   const std::string* text = Find(column);
   if (text == nullptr) return 0;
   if (*text == "true") return 1;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  return error == std::errc() && std::isfinite(value) ? value : 0;
+  return ParseDouble(*text).value_or(0);
 }
 
 void BalanceTable::Row::Set(const std::string& column, std::string text) {

@@ -139,6 +139,11 @@ TEST(ParseFloatTest, ReadsWholePlainDecimalsOnly) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseFloat(c.text), c.expected) << '"' << c.text << '"';
+  // Doubles read by the same rules, to their own precision and range.
+  EXPECT_EQ(ParseDouble("0.1"), 0.1);
+  EXPECT_EQ(ParseDouble("1e99"), 1e99);
+  EXPECT_EQ(ParseDouble("1e999"), std::nullopt);
+  EXPECT_EQ(ParseDouble("12abc"), std::nullopt);
 }
 
 }  // namespace

@@ -156,10 +156,6 @@ try {
   // The race ends and the progress is saved and copied to the browser's storage.
   await log.waitFor(/^state (LevelComplete|GameOver)$/, 120);
   await waitUntil(page, async () => overallLevel(await readSave(page)) >= 1, 60, 'saving the finished race');
-  const copiesBefore = await copiesDone(page);
-  await waitUntil(page, async () => (await copiesDone(page)) > copiesBefore ||
-                                    !(await page.evaluate(() => Module.zenoLastingCopy.running)),
-                  30, 'copying the save to the browser\'s storage');
   const saved = await readSave(page);
   check(log.lines.every(line => !/error/i.test(line) || /^state /.test(line)), 'no error on the first visit',
         log.lines.filter(line => /error/i.test(line)).slice(0, 3).join(' | '));
@@ -168,18 +164,32 @@ try {
   // wakes the sound, and the progress is where it was. (Until the tap the page is only read
   // through a plain evaluation: the driver's own counts as a gesture.)
   // A new tab: a browser lets a page that a tap already woke make sound again after a reload.
-  await page.close();
-  page = await browser.newPage();
-  await page.emulate({viewport: PHONE, userAgent: (await browser.userAgent()) + ' Mobile'});
-  log = listen(page);
-  cdp = await page.createCDPSession();
-  await page.goto(`${base}?state-log`);
-  await log.waitFor(/^state MainMenu$/, 120);
+  const openTab = async () => {
+    await page.close();
+    page = await browser.newPage();
+    await page.emulate({viewport: PHONE, userAgent: (await browser.userAgent()) + ' Mobile'});
+    log = listen(page);
+    cdp = await page.createCDPSession();
+    await page.goto(`${base}?state-log`);
+    await log.waitFor(/^state MainMenu$/, 120);
+  };
+  await openTab();
+  // After the first win the main menu asks for a rating, once per save, and saves that it asked;
+  // the player who comes back after that finds the menu itself.
+  await waitUntil(page, async () => (await readSave(page))?.showedRateUs === true, 30, 'the rating question');
+  await waitUntil(page, () => page.evaluate(() => !Module.zenoLastingCopy.running && !Module.zenoLastingCopy.again),
+                  30, 'copying the save to the browser\'s storage');
+  await openTab();
   const asleep = await soundState(cdp);
   await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
   await log.waitFor(/^state Gameplay$/, 30);
   check(true, 'a tap on the main menu starts the race');
-  const awake = await soundState(cdp);
+  // Waking is asynchronous: give it a moment.
+  let awake = await soundState(cdp);
+  for (let i = 0; i < 15 && awake !== 'running'; i++) {
+    await sleep(0.2);
+    awake = await soundState(cdp);
+  }
   check(asleep === 'suspended' && awake === 'running', 'the first touch starts the sound', `${asleep} -> ${awake}`);
   const reloaded = await readSave(page);
   check(overallLevel(reloaded) === overallLevel(saved) && overallLevel(saved) >= 1,

@@ -22,17 +22,26 @@ bool PlainDecimal(std::string_view text) {
   return digits;
 }
 
-}  // namespace
-
-std::optional<float> ParseFloat(std::string_view text) {
+template <class Number, Number (*Read)(const char*, char**)>
+std::optional<Number> Parse(std::string_view text) {
   if (!PlainDecimal(text)) return std::nullopt;
   // The C library reads correctly rounded decimals; a copy ends the text for it.
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;
-  const float value = std::strtof(copy.c_str(), &end);
+  const Number value = Read(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<float> ParseFloat(std::string_view text) {
+  return Parse<float, std::strtof>(text);
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+  return Parse<double, std::strtod>(text);
 }
 
 }  // namespace zeno

@@ -10,5 +10,7 @@ namespace zeno {
 // is built with reads the same text as the same number (some standard libraries have no
 // floating-point std::from_chars).
 std::optional<float> ParseFloat(std::string_view text);
+// The same, read as a double.
+std::optional<double> ParseDouble(std::string_view text);
 
 }  // namespace zeno
