@@ -554,6 +554,10 @@ TEST_F(UiTest, AModelViewShowsACopyOfTheLookOnlyOnItsOwnLayer) {
   Run(30);
   EXPECT_NE(view.stage().transform().localRotation(), turned) << "the stage turns";
   view.ShowCopyOf(pawn);
+  int shown = 0;
+  for (Transform* child : view.stage().transform().children())
+    shown += child->gameObject().activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 1) << "the old copy still shows beside the new one";
   Run(1);
   EXPECT_EQ(view.stage().transform().childCount(), 1) << "a new copy replaces the old one";
 }

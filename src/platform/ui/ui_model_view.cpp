@@ -69,8 +69,12 @@ GameObject& UiModelView::ShowCopyOf(const GameObject& source) {
 }
 
 void UiModelView::Clear() {
-  for (Transform* child : stage().transform().children())
+  // Hidden at once: the destroy waits for the frame's end, and the old look must not show beside
+  // the new one in the frame that replaces it.
+  for (Transform* child : stage().transform().children()) {
+    child->gameObject().SetActive(false);
     engine().Destroy(child->gameObject());
+  }
 }
 
 void UiModelView::OnFrame() {

@@ -77,6 +77,7 @@ constexpr KeyName KEYS[] = {
     {"F1", KeyCode::F1},
     {"F2", KeyCode::F2},
     {"F12", KeyCode::F12},
+    {"Backspace", KeyCode::Backspace},
 };
 
 KeyCode MapKey(const EmscriptenKeyboardEvent& event) {
@@ -127,10 +128,27 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
+// The character a key types: the browser names printable keys by what they type ("a", "ß", " "),
+// and other keys by longer names ("Shift", "Enter"); one code point is a character.
+bool TypedText(const EmscriptenKeyboardEvent& event, std::string_view& text) {
+  if (event.ctrlKey || event.metaKey || event.altKey) return false;
+  text = std::string_view(event.key, strnlen(event.key, sizeof event.key));
+  if (text.empty()) return false;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  return text.size() == length;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+  WebInput& input = Of(data);
+  std::string_view typed;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN && input.textInput() && TypedText(*event, typed)) {
+    input.OnGesture();
+    input.OnText(typed);
+    return EM_TRUE;
+  }
   const KeyCode key = MapKey(*event);
   if (key == KeyCode::None) return EM_FALSE;
-  WebInput& input = Of(data);
   if (type == EMSCRIPTEN_EVENT_KEYDOWN) input.OnGesture();
   if (type == EMSCRIPTEN_EVENT_KEYDOWN && event->repeat) return EM_TRUE;
   input.OnKey(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
@@ -251,6 +269,10 @@ void WebInput::OnMouse(int kind, double x, double y) {
 
 void WebInput::OnKey(KeyCode key, bool down) {
   queued_.push_back(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+}
+
+void WebInput::OnText(std::string_view text) {
+  queued_.push_back(InputEvent::Text(std::string(text)));
 }
 
 void WebInput::OnBack() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input_event.h"
@@ -11,7 +12,8 @@ class WebCanvas;
 
 // The page's events as input: touches on the canvas as fingers 1, 2, ... (several at once, ids
 // reused as fingers lift), the left mouse button as finger 0, the game's keys, the browser's back
-// (a phone's back button or gesture) as Escape, and the canvas's resizes. The browser calls the
+// (a phone's back button or gesture) as Escape, the canvas's resizes, and the characters of the keys
+// typed while a text field is edited. The browser calls the
 // handlers between frames; Poll hands over what they queued. The first touch, click or key also
 // wakes the page's sound, which browsers keep asleep until the player does something.
 class WebInput final : public InputSource {
@@ -27,6 +29,8 @@ class WebInput final : public InputSource {
   void Start();
   void Stop();
   void Poll(std::int64_t frame, double gameSeconds, std::vector<InputEvent>& out) override;
+  void SetTextInput(bool active) override { textInput_ = active; }
+  bool textInput() const { return textInput_; }
 
   // Handlers, public for the C callbacks of the page. Positions are CSS pixels from the canvas's
   // top-left corner.
@@ -35,6 +39,7 @@ class WebInput final : public InputSource {
   void OnFingerUp(long touch, double x, double y);
   void OnMouse(int kind, double x, double y);
   void OnKey(KeyCode key, bool down);
+  void OnText(std::string_view text);
   void OnBack();
   void OnResize();
   // The player did something: the page's sound may start now.
@@ -54,6 +59,7 @@ class WebInput final : public InputSource {
   bool started_ = false;
   bool mouseDown_ = false;
   bool sizeSent_ = false;
+  bool textInput_ = false;
 };
 
 }  // namespace zeno
