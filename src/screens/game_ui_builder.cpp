@@ -27,6 +27,7 @@
 #include "screens/letters_ui_builder.h"
 #include "screens/level_time_counter_ui.h"
 #include "screens/main_menu.h"
+#include "screens/upgrade_ui_builder.h"
 
 namespace zeno {
 namespace {
@@ -306,6 +307,8 @@ void BuildMainMenu(UiRect& screens) {
   Outlined(hint, 4);
   UiAnimator& pulse = hint.gameObject().AddComponent<UiAnimator>();
   pulse.SetBoolClip(MainMenu::PULSATE_BOOL, UiClips::Pulse(0.08f, 1.1f));
+
+  BuildUpgradeButtons(rect, menu);
 
   menu.startGameButton = &start;
   menu.nextTrackText = &next;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "localization/orvo_localized_text.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_animator.h"
@@ -11,6 +13,8 @@
 #include "save/var.h"
 #include "screens/game_ui.h"
 #include "screens/hud_ui.h"
+#include "screens/ui_random.h"
+#include "screens/upgrade_button.h"
 #include "session/game_logic.h"
 
 namespace zeno {
@@ -28,7 +32,28 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
                    : OrvoLocalizedText::GetLocalizedValue(
                          "levelX", fmt::format("{}", Var::gameSaveData.levelPack.overallLevel + 1)));
   if (UiAnimator* a = tutorialAnimator.get()) a->SetBool(PULSATE_BOOL, true);
+  SetupUpgradeButtons();
   if (Var::ShouldShowRateUs()) ShowRateUs();
+}
+
+// Each visit may hand the advert role to another button: they are asked in a random order, so no
+// upgrade is favoured.
+void MainMenu::SetupUpgradeButtons() {
+  std::vector<UpgradeButton*> buttons;
+  for (const Ref<UpgradeButton>& b : upgradeButtons)
+    if (UpgradeButton* live = b.get()) buttons.push_back(live);
+  RandomStream& random = UiRandom();
+  for (size_t i = buttons.size(); i > 1; --i)
+    std::swap(buttons[i - 1], buttons[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
+  for (UpgradeButton* b : buttons)
+    b->CheckIsAdButton(random);
+  for (UpgradeButton* b : buttons)
+    b->Setup();
+}
+
+void MainMenu::RefreshUpgradeButtons() {
+  for (const Ref<UpgradeButton>& b : upgradeButtons)
+    if (UpgradeButton* live = b.get()) live->Refresh();
 }
 
 void MainMenu::ShowRateUs() {

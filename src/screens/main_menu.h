@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/ref.h"
 #include "screens/menu_screen.h"
 
@@ -8,6 +10,7 @@ namespace zeno {
 class UiAnimator;
 class UiButton;
 class UiText;
+class UpgradeButton;
 
 // The screen of the main menu state, over the racer at the start of the next track: the start
 // button and the ride hint. The full menu (settings, shop, letters, upgrades) builds on it.
@@ -21,6 +24,7 @@ class MainMenu : public MenuScreen {
   Ref<UiText> tutorialText;
   Ref<UiButton> startGameButton;
   Ref<UiText> nextTrackText;
+  std::vector<Ref<UpgradeButton>> upgradeButtons;
 
   void Open(bool useAnimation, bool setPreviousMenu) override;
   void Close(bool useAnimation) override;
@@ -28,6 +32,11 @@ class MainMenu : public MenuScreen {
   void StartGame();
   // When a rating is due: the menu gives way to the rate-us dialog, which brings it back.
   void ShowRateUs();
+  // After an upgrade: every upgrade button shows the new levels and prices.
+  void RefreshUpgradeButtons();
+
+ private:
+  void SetupUpgradeButtons();
 };
 
 }  // namespace zeno

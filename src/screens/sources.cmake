@@ -40,6 +40,8 @@ target_sources(zeno_game PRIVATE
   screens/star_controller.cpp
   screens/screen_kit.cpp
   screens/text_char_position.cpp
+  screens/upgrade_button.cpp
+  screens/upgrade_ui_builder.cpp
   screens/version_info.cpp
   screens/watch_ad_button.cpp)
 

@@ -105,7 +105,8 @@ TEST_F(LevelCompleteTest, PaysTheRaceAndPaysAdvertsOnlyWhenWatchedThenPlaysTheNe
     const int place = screen->place();
     const int raceGems = Var::GetRaceGemReward(place);
     const int xp = Var::GetRaceXPReward();
-    GameLogic* race = The::gameLogic.get();
+    // Watched, not compared by address: the next race's logic may take the freed one's place.
+    const Ref<GameLogic> race = The::gameLogic;
     const std::vector<std::string> pressed = PlayThrough(true);
     ASSERT_TRUE(screen->movedOn());
     EXPECT_EQ(screen->nextScreen(), "nextRace");
@@ -118,7 +119,8 @@ TEST_F(LevelCompleteTest, PaysTheRaceAndPaysAdvertsOnlyWhenWatchedThenPlaysTheNe
     EXPECT_EQ(Var::gameSaveData.experience, (watched ? 2 : 1) * xp);
     EXPECT_EQ(screen->experienceGiven(), (watched ? 2 : 1) * xp);
     ASSERT_TRUE(host->RunToMainMenu());
-    EXPECT_NE(The::gameLogic.get(), race) << "the next race was not built";
+    EXPECT_EQ(race.get(), nullptr) << "the next race was not built";
+    EXPECT_NE(The::gameLogic.get(), nullptr);
   }
 }
 

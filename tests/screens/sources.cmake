@@ -7,4 +7,5 @@ target_sources(zeno_game_tests PRIVATE
   screens/letters_test.cpp
   screens/level_complete_test.cpp
   screens/loading_view_test.cpp
-  screens/menu_screen_test.cpp)
+  screens/menu_screen_test.cpp
+  screens/upgrade_button_test.cpp)
