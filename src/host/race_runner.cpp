@@ -117,6 +117,7 @@ class Session {
       host_.Frame();
       if (The::gameLogic.get() != raceScene.get()) return;
       NoteScreens(result);
+      NoteChestGame(result);
       NoteExperience(result);
       PressOn(taken);
       // After the last race the level it finished on is left standing for whoever looks at it.
@@ -218,6 +219,25 @@ class Session {
     }
   }
 
+  static void NoteChestGame(RaceRunner::RaceResult& result) {
+    const ChestGameScreen* chests = MenuScreen::GetMenuScreen<ChestGameScreen>();
+    if (chests == nullptr || !chests->open) return;
+    result.chestGame.played = true;
+    result.chestGame.coins = chests->coinsWon;
+    result.chestGame.gems = chests->gemsWon;
+    result.chestGame.mainPrize = chests->mainPrizeWon;
+  }
+
+ public:
+  static void NoteWord(RaceRunner::RaceResult& result) {
+    const Var::GameSaveData& save = Var::gameSaveData;
+    result.word.collected = save.collectedLetterCharsCount;
+    result.word.length = static_cast<int>(save.currentLetterText.size());
+    result.word.words = save.collectedLetterWordsCount;
+    result.word.challenge = std::max(save.letterWordsToCollect, 0);
+  }
+
+ private:
   static void NoteExperience(RaceRunner::RaceResult& result) {
     const LevelCompleteScreen* screen = MenuScreen::GetMenuScreen<LevelCompleteScreen>();
     if (screen == nullptr) return;
@@ -294,11 +314,14 @@ std::string RaceRunner::RaceResult::ToJson() const {
       "\"gems\":{},\"keys\":{},\"letters\":{},\"powerUps\":{},\"magnetCoins\":{},\"swordKills\":{},"
       "\"boss\":{},\"bossPlace\":{},\"deaths\":{},"
       "\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{},\"xp\":{},\"rewardProgress\":{},"
-      "\"screens\":{}}}",
+      "\"screens\":{},\"chestGame\":{{\"played\":{},\"coins\":{:.2f},\"gems\":{},\"mainPrize\":{}}},"
+      "\"word\":{{\"collected\":{},\"length\":{},\"words\":{},\"challenge\":{}}}}}",
       level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, pickups.keys, pickups.letters,
       powerUps, pickups.magnetCoins, pickups.swordKills, text(boss), bossPlace, deaths,
       finished ? "true" : "false", opponentsMet, knockouts, order, xp, rewardProgress,
-      nlohmann::json(screens).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      nlohmann::json(screens).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+      chestGame.played ? "true" : "false", chestGame.coins, chestGame.gems, text(chestGame.mainPrize),
+      word.collected, word.length, word.words, word.challenge);
 }
 
 std::string RaceRunner::RaceResult::StateHashLine() const {
@@ -315,6 +338,7 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
     results.push_back(session.PlayRace());
     const bool last = race + 1 == options.races;
     session.LeaveRace(results.back(), last);
+    Session::NoteWord(results.back());
     out << results.back().ToJson() << '\n';
     if (options.hashSteps) out << results.back().StateHashLine() << '\n';
     out.flush();

@@ -60,12 +60,34 @@ class RaceRunner {
     int rewardProgress = 0;
     // The screens passed through after the race, in order.
     std::vector<std::string> screens;
+    // The chest game after the race, when one was played, and what it paid.
+    class ChestGame {
+     public:
+      bool played = false;
+      double coins = 0;
+      int gems = 0;
+      // The skin won, "BigCurrency" for the coin pouch; empty when the main prize stayed shut.
+      std::string mainPrize;
+    };
+    ChestGame chestGame;
+    // The letter challenge's word once the race is left: letters of it collected (-1: complete,
+    // the next one not yet given), its length, and the challenge's words done out of its length
+    // (0: not drawn yet).
+    class Word {
+     public:
+      int collected = -1;
+      int length = 0;
+      int words = 0;
+      int challenge = 0;
+    };
+    Word word;
     // With hashSteps: physics steps so far and the running hash of every pawn's state after each.
     std::int64_t steps = 0;
     std::uint64_t stateHash = 0;
 
     // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true,...,"order":[...],"xp":5,
-    // "rewardProgress":25,"screens":["LevelCompleteScreen"]}.
+    // "rewardProgress":25,"screens":["LevelCompleteScreen"],"chestGame":{"played":false,...},
+    // "word":{"collected":3,...}}.
     std::string ToJson() const;
     // One line: "stateHash <steps> <hash as 16 hex digits>".
     std::string StateHashLine() const;

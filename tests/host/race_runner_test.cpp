@@ -383,6 +383,11 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
   result.xp = 10;
   result.rewardProgress = 45;
   result.screens = {"LevelCompleteScreen", "ChestGameScreen"};
+  result.chestGame.played = true;
+  result.chestGame.coins = 38.5;
+  result.chestGame.gems = 15;
+  result.chestGame.mainPrize = "BigCurrency";
+  result.word = {3, 8, 1, 4};
   EXPECT_EQ(
       result.ToJson(),
       "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
@@ -390,7 +395,9 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
       "\"powerUps\":{\"Magnet\":1,\"Weapon\":0,\"Lightning\":0,\"Letter\":2},\"magnetCoins\":14,"
       "\"swordKills\":0,\"boss\":\"none\",\"bossPlace\":0,"
       "\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,\"order\":[\"Bob 16\",\"You\"],"
-      "\"xp\":10,\"rewardProgress\":45,\"screens\":[\"LevelCompleteScreen\",\"ChestGameScreen\"]}");
+      "\"xp\":10,\"rewardProgress\":45,\"screens\":[\"LevelCompleteScreen\",\"ChestGameScreen\"],"
+      "\"chestGame\":{\"played\":true,\"coins\":38.50,\"gems\":15,\"mainPrize\":\"BigCurrency\"},"
+      "\"word\":{\"collected\":3,\"length\":8,\"words\":1,\"challenge\":4}}");
 }
 
 TEST_F(RaceRunnerTest, ResultLinesStayValidJsonWhateverTheNames) {
@@ -404,6 +411,56 @@ TEST_F(RaceRunnerTest, ResultLinesStayValidJsonWhateverTheNames) {
   EXPECT_EQ(line["order"][0], result.finishingOrder[0]);
   EXPECT_EQ(line["order"][1], result.finishingOrder[1]);
   EXPECT_EQ(line["order"][3], "");
+}
+
+// From a fresh save the autopilot's races bring three keys to a chest game and complete a word of
+// the letter challenge (opened from the first level, with short words, for a short run); what the
+// screens paid is in the progress file and the race lines tell it.
+TEST_F(RaceRunnerTest, RacesReachAChestGameAndCompleteAWordWithThePrizesSaved) {
+  testing_support::FreshSaveFolder folder("zeno-meta-run");
+  const auto text = storage::ReadFile(assets::AssetPath(OfflineGameServices::DEFAULT_CONFIG));
+  nlohmann::json config = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
+  ASSERT_TRUE(config.is_object());
+  config["abcChallengeAfterLevel"] = 0;
+  config["letterGameWords"] = {{"Items", {"RAMP", "LOOP", "SPIN"}}};
+  config["letterGameDifficulty"] = {{"Items", {2}}};
+  config["powerUpLetterWeight"] = 1;
+  const std::filesystem::path configFile = folder.path() / "letters.json";
+  ASSERT_TRUE(storage::WriteFileAtomic(configFile, config.dump()));
+  GameHost::Options boot;
+  boot.seed = 1;
+  boot.servicesStartSeconds = 0;
+  boot.autopilot = true;
+  boot.configFile = configFile;
+  GameHost host(boot);
+  ASSERT_TRUE(host.Boot());
+  RaceRunner::Options options;
+  options.races = 10;
+  std::ostringstream out;
+  const auto results = RaceRunner::Run(host, options, out);
+  ASSERT_EQ(results.size(), 10u) << out.str();
+
+  const auto chest = std::find_if(results.begin(), results.end(),
+                                  [](const RaceRunner::RaceResult& r) { return r.chestGame.played; });
+  ASSERT_NE(chest, results.end()) << "no chest game in ten races\n" << out.str();
+  EXPECT_GT(chest->chestGame.coins + chest->chestGame.gems, 0) << out.str();
+  EXPECT_NE(std::find(chest->screens.begin(), chest->screens.end(), "ChestGameScreen"), chest->screens.end());
+  const auto word = std::find_if(results.begin(), results.end(),
+                                 [](const RaceRunner::RaceResult& r) { return r.word.words > 0; });
+  ASSERT_NE(word, results.end()) << "no word completed in ten races\n" << out.str();
+  EXPECT_NE(std::find(word->screens.begin(), word->screens.end(), "LettersScreen"), word->screens.end());
+  EXPECT_NE(out.str().find("\"chestGame\":{\"played\":true"), std::string::npos);
+
+  const nlohmann::json saved = nlohmann::json::parse(
+      storage::ReadFile(folder.path() / "SaveData.json").value_or("{}"), nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_GE(saved.value("collectedLetterWordsCount", 0) + 10 * saved.value("letterGameLevel", 0), 1);
+  EXPECT_EQ(saved.value("chestGamesPlayed", -1) >= 0, true);
+  double savedGems = 0;
+  for (const auto& entry : saved.value("currency", nlohmann::json::array()))
+    if (entry.value("currencyType", -1) == 1) savedGems = entry.value("amount", 0.0);
+  EXPECT_GE(savedGems, chest->chestGame.gems) << "the chest game's gems are not in the file";
+  EXPECT_EQ(savedGems, Var::gameSaveData.GetCurrency(CurrencyType::Gems)) << "the file lags the game";
 }
 
 }  // namespace
