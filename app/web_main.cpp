@@ -41,6 +41,13 @@ EM_JS(void, zeno_web_report_frame, (double frames), {
 });
 // clang-format on
 
+// Puts a message for the player where the game would be.
+// clang-format off
+EM_JS(void, zeno_web_show_message, (const char* text), {
+  if (Module.zenoShowMessage) Module.zenoShowMessage(UTF8ToString(text));
+});
+// clang-format on
+
 GameHost::Options HostOptions(const LaunchOptions& launch) {
   GameHost::Options options;
   options.dataFolder = launch.dataDir;
@@ -135,6 +142,9 @@ int main(int argc, char** argv) {
   static zeno::PageGame game(parsed.options);
   if (!game.Boot()) {
     zeno::log::Error("The game could not start on this page");
+    zeno::zeno_web_show_message(
+        "This browser cannot show the game: it needs WebGL 2. Try an up-to-date browser, or turn on its "
+        "hardware acceleration.");
     return 1;
   }
   emscripten_set_main_loop_arg(zeno::PageGame::Frame, &game, 0, 0);

@@ -19,7 +19,7 @@ target_link_options(zenorally PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=128MB
   -sENVIRONMENT=web,node
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall)
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString)
 # The packed assets are read at link time: a changed asset relinks the page.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_property(TARGET zenorally APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/pre.js ${web_assets})

@@ -220,6 +220,19 @@ try {
   check(!(await page.evaluate(() => FS.analyzePath('/zeno/probe.json').exists)),
         'nothing of the refused copy was stored');
 
+  // A browser without WebGL 2 gets a message instead of a page that never loads.
+  const bare = await puppeteer.launch({executablePath: CHROMIUM, headless: true,
+                                       args: ['--no-sandbox', '--disable-webgl', '--disable-3d-apis']});
+  try {
+    const plain = await bare.newPage();
+    await plain.goto(base);
+    const told = await plain.waitForFunction(() => /WebGL 2/.test(document.getElementById('cover').textContent),
+                                             {timeout: 60000}).then(() => true, () => false);
+    check(told, 'a browser without WebGL 2 is told why the game does not start');
+  } finally {
+    await bare.close();
+  }
+
   const sizes = Object.fromEntries(['zenorally.html', 'zenorally.js', 'zenorally.wasm', 'zenorally.data']
       .map(name => [name, fs.statSync(path.join(pageFolder, name)).size]));
   figures.bytes = sizes;
