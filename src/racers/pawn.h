@@ -222,7 +222,8 @@ class Pawn : public Component {
   // The vehicle and the rider are both templates here, so the rider's overload has its own name.
   virtual void SetSkin(const Template* vehicleTemplate);
   virtual void SetCharSkin(const Template* charTemplate);
-  // Takes the colour skin and draws every rider in it; riders made later take it too.
+  // Takes the colour skin and draws every rider, the vehicle and the trail in it; riders made later
+  // take it too.
   void SetTeamSkin(const Template* newSkin);
   // Gives each renderer the colour skin's material (InventoryItem.SetTeamSkin); nothing without one.
   static void PaintTeamColour(const std::vector<MeshRenderer*>& renderers, const Template* teamSkin);

@@ -234,6 +234,8 @@ void Pawn::SetTeamSkin(const Template* newSkin) {
   teamSkin = newSkin;
   const auto* colour = newSkin ? newSkin->record<TeamSkin>() : nullptr;
   if (colour && effects) effects->defaultGradient = colour->trailGradient;
+  // The vehicle too: a colour switch would otherwise leave the board in the old colour.
+  if (vehicleSkin) PaintTeamColour(vehicleSkin->teamColorRenderers, teamSkin);
   for (CharSkin* rider : charSkins)
     if (rider) PaintRider(*rider);
 }

@@ -170,11 +170,13 @@ TEST_F(PawnLooksTest, TheTeamColourPaintsOnlyTheTeamPartsOfTheRiderAndTheVehicle
   painted(pawn.vehicleSkin->gameObject(), pawn.vehicleSkin->teamColorRenderers);
   painted(pawn.charSkins[0]->gameObject(), pawn.charSkins[0]->teamColorRenderers);
 
-  // A new colour repaints the riders already seated.
+  // A new colour (the shop's colour switch) repaints the seated riders, the vehicle and the trail.
   const Template* blue = registry.teamSkins[1];
   pawn.SetTeamSkin(blue);
-  EXPECT_EQ(pawn.charSkins[0]->teamColorRenderers[0]->sharedMaterialPtr(),
-            blue->record<TeamSkin>()->material);
+  const TeamSkin& blueSkin = *blue->record<TeamSkin>();
+  EXPECT_EQ(pawn.charSkins[0]->teamColorRenderers[0]->sharedMaterialPtr(), blueSkin.material);
+  EXPECT_EQ(pawn.vehicleSkin->teamColorRenderers[0]->sharedMaterialPtr(), blueSkin.material);
+  EXPECT_EQ(pawn.effects->defaultGradient.start, blueSkin.trailGradient.start);
 }
 
 TEST_F(PawnLooksTest, AWornVehicleHangsItsClothingOnTheFirstRidersBones) {
