@@ -158,11 +158,11 @@ TEST_F(PawnLooksTest, TheTeamColourPaintsOnlyTheTeamPartsOfTheRiderAndTheVehicle
   const auto painted = [&](GameObject& root, const std::vector<MeshRenderer*>& team) {
     ASSERT_FALSE(team.empty()) << root.name();
     int others = 0;
-    for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    for (MeshRenderer* part : root.GetComponentsInChildren<MeshRenderer>(true)) {
       // The vehicle carries its rider; each is checked on its own.
-      if (&root != &rider.gameObject() && renderer->transform().IsChildOf(rider)) continue;
-      const bool isTeam = std::find(team.begin(), team.end(), renderer) != team.end();
-      EXPECT_EQ(renderer->sharedMaterialPtr() == material, isTeam) << renderer->gameObject().name();
+      if (&root != &rider.gameObject() && part->transform().IsChildOf(rider)) continue;
+      const bool isTeam = std::find(team.begin(), team.end(), part) != team.end();
+      EXPECT_EQ(part->sharedMaterialPtr() == material, isTeam) << part->gameObject().name();
       others += isTeam ? 0 : 1;
     }
     EXPECT_GT(others, 0) << root.name() << " is all team colour";
