@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
@@ -17,6 +19,7 @@
 #include "platform/scene/template.h"
 #include "track/obstacle_motion.h"
 #include "track/prop.h"
+#include "track/prop_type_table.h"
 #include "track/track_piece_content.h"
 
 namespace zeno {
@@ -139,6 +142,33 @@ TEST(TrackContentLayout, TheShippedContentsReadWithoutAnError) {
   EXPECT_EQ(capture.Count(log::Level::Error), 0);
   for (const TrackContentLayout& layout : *layouts)
     EXPECT_FALSE(layout.parts.empty()) << layout.entry.name;
+}
+
+// A floor laid over the centre's hole to lead onto a ramp starts with the content: a pawn coming in
+// on the centre line (where a respawn puts it) never meets open hole between the start and the ramp.
+TEST(TrackContentLayout, FloorsLeadingOntoARampLeaveNoHoleBeforeIt) {
+  using Kind = TrackContentLayout::Kind;
+  auto layouts =
+      TrackContentLayout::Read(std::string(ZENO_SOURCE_ASSETS_DIR) + "/" + TrackContentLayout::FILE);
+  ASSERT_TRUE(layouts);
+  int checked = 0;
+  for (const TrackContentLayout& layout : *layouts) {
+    if (layout.entry.record.floorSegmentTypes[TrackPieceContent::MIDDLE_LANE] != TrackPieceSegmentType::Hole)
+      continue;
+    for (const TrackContentLayout::Placed& ramp : layout.parts) {
+      if (ramp.kind != Kind::Ramp || ramp.data.lateral != 0) continue;
+      // How far from the start the floors over the centre reach without a break.
+      float covered = 0;
+      for (const TrackContentLayout::Placed& part : layout.parts) {
+        const glm::vec3 size = PropTypeTable::Of(part.prop).size;
+        if (part.kind != Kind::Floor || std::fabs(part.data.lateral) > size.x / 2) continue;
+        if (part.data.s - size.z / 2 <= covered) covered = std::max(covered, part.data.s + size.z / 2);
+      }
+      EXPECT_GE(covered, ramp.data.s - PropTypeTable::Of(ramp.prop).size.z / 2) << layout.entry.name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // Builds a content from layout text and finds its objects by name.
