@@ -277,7 +277,7 @@ class Coordinator {
     std::uint32_t seed = 0;
   };
   struct Job {
-    Json spec;
+    Json request;
     std::string name;
     // What to do with each line the worker printed.
     std::function<void(const Json&)> onLine;
@@ -297,10 +297,10 @@ class Coordinator {
     while (true) {
       while (next < jobs.size() && workers.running() < jobs_) {
         Job& job = jobs[next];
-        const fs::path spec = work_ / (job.name + ".json");
-        if (!storage::WriteFileAtomic(spec, job.spec.dump(2)) ||
+        const fs::path file = work_ / (job.name + ".json");
+        if (!storage::WriteFileAtomic(file, job.request.dump(2)) ||
             !workers.Start(static_cast<int>(next), options_.program,
-                           {"--headless", "--balance-worker", spec.string()}, work_ / (job.name + ".out"),
+                           {"--headless", "--balance-worker", file.string()}, work_ / (job.name + ".out"),
                            work_ / (job.name + ".err"))) {
           log::Error("The job {} could not be started", job.name);
           ok = false;
@@ -344,15 +344,15 @@ class Coordinator {
         const size_t index = campaigns_.size() - 1;
         Job job;
         job.name = fmt::format("campaign-{}-{}", configs_[c].label, campaign.player);
-        job.spec = {{"kind", "campaign"},
-                    {"player", campaign.player},
-                    {"playerIndex", p},
-                    {"config", configs_[c].file.string()},
-                    {"work", (work_ / job.name).string()},
-                    {"saves", SavesOf(c, p).string()},
-                    {"firstLevel", options_.firstLevel},
-                    {"lastLevel", options_.lastLevel},
-                    {"seed", options_.seed}};
+        job.request = {{"kind", "campaign"},
+                       {"player", campaign.player},
+                       {"playerIndex", p},
+                       {"config", configs_[c].file.string()},
+                       {"work", (work_ / job.name).string()},
+                       {"saves", SavesOf(c, p).string()},
+                       {"firstLevel", options_.firstLevel},
+                       {"lastLevel", options_.lastLevel},
+                       {"seed", options_.seed}};
         job.onLine = [this, index, c, p](const Json& line) { OnCampaignLine(index, c, p, line); };
         jobs.push_back(std::move(job));
       }
@@ -411,10 +411,10 @@ class Coordinator {
             {{"player", PlayerName(PLAYERS[tasks_[t].player])},
              {"seed", tasks_[t].seed},
              {"save", (SavesOf(head.config, head.player) / LevelFolderName(head.level)).string()}});
-      job.spec = {{"kind", "races"},
-                  {"config", configs_[head.config].file.string()},
-                  {"work", (work_ / job.name).string()},
-                  {"races", races}};
+      job.request = {{"kind", "races"},
+                     {"config", configs_[head.config].file.string()},
+                     {"work", (work_ / job.name).string()},
+                     {"races", races}};
       job.onLine = [this, group](const Json& line) {
         const size_t i = line.value("index", group.size());
         if (i < group.size() && line.contains("race")) results_[group[i]] = line["race"].dump();
