@@ -48,8 +48,10 @@ file(COPY ${DIR}/saves/base/${player}/level-02/ DESTINATION ${DIR}/again)
 execute_process(COMMAND ${EXE} --headless --data-dir ${DIR}/again --seed ${seed} --races 1 --autopilot=${player}
                 RESULT_VARIABLE code OUTPUT_VARIABLE again ERROR_VARIABLE err)
 string(FIND "${again}" "\"place\":${place}," samePlace)
-string(FIND "${again}" "\"seconds\":${seconds}," sameTime)
-if(NOT code EQUAL 0 OR samePlace EQUAL -1 OR sameTime EQUAL -1)
+# The table writes numbers without trailing zeros.
+string(REGEX MATCH "\"seconds\":([0-9.]+)" ignored "${again}")
+string(REGEX REPLACE "\\.?0+$" "" againSeconds "${CMAKE_MATCH_1}")
+if(NOT code EQUAL 0 OR samePlace EQUAL -1 OR NOT againSeconds STREQUAL seconds)
   message(FATAL_ERROR "the race of row ${first} played again as:\n${again}${err}")
 endif()
 file(REMOVE_RECURSE ${DIR})

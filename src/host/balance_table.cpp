@@ -22,6 +22,8 @@ using Json = nlohmann::ordered_json;
 std::string Scalar(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_null()) return {};
+  // The shortest text that reads back as the same number, without a trailing ".0".
+  if (value.is_number_float()) return fmt::format("{}", value.get<double>());
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
