@@ -107,16 +107,11 @@ void LettersScreenChallenge::PopSpecial() {
 
 // ---------------------------------------------------------------- the word cycle, without the screen
 
-RandomStream& LettersScreen::WordRandom() {
-  static RandomStream stream;
-  static bool seeded = false;
-  if (!seeded) {
-    // From the shared generator's state, without drawing from it.
-    const RandomStream::State s = Random::shared().state();
-    stream.InitState(s.x ^ (s.y * 0x9e3779b9u) ^ (s.z << 7) ^ (s.w >> 3));
-    seeded = true;
-  }
-  return stream;
+RandomStream LettersScreen::WordRandom() {
+  // From the shared generator's state, without drawing from it: a word never changes a race, and
+  // a run is the same whatever came before it in the process.
+  const RandomStream::State st = Random::shared().state();
+  return RandomStream(st.x ^ (st.y * 0x9e3779b9u) ^ (st.z << 7) ^ (st.w >> 3));
 }
 
 std::int64_t LettersScreen::NextLetterTime() {

@@ -120,7 +120,7 @@ class LettersScreen : public MenuScreen {
 
  private:
   static bool GiveNextWord();
-  static RandomStream& WordRandom();
+  static RandomStream WordRandom();
   void RebuildMarkers(int count);
   void SetMarkers(int completed, bool available);
   void SetPrize();
