@@ -16,6 +16,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "racers/game_camera.h"
+#include "racers/player.h"
 #include "racers/race_logic.h"
 #include "racers/race_sounds.h"
 #include "screens/game_ui_builder.h"
@@ -38,8 +39,11 @@ void GameScene::Build(Engine& engine) {
   GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
   // The track kit puts pieces, props and pawns on the default layer, so every query sees them all;
   // pickups sit on their own layer, which only the racers' triggers meet.
-  logic.groundLayers = PhysicsLayers::ALL & ~PICKUP_LAYER_BIT;
-  logic.solidLayers = PhysicsLayers::ALL & ~PICKUP_LAYER_BIT;
+  // Debris is only made where frames are drawn, so no racer's ray may meet it: a race plays the
+  // same in the window and headless.
+  const LayerMask unseen = PICKUP_LAYER_BIT | PhysicsLayers::Bit(Player::DEBRIS_LAYER);
+  logic.groundLayers = PhysicsLayers::ALL & ~unseen;
+  logic.solidLayers = PhysicsLayers::ALL & ~unseen;
   if (PhysicsWorld* physics = engine.Get<PhysicsWorld>()) {
     PhysicsLayers& layers = physics->layers();
     layers.SetName(PICKUP_LAYER, "Pickup");

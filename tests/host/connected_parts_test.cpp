@@ -7,6 +7,8 @@
 #include "host/game_host.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
@@ -73,6 +75,27 @@ class ConnectedPartsTest : public testing::Test {
   testing_support::FreshSaveFolder folder{"zeno-connected"};
   std::optional<GameHost> host;
 };
+
+// Debris flies only where frames are drawn: were it floor or wall to the racers' rays, a race in
+// the window would play differently from the same race headless.
+TEST_F(ConnectedPartsTest, DebrisIsNeitherFloorNorWallToTheRacersRays) {
+  Player* player = The::player.get();
+  PhysicsWorld* world = host->engine().Get<PhysicsWorld>();
+  ASSERT_TRUE(player && world && The::gameLogic);
+  const glm::vec3 at = player->transform().position();
+  GameObject& piece = host->engine().CreateObject("Debris");
+  piece.SetLayer(Player::DEBRIS_LAYER);
+  piece.transform().SetPosition(at + glm::vec3(0, 1.5f, 0));
+  BoxCollider& box = piece.AddComponent<BoxCollider>(glm::vec3(3));
+  world->SyncTransforms();
+  const glm::vec3 down(0, -1, 0);
+  ASSERT_TRUE(world->Raycast(at + glm::vec3(0, 4, 0), down, 10, PhysicsLayers::ALL))
+      << "the box is not there";
+  for (const LayerMask mask : {The::gameLogic->groundLayers, The::gameLogic->solidLayers}) {
+    const auto hit = world->Raycast(at + glm::vec3(0, 4, 0), down, 10, mask);
+    EXPECT_TRUE(!hit || hit->collider != &box);
+  }
+}
 
 TEST_F(ConnectedPartsTest, TheRaceSceneHoldsTheTextTableAndPaintsThePlayerInTheSavedColour) {
   ASSERT_TRUE(host->StartRace());
