@@ -150,6 +150,11 @@ class OrvoGameConfig {
   int rate_us_stars = 0;
   // The game's page in the phone's store, where a pleased player is sent to rate it.
   std::string storePageAddress = "https://play.google.com/store/apps/details?id=com.zenostudio.zenorally";
+  // The studio's and the publisher's social pages, each visited once for gems.
+  std::string brekkoFacebookAddress = "https://www.facebook.com/brekkostudio";
+  std::string brekkoInstagramAddress = "https://www.instagram.com/brekkostudio";
+  std::string hollinFacebookAddress = "https://www.facebook.com/hollinpublishing";
+  std::string hollinInstagramAddress = "https://www.instagram.com/hollinpublishing";
   int enableDebugMenu = 0;
 
   template <class V>
@@ -282,6 +287,10 @@ void OrvoGameConfig::VisitFields(V&& visit) {
   ZENO_FIELD(rate_us_after_level);
   ZENO_FIELD(rate_us_stars);
   ZENO_FIELD(storePageAddress);
+  ZENO_FIELD(brekkoFacebookAddress);
+  ZENO_FIELD(brekkoInstagramAddress);
+  ZENO_FIELD(hollinFacebookAddress);
+  ZENO_FIELD(hollinInstagramAddress);
   ZENO_FIELD(enableDebugMenu);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/storage/preferences.h"
+#include "save/player_name.h"
 #include "save/save_calendar_clock.h"
 #include "save/save_game_inputs.h"
 #include "save/settings_save_data.h"
@@ -196,10 +197,15 @@ void Var::GameSaveData::RefreshLetterGameShuffleBag() {
 
 void Var::GameSaveData::RefreshLetterGameShuffleBag(const std::vector<std::string>& words) {
   if (!letterGameWordShuffleBag.empty()) return;
+  // Its own numbers, seeded from the shared generator without drawing from it: the menu's countdown
+  // refills the bag, and a countdown must never change the race that follows.
+  const RandomStream::State shared = Random::shared().state();
+  RandomStream bagRandom(shared.x ^ (shared.y * 0x85ebca6bu) ^ (shared.z << 11) ^ (shared.w >> 5) ^
+                         static_cast<std::uint32_t>(words.size()));
   std::vector<std::pair<float, std::string>> keyed;
   keyed.reserve(words.size());
   for (const std::string& word : words)
-    keyed.emplace_back(Random::value(), word);
+    keyed.emplace_back(bagRandom.value(), word);
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& left, const auto& right) { return left.first < right.first; });
   for (auto& [key, word] : keyed)
@@ -307,6 +313,11 @@ void Var::GameSaveData::Validate() {
     // Beyond the float range; it would be written as null and cost the whole list on the next load.
     log::Error("{}: a rewardProgressMultiplier was {}; using 1", FILE_NAME, multiplier);
     multiplier = 1;
+  }
+  if (const std::string name = PlayerName::Clean(playerName); name != playerName) {
+    // Typed or edited outside the game: shown in every race, so only a clean name is kept.
+    log::Error("{}: the player's name was not a clean name; using \"{}\"", FILE_NAME, name);
+    playerName = name;
   }
   if (lastLetterCompletionTime < 0 || lastLetterCompletionTime > CalendarClock::MAX_TICKS) {
     // Outside the calendar; forgetting it only ends a wait early.

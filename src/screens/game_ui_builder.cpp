@@ -26,8 +26,7 @@
 #include "screens/keys_ui.h"
 #include "screens/letters_ui_builder.h"
 #include "screens/level_time_counter_ui.h"
-#include "screens/main_menu.h"
-#include "screens/upgrade_ui_builder.h"
+#include "screens/menu_screens.h"
 
 namespace zeno {
 namespace {
@@ -180,7 +179,7 @@ EnvironmentProgressionLevel& StageMarker(GameObject& parent, bool final) {
 
 void BuildEnvironmentStrip(UiRect& hudRoot, GameUI& ui) {
   UiRect& strip = B::Node(hudRoot, "EnvironmentProgression");
-  strip.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 200}).At({0, -TOP_SAFE - 430});
+  strip.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 200}).At({0, -TOP_SAFE - 540});
   EnvironmentProgressionHudUI& hud = strip.gameObject().AddComponent<EnvironmentProgressionHudUI>();
   UiText& level = B::Text(strip, "LevelText", "", UiStyle::TEXT_LARGE, UiStyle::INK);
   B::RectOf(level).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 80});
@@ -247,74 +246,6 @@ void BuildTutorialHint(UiRect& root, GameUI& ui) {
 }
 
 // --- the screens
-
-void BuildMainMenu(UiRect& screens) {
-  MainMenu& menu = Screen<MainMenu>(screens, "MainMenu", UiClips::FadeIn(0.2f), UiClips::FadeOut(0.2f));
-  UiRect& rect = B::RectOf(menu);
-  rect.gameObject().GetComponent<UiCanvasGroup>()->blocksRaycasts = true;
-
-  UiRect& logo = B::Node(rect, "Logo");
-  logo.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({900, 330}).At({0, -TOP_SAFE - 150});
-  logo.localRotation = 4;
-  UiText& zeno = B::Text(logo, "Zeno", "ZENO", 170, UiStyle::PRIMARY_TOP);
-  B::RectOf(zeno).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({900, 180});
-  Outlined(zeno, 10);
-  UiText& rally = B::Text(logo, "Rally", "RALLY", 130, UiStyle::INK);
-  B::RectOf(rally).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size({900, 150}).At({0, 0});
-  Outlined(rally, 9);
-  UiAnimator& bob = logo.gameObject().AddComponent<UiAnimator>();
-  bob.SetBoolClip("Bob", UiClips::Pulse(0.03f, 2.4f));
-  bob.SetBool("Bob", true);
-
-  UiImage& levelPill = B::Pill(rect, "NextTrack", {340, 88});
-  B::RectOf(levelPill).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -TOP_SAFE - 520});
-  UiText& next = B::Text(B::RectOf(levelPill), "Text", "", UiStyle::TEXT, UiStyle::INK);
-  B::RectOf(next).Stretch(16, 4, 16, 4);
-  next.autoSize = true;
-  next.maxSize = UiStyle::TEXT;
-
-  // Tap or hold anywhere below the title to ride: the finger that starts the race steers it.
-  UiImage& area = B::Image(rect, "StartButton", UiImage::Shape::Rect, Color(1, 1, 1, 0));
-  B::RectOf(area).Anchor({0, 0}, {1, 0.6f});
-  UiButton& start = area.gameObject().AddComponent<UiButton>();
-  start.clickOnPress = true;
-  start.pressedScale = 1;
-  start.onClick.AddListener([m = Ref<MainMenu>(&menu)] {
-    if (MainMenu* live = m.get()) live->StartGame();
-  });
-  UiImage& play =
-      B::Image(B::RectOf(area), "Play", UiImage::Shape::Rounded, UiStyle::PRIMARY, UiStyle::RADIUS_LARGE);
-  play.gradient = true;
-  play.topColor = UiStyle::PRIMARY_TOP;
-  play.depth = UiStyle::BUTTON_DEPTH;
-  play.shadow = true;
-  play.raycastTarget = false;
-  B::RectOf(play).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size({560, 170}).At({0, 300});
-  UiImage& playIcon = B::Icon(B::RectOf(play), "Icon", UiIcon::Play, 84);
-  B::RectOf(playIcon).Anchor({0, 0.5f}).At({92, 0});
-  UiText& playText = B::Text(B::RectOf(play), "Label", Text("play"), 84, UiStyle::INK);
-  B::RectOf(playText).Stretch(150, 10, 40, 10);
-  playText.autoSize = true;
-  playText.maxSize = 84;
-  Outlined(playText, 5);
-  UiAnimator& playPulse = play.gameObject().AddComponent<UiAnimator>();
-  playPulse.SetBoolClip("Pulse", UiClips::Pulse(0.04f, 1.4f));
-  playPulse.SetBool("Pulse", true);
-
-  UiText& hint = B::Text(B::RectOf(area), "RideHint", Text("tapToRide"), UiStyle::TEXT, UiStyle::INK);
-  // Under the button, clear of the rider standing above it.
-  B::RectOf(hint).Anchor({0.5f, 0}).Size({800, 70}).At({0, 236});
-  Outlined(hint, 4);
-  UiAnimator& pulse = hint.gameObject().AddComponent<UiAnimator>();
-  pulse.SetBoolClip(MainMenu::PULSATE_BOOL, UiClips::Pulse(0.08f, 1.1f));
-
-  BuildUpgradeButtons(rect, menu);
-
-  menu.startGameButton = &start;
-  menu.nextTrackText = &next;
-  menu.tutorialAnimator = &pulse;
-  menu.tutorialText = &hint;
-}
 
 UiText& PopText(UiRect& parent, const char* name, float y, Ref<UiAnimator>& animator) {
   UiText& text = B::Text(parent, name, "", UiStyle::TEXT_TITLE, UiStyle::PRIMARY_TOP);
@@ -438,7 +369,9 @@ GameUI& GameUiBuilder::Build(Engine& engine) {
   BuildTutorialHint(root, ui);
   UiRect& screens = B::Node(root, "Screens");
   screens.Stretch();
-  BuildMainMenu(screens);
+  MenuScreens::BuildMainMenu(screens);
+  MenuScreens::BuildOptions(screens);
+  MenuScreens::BuildRewardPopUp(screens);
   BuildInGameScreen(screens, ui);
   AfterRaceScreens::BuildLevelComplete(screens);
   AfterRaceScreens::BuildGameOver(screens);

@@ -32,6 +32,7 @@
 #include "screens/game_ui.h"
 #include "screens/hud_ui.h"
 #include "screens/keys_ui.h"
+#include "screens/letters_screen.h"
 #include "screens/watch_ad_button.h"
 #include "session/game_logic.h"
 #include "session/game_state_listener.h"
@@ -612,18 +613,11 @@ void LevelCompleteScreen::NextScreen() {
   Var::GameSaveData& save = Var::gameSaveData;
   save.Save();
   GameLogic* logic = The::gameLogic.get();
-  const int collected = save.collectedLetterCharsCount + (logic ? logic->collectedLetterCount : 0);
-  const int wordLength = static_cast<int>(save.currentLetterText.size());
-  if (collected >= wordLength && !save.currentLetterText.empty()) {
-    // The word is complete: the letter screen settles the count and leads on.
-    if (MenuScreen::GetByName("LettersScreen")) {
-      nextScreen_ = "letters";
-      MenuScreen::Open("LettersScreen", true);
-      return;
-    }
-  } else {
-    save.collectedLetterCharsCount = collected;
-    save.Save();
+  // A race that completed the word goes to the letter challenge, which settles the count itself.
+  if (LettersScreen::SettleRaceLetters() && MenuScreen::GetByName("LettersScreen")) {
+    nextScreen_ = "letters";
+    MenuScreen::Open("LettersScreen", true);
+    return;
   }
   if (save.keyCount >= KEYS_FOR_CHEST_GAME && MenuScreen::GetByName("ChestGameScreen")) {
     nextScreen_ = "chestGame";

@@ -2,38 +2,123 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
+#include "config/orvo_game_config.h"
 #include "localization/orvo_localized_text.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/game_services.h"
 #include "platform/ui/ui_animator.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_text.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
+#include "save/save_calendar_clock.h"
+#include "save/settings_save_data.h"
 #include "save/var.h"
 #include "screens/game_ui.h"
 #include "screens/hud_ui.h"
+#include "screens/letters_screen.h"
 #include "screens/ui_random.h"
 #include "screens/upgrade_button.h"
 #include "session/game_logic.h"
 
 namespace zeno {
+namespace {
+
+// The hint's "Hide" clip runs this long before it leaves the screen.
+constexpr double HINT_HIDE_SECONDS = 0.17;
+
+void SetShown(const Component* part, bool shown) {
+  if (part) part->gameObject().SetActive(shown);
+}
+
+bool BonusLevel() {
+  return Var::gameSaveData.transitionLevelActive;
+}
+
+Task ShowRateUsAfter(float seconds) {
+  co_await Wait::RealSeconds(seconds);
+  // A race started meanwhile (a runner that does not wait for the menu) is not interrupted.
+  const GameLogic* live = The::gameLogic.get();
+  if (live && live->CurrentGameState() == GameLogic::GameState::MainMenu)
+    MenuScreen::Open("RateUsScreen", true);
+}
+
+Task CallLater(Ref<MainMenu> menu, float seconds, void (MainMenu::*call)()) {
+  co_await Wait::Seconds(seconds);
+  if (MainMenu* live = menu.get()) (live->*call)();
+}
+
+}  // namespace
+
+bool MainMenu::AdvancedMenu() const {
+  return Var::gameSaveData.levelPack.overallLevel >= OrvoGameConfig::Current().advancedMainMenuAfterLvl &&
+         !BonusLevel();
+}
 
 void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
+  if (open) return;
   MenuScreen::Open(useAnimation, setPreviousMenu);
-  if (GameUI* ui = The::gameUI.get())
-    if (HudUI* hud = ui->hud.get()) {
-      hud->HideProgressBar();
-      hud->HidePlaceText();
-    }
-  if (UiText* t = nextTrackText.get())
-    t->SetText(Var::gameSaveData.transitionLevelActive
-                   ? OrvoLocalizedText::GetLocalizedValue("bonusLevel")
-                   : OrvoLocalizedText::GetLocalizedValue(
-                         "levelX", fmt::format("{}", Var::gameSaveData.levelPack.overallLevel + 1)));
-  if (UiAnimator* a = tutorialAnimator.get()) a->SetBool(PULSATE_BOOL, true);
-  SetupUpgradeButtons();
+  const Var::GameSaveData& save = Var::gameSaveData;
+  const OrvoGameConfig& config = OrvoGameConfig::Current();
+  const int level = save.levelPack.overallLevel;
+  const bool bonus = BonusLevel();
+  GameUI* ui = The::gameUI.get();
+  if (ui) {
+    if (save.levelPack.tutorialLevel <= 0 || bonus)
+      ui->HideCurrency(false);
+    else
+      ui->UnhideCurrency(true);
+  }
+  UpdateTutorialText();
+  if (UiText* t = nextTrackText.get()) {
+    t->SetText(bonus ? OrvoLocalizedText::GetLocalizedValue("bonusLevel")
+                     : OrvoLocalizedText::GetLocalizedValue("levelX", fmt::format("{}", level + 1)));
+    // Where the environment's progress strip shows the level, the label would repeat it.
+    if (UiRect* pill = t->gameObject().parent() ? t->gameObject().parent()->GetComponent<UiRect>() : nullptr)
+      pill->gameObject().SetActive(bonus || save.levelPack.tutorialLevel <= 0);
+  }
+
+  const bool wordDue = LettersScreen::LetterChallengeAvailable();
+  SetShown(challengeTextHolderObject.get(), wordDue);
+  SetShown(timerHolderObject.get(), !wordDue);
+  StopSequence(countdown_);
+  countdown_ = StartSequence(Countdown());
+
+  if (HudUI* hud = ui ? ui->hud.get() : nullptr) {
+    hud->HidePlaceText();
+    hud->HideProgressBar();
+  }
+  SetShown(settingsButton.get(), save.levelPack.tutorialLevel > 0);
+  SetShown(shopButton.get(), level >= config.shopAppearAfterLevel && !bonus);
+  const bool advanced = AdvancedMenu();
+  SetupButtons(advanced);
+  SetShown(advancedContent.get(), advanced);
+  SetShown(duelButton.get(), false);
+  SetShown(letterButton.get(), level >= config.abcChallengeAfterLevel);
+
+  if (GameLogic::levelsCompletedInSession < HINT_LEVELS || bonus)
+    ShowTutorial();
+  else
+    HideTutorial();
   if (Var::ShouldShowRateUs()) ShowRateUs();
+}
+
+void MainMenu::Close(bool useAnimation) {
+  if (!AdvancedMenu()) HideTutorial();
+  StopSequence(countdown_);
+  countdown_ = 0;
+  MenuScreen::Close(useAnimation);
+}
+
+// The skin attention button comes with the offers; until then the upgrade buttons are the extras.
+void MainMenu::SetupButtons(bool /*allowed*/) {
+  SetupUpgradeButtons();
+  AttentionButtonsActive();
 }
 
 // Each visit may hand the advert role to another button: they are asked in a random order, so no
@@ -51,34 +136,131 @@ void MainMenu::SetupUpgradeButtons() {
     b->Setup();
 }
 
-void MainMenu::RefreshUpgradeButtons() {
+bool MainMenu::AttentionButtonsActive() {
+  bool asked = false;
   for (const Ref<UpgradeButton>& b : upgradeButtons)
-    if (UpgradeButton* live = b.get()) live->Refresh();
+    if (UpgradeButton* live = b.get()) {
+      live->Refresh();
+      asked = asked || live->upgradeForAd;
+    }
+  SetAttentionButtonStatus(AdvancedMenu() && asked);
+  return attentionButtonActive;
+}
+
+void MainMenu::SetAttentionButtonStatus(bool active) {
+  attentionButtonActive = active;
+  // The hint pulses only when no attention button competes with it.
+  if (UiAnimator* a = tutorialAnimator.get()) a->SetBool(PULSATE_BOOL, !active);
+}
+
+void MainMenu::RefreshUpgradeButtons() {
+  AttentionButtonsActive();
+}
+
+void MainMenu::ToggleButtons(bool interactable) {
+  if (UiButton* b = settingsButton.get()) b->interactable = interactable;
+}
+
+// ---------------------------------------------------------------- the ride hint
+
+void MainMenu::UpdateTutorialText() {
+  if (UiText* t = tutorialText.get())
+    t->SetText(OrvoLocalizedText::GetLocalizedValue(
+        Var::settingsSaveData.autoThrottleEnabled ? "tapToRide" : "holdToRide"));
+}
+
+void MainMenu::ShowTutorial() {
+  UiAnimator* a = tutorialAnimator.get();
+  if (!a) return;
+  StopSequence(hideTutorial_);
+  hideTutorial_ = 0;
+  a->gameObject().SetActive(true);
+  AttentionButtonsActive();
+  a->SetTrigger(SHOW_TRIGGER);
+}
+
+void MainMenu::HideTutorial() {
+  UiAnimator* a = tutorialAnimator.get();
+  if (!a || !a->gameObject().activeSelf() || hideTutorial_ != 0) return;
+  a->SetTrigger(HIDE_TRIGGER);
+  hideTutorial_ = StartSequence(HideTutorialLater());
+}
+
+Task MainMenu::HideTutorialLater() {
+  co_await Wait::Seconds(HINT_HIDE_SECONDS);
+  hideTutorial_ = 0;
+  if (UiAnimator* a = tutorialAnimator.get()) a->gameObject().SetActive(false);
+}
+
+void MainMenu::ShowTutorial(float hideAfter) {
+  ShowTutorial();
+  if (GameLogic* logic = The::gameLogic.get())
+    logic->StartSequence(CallLater(Ref<MainMenu>(this), hideAfter, &MainMenu::HideTutorial));
+}
+
+void MainMenu::HideTutorial(float showAfter) {
+  HideTutorial();
+  if (GameLogic* logic = The::gameLogic.get())
+    logic->StartSequence(CallLater(Ref<MainMenu>(this), showAfter, &MainMenu::ShowTutorial));
+}
+
+// ---------------------------------------------------------------- the letter countdown
+
+Task MainMenu::Countdown() {
+  while (true) {
+    const std::int64_t remaining = (LettersScreen::NextLetterTime() - Var::GetCalendarClock().UtcNowTicks()) /
+                                   CalendarClock::TICKS_PER_SECOND;
+    if (remaining >= 1) {
+      if (UiText* t = timerText.get()) t->SetText(LettersScreen::FormatCountdown(remaining));
+    } else {
+      SetShown(timerHolderObject.get(), false);
+      SetShown(challengeTextHolderObject.get(), true);
+      if (Var::gameSaveData.collectedLetterCharsCount < 0) LettersScreen::StartChallenge(true);
+      countdown_ = 0;
+      co_return;
+    }
+    co_await Wait::Seconds(1);
+  }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void MainMenu::StartGameButton() {
+  GameLogic* logic = The::gameLogic.get();
+  if (!logic || logic->CurrentGameState() != GameLogic::GameState::MainMenu) return;
+  if (GameUI* ui = The::gameUI.get()) ui->ClickFeedback();
+  logic->StartGame();
+}
+
+void MainMenu::SettingsButton() {
+  GameUI* ui = The::gameUI.get();
+  if (!ui) return;
+  ui->ClickFeedback();
+  MenuScreen::Open(ui->optionsScreen.get(), true);
+}
+
+void MainMenu::ShopButton() {
+  GameLogic* logic = The::gameLogic.get();
+  if (!logic) return;
+  if (GameUI* ui = The::gameUI.get()) ui->ClickFeedback();
+  GameServices::Current().ShowInterstitial(SHOP_OPEN_INTERSTITIAL);
+  logic->SetCurrentGameState(GameLogic::GameState::Shop);
+}
+
+void MainMenu::LettersButton() {
+  MenuScreen::Open("LettersScreen", true);
+}
+
+void MainMenu::DuelsButton() {
+  MenuScreen::Open("DuelsScreen", true);
 }
 
 void MainMenu::ShowRateUs() {
   Close(false);
   GameLogic* logic = The::gameLogic.get();
   if (!logic) return;
-  logic->StartSequence([](float wait) -> Task {
-    co_await Wait::RealSeconds(wait);
-    // A race started meanwhile (a runner that does not wait for the menu) is not interrupted.
-    const GameLogic* live = The::gameLogic.get();
-    if (live && live->CurrentGameState() == GameLogic::GameState::MainMenu)
-      MenuScreen::Open("RateUsScreen", true);
-  }(closeDuration));
-}
-
-void MainMenu::Close(bool useAnimation) {
-  if (UiAnimator* a = tutorialAnimator.get()) a->SetBool(PULSATE_BOOL, false);
-  MenuScreen::Close(useAnimation);
-}
-
-void MainMenu::StartGame() {
-  GameLogic* logic = The::gameLogic.get();
-  if (!logic || logic->CurrentGameState() != GameLogic::GameState::MainMenu) return;
-  if (GameUI* ui = The::gameUI.get()) ui->ClickFeedback();
-  logic->StartGame();
+  const MenuScreen* current = MenuScreen::currentMenu.get();
+  logic->StartSequence(ShowRateUsAfter(current ? current->closeDuration : closeDuration));
 }
 
 }  // namespace zeno

@@ -34,11 +34,17 @@ target_sources(zeno_game PRIVATE
   screens/look_race_view.cpp
   screens/main_menu.cpp
   screens/menu_screen.cpp
+  screens/menu_screens.cpp
   screens/move_object_tool.cpp
+  screens/name_input_field.cpp
+  screens/options_screen.cpp
   screens/rate_us_screen.cpp
-  screens/secret_menu.cpp
-  screens/star_controller.cpp
+  screens/reward_pop_up.cpp
   screens/screen_kit.cpp
+  screens/secret_menu.cpp
+  screens/settings_button.cpp
+  screens/social_button.cpp
+  screens/star_controller.cpp
   screens/text_char_position.cpp
   screens/upgrade_button.cpp
   screens/upgrade_ui_builder.cpp

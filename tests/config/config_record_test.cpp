@@ -13,7 +13,7 @@ namespace {
 
 TEST(ConfigRecordTest, ListsEveryFieldOnceInDeclarationOrder) {
   json::Json written = OrvoGameConfig().Write();
-  EXPECT_EQ(written.size(), 105u);
+  EXPECT_EQ(written.size(), 109u);
   EXPECT_EQ(written.begin().key(), "contentSetList");
   EXPECT_EQ((--written.end()).key(), "enableDebugMenu");
   // Reading what was written gives the same record back.

@@ -435,19 +435,20 @@ TEST_F(RaceRunnerTest, RacesReachAChestGameAndCompleteAWordWithThePrizesSaved) {
   GameHost host(boot);
   ASSERT_TRUE(host.Boot());
   RaceRunner::Options options;
-  options.races = 10;
+  // The menu gives the first word at once, so the early races bring letters before keys.
+  options.races = 14;
   std::ostringstream out;
   const auto results = RaceRunner::Run(host, options, out);
-  ASSERT_EQ(results.size(), 10u) << out.str();
+  ASSERT_EQ(results.size(), 14u) << out.str();
 
   const auto chest = std::find_if(results.begin(), results.end(),
                                   [](const RaceRunner::RaceResult& r) { return r.chestGame.played; });
-  ASSERT_NE(chest, results.end()) << "no chest game in ten races\n" << out.str();
+  ASSERT_NE(chest, results.end()) << "no chest game in fourteen races\n" << out.str();
   EXPECT_GT(chest->chestGame.coins + chest->chestGame.gems, 0) << out.str();
   EXPECT_NE(std::find(chest->screens.begin(), chest->screens.end(), "ChestGameScreen"), chest->screens.end());
   const auto word = std::find_if(results.begin(), results.end(),
                                  [](const RaceRunner::RaceResult& r) { return r.word.words > 0; });
-  ASSERT_NE(word, results.end()) << "no word completed in ten races\n" << out.str();
+  ASSERT_NE(word, results.end()) << "no word completed in fourteen races\n" << out.str();
   EXPECT_NE(std::find(word->screens.begin(), word->screens.end(), "LettersScreen"), word->screens.end());
   EXPECT_NE(out.str().find("\"chestGame\":{\"played\":true"), std::string::npos);
 

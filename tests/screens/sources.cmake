@@ -7,5 +7,7 @@ target_sources(zeno_game_tests PRIVATE
   screens/letters_test.cpp
   screens/level_complete_test.cpp
   screens/loading_view_test.cpp
+  screens/main_menu_test.cpp
   screens/menu_screen_test.cpp
+  screens/reward_pop_up_test.cpp
   screens/upgrade_button_test.cpp)

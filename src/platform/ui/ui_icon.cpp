@@ -20,7 +20,7 @@ struct NamedIcon {
   std::string_view name;
   UiIcon icon;
 };
-constexpr std::array<NamedIcon, 17> ICON_NAMES{{{"coin", UiIcon::Coin},
+constexpr std::array<NamedIcon, 23> ICON_NAMES{{{"coin", UiIcon::Coin},
                                                 {"gem", UiIcon::Gem},
                                                 {"key", UiIcon::Key},
                                                 {"star", UiIcon::Star},
@@ -36,7 +36,13 @@ constexpr std::array<NamedIcon, 17> ICON_NAMES{{{"coin", UiIcon::Coin},
                                                 {"cross", UiIcon::Cross},
                                                 {"play", UiIcon::Play},
                                                 {"flag", UiIcon::Flag},
-                                                {"trophy", UiIcon::Trophy}}};
+                                                {"trophy", UiIcon::Trophy},
+                                                {"speaker", UiIcon::Speaker},
+                                                {"music", UiIcon::Music},
+                                                {"vibrate", UiIcon::Vibrate},
+                                                {"gauge", UiIcon::Gauge},
+                                                {"shield", UiIcon::Shield},
+                                                {"letters", UiIcon::Letters}}};
 
 // Draws in a unit square (0..1 both ways) mapped onto the icon's box.
 class Pen {
@@ -211,6 +217,60 @@ void DrawTrophy(Pen& p) {
   p.Star(0.5f, 0.7f, 0.16f, 0.07f, UiStyle::COIN_LIGHT);
 }
 
+void DrawSpeaker(Pen& p, const Color& c) {
+  p.Rect(0.08f, 0.36f, 0.3f, 0.64f, c);
+  p.Poly({{0.26f, 0.36f}, {0.54f, 0.14f}, {0.54f, 0.86f}, {0.26f, 0.64f}}, c);
+  p.Arc(0.56f, 0.5f, 0.14f, 0.22f, -50, 100, c);
+  p.Arc(0.56f, 0.5f, 0.3f, 0.38f, -50, 100, c);
+}
+
+void DrawMusic(Pen& p, const Color& c) {
+  p.Ellipse(0.28f, 0.22f, 0.15f, 0.12f, c);
+  p.Ellipse(0.72f, 0.3f, 0.15f, 0.12f, c);
+  p.Rect(0.37f, 0.22f, 0.45f, 0.86f, c);
+  p.Rect(0.81f, 0.3f, 0.89f, 0.94f, c);
+  p.Poly({{0.37f, 0.74f}, {0.89f, 0.82f}, {0.89f, 0.96f}, {0.37f, 0.88f}}, c);
+}
+
+void DrawVibrate(Pen& p, const Color& c) {
+  p.Round(0.32f, 0.08f, 0.68f, 0.92f, 0.08f, c);
+  p.Round(0.37f, 0.18f, 0.63f, 0.8f, 0.03f, UiStyle::INK_DARK.WithAlpha(c.a * 0.6f));
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = 0.5f + side * 0.31f;
+    p.Line(x, 0.3f, x + side * 0.05f, 0.4f, 0.05f, c);
+    p.Line(x + side * 0.05f, 0.4f, x, 0.5f, 0.05f, c);
+    p.Line(x, 0.5f, x + side * 0.05f, 0.6f, 0.05f, c);
+    p.Line(x + side * 0.05f, 0.6f, x, 0.7f, 0.05f, c);
+  }
+}
+
+void DrawGauge(Pen& p, const Color& c) {
+  p.Arc(0.5f, 0.38f, 0.34f, 0.44f, -20, 220, c);
+  for (int i = 0; i <= 4; ++i) {
+    const float a = (-10.0f + 50.0f * i) * DEG;
+    p.Line(0.5f + std::cos(a) * 0.22f, 0.38f + std::sin(a) * 0.22f, 0.5f + std::cos(a) * 0.28f,
+           0.38f + std::sin(a) * 0.28f, 0.05f, c);
+  }
+  p.Line(0.5f, 0.38f, 0.72f, 0.6f, 0.08f, c);
+  p.Circle(0.5f, 0.38f, 0.08f, c);
+}
+
+void DrawShield(Pen& p, const Color& c) {
+  p.Poly({{0.5f, 0.04f}, {0.86f, 0.3f}, {0.84f, 0.76f}, {0.5f, 0.92f}, {0.16f, 0.76f}, {0.14f, 0.3f}}, c);
+  p.Line(0.34f, 0.5f, 0.46f, 0.38f, 0.08f, UiStyle::INK_DARK.WithAlpha(c.a * 0.7f));
+  p.Line(0.46f, 0.38f, 0.68f, 0.64f, 0.08f, UiStyle::INK_DARK.WithAlpha(c.a * 0.7f));
+}
+
+// A tile with a bold "A" on it and a second one behind: the letter challenge.
+void DrawLetters(Pen& p, const Color& c) {
+  p.Round(0.4f, 0.34f, 0.96f, 0.9f, 0.08f, c.WithAlpha(c.a * 0.55f));
+  p.Round(0.04f, 0.1f, 0.62f, 0.68f, 0.08f, c);
+  const Color ink = UiStyle::INK_DARK;
+  p.Line(0.14f, 0.2f, 0.33f, 0.6f, 0.08f, ink);
+  p.Line(0.33f, 0.6f, 0.52f, 0.2f, 0.08f, ink);
+  p.Line(0.22f, 0.34f, 0.44f, 0.34f, 0.07f, ink);
+}
+
 }  // namespace
 
 UiIcon UiIconFromName(std::string_view name) {
@@ -273,6 +333,18 @@ void DrawUiIcon(UiMesh& mesh, UiIcon icon, glm::vec2 min, glm::vec2 max, const C
       return DrawFlag(p);
     case UiIcon::Trophy:
       return DrawTrophy(p);
+    case UiIcon::Speaker:
+      return DrawSpeaker(p, white);
+    case UiIcon::Music:
+      return DrawMusic(p, white);
+    case UiIcon::Vibrate:
+      return DrawVibrate(p, white);
+    case UiIcon::Gauge:
+      return DrawGauge(p, white);
+    case UiIcon::Shield:
+      return DrawShield(p, white);
+    case UiIcon::Letters:
+      return DrawLetters(p, white);
   }
 }
 

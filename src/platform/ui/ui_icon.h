@@ -29,6 +29,12 @@ enum class UiIcon {
   Play,
   Flag,
   Trophy,
+  Speaker,
+  Music,
+  Vibrate,
+  Gauge,
+  Shield,
+  Letters,
 };
 
 // Icon by name ("coin", "gem", ... as in the enumeration, any case); None for an unknown name.
