@@ -159,8 +159,7 @@ void BuildExtras(UiRect& rect, MainMenu& menu) {
   // The attention button on the right, the upgrade buttons in a row above the start button.
   UiRect& attention = B::Node(advanced, "SkinAttentionSlot");
   attention.Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size({220, 260}).At({-30, 60});
-  // The upgrade buttons stand from the first race on, beside the extras rather than among them.
-  BuildUpgradeButtons(rect, menu);
+  BuildUpgradeButtons(advanced, menu);
   menu.advancedContent = &advanced;
   menu.skinAttentionButton = &attention;
 }

@@ -24,13 +24,27 @@ namespace {
 using Outcome = GameServices::AdOutcome;
 using Type = UpgradeButton::UpgradeType;
 
-// The three upgrade buttons of the real main menu, on a fresh install.
-class UpgradeButtonTest : public testing_support::ScreensScene {
+// The upgrades stand among the menu's extra controls, shown once the first levels are behind.
+class UpgradeScene : public testing_support::ScreensScene {
+ protected:
+  void PastTheFirstRaces() {
+    Var::LevelPack& pack = Var::gameSaveData.levelPack;
+    pack.allTutorialsFinished = true;
+    pack.overallLevel = pack.basicLevel = std::max(OrvoGameConfig::Current().advancedMainMenuAfterLvl, 3);
+    // A player this far has been asked for a rating already.
+    Var::gameSaveData.showedRateUs = true;
+    ASSERT_TRUE(host->Reload());
+  }
+};
+
+// The three upgrade buttons of the real main menu.
+class UpgradeButtonTest : public UpgradeScene {
  protected:
   void SetUp() override {
     UpgradeButton::upgradeAdShowCount = 0;
     UpgradeButton::currentAdButtonUpgradeType = Type::Speed;
     ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_NO_FATAL_FAILURE(PastTheFirstRaces());
     menu = ui().mainMenu.get();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->upgradeButtons.size(), 3u);
@@ -156,10 +170,11 @@ TEST_F(UpgradeButtonTest, TheAdvertButtonUpgradesOnlyForAWatchedAdvert) {
 }
 
 // The player who buys speed in the menu rides the next race faster.
-class UpgradeRaceTest : public testing_support::ScreensScene {
+class UpgradeRaceTest : public UpgradeScene {
  protected:
   float TopSpeed(bool buySpeed) {
     Load(540, 1170, true);
+    PastTheFirstRaces();
     if (buySpeed) {
       Var::gameSaveData.AddCurrency(CurrencyType::Coins, 5000);
       for (int i = 0; i < 5; ++i) {
