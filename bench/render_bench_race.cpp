@@ -70,6 +70,8 @@ struct RaceBench {
   bool StartRace() {
     Var::gameSaveData.levelPack.allTutorialsFinished = true;
     Var::gameSaveData.levelPack.overallLevel = LEVEL;
+    // A player this far has been asked for a rating; the question would cover the start button.
+    Var::gameSaveData.showedRateUs = true;
     if (!host->Reload() || !host->StartRace()) return false;
     host->Run(host->app().framesRun() + WARM_UP_FRAMES);
     return true;
