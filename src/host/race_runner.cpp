@@ -153,11 +153,11 @@ class Session {
       host_.Frame();
   }
 
+  // A search of every object: asked once per frame at most, never per button.
   UiCanvas* Canvas() const { return engine_.FindComponent<UiCanvas>(); }
 
   // Shown, switched on and not under a screen that is closing.
-  bool Pressable(const char* name) const {
-    const UiCanvas* canvas = Canvas();
+  static bool Pressable(const UiCanvas* canvas, const char* name) {
     GameObject* object = canvas ? canvas->FindShown(name) : nullptr;
     const UiSelectable* widget = object ? object->GetComponent<UiSelectable>() : nullptr;
     if (widget == nullptr || !widget->interactable) return false;
@@ -169,7 +169,7 @@ class Session {
 
   void PressStart(GameLogic& logic) {
     UiCanvas* canvas = Canvas();
-    if (canvas && Pressable("StartButton") && canvas->Press("StartButton")) return;
+    if (canvas && Pressable(canvas, "StartButton") && canvas->Press("StartButton")) return;
     // Something covers the menu (a dialog of a part that has no way out yet): start as the tap would.
     log::Warning("The main menu's start button could not be pressed; starting the race directly");
     logic.StartGame();
@@ -183,12 +183,12 @@ class Session {
     if (const OfflineGameServices* services = host_.offlineServices(); services && services->advertShowing())
       return;
     const auto press = [&](const std::string& name) {
-      if (!Pressable(name.c_str())) return false;
+      if (!Pressable(canvas, name.c_str())) return false;
       canvas->Press(name);
       return true;
     };
     const auto offer = [&](const char* name) {
-      if (!options_.takeAdverts || taken.count(name) != 0 || !Pressable(name)) return false;
+      if (!options_.takeAdverts || taken.count(name) != 0 || !Pressable(canvas, name)) return false;
       taken.insert(name);
       canvas->Press(name);
       return true;
