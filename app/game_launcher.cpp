@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "content/sound_kit.h"
 #include "host/balance_report.h"
 #include "host/game_host.h"
+#include "host/menu_script.h"
 #include "host/race_runner.h"
 #include "host/track_map.h"
 #include "platform/app/child_processes.h"
@@ -152,17 +154,25 @@ int DrawTrackMap(GameHost& host, const LaunchOptions& launch) {
 
 int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
   if (!launch.trackMap.empty()) return DrawTrackMap(host, launch);
+  std::optional<MenuScript> script;
+  if (!launch.shopScript.empty()) {
+    script = MenuScript::Load(launch.shopScript);
+    if (!script) return 1;
+  }
   if (launch.races > 0) {
     RaceRunner::Options races;
     races.races = launch.races;
     races.hashSteps = launch.stateHash;
     races.takeAdverts = launch.takeAdverts;
+    races.menuScript = script ? &*script : nullptr;
     const auto results = RaceRunner::Run(host, races, std::cout);
     // Leaving through the exit dialog is a clean end, however many races were left.
     return static_cast<int>(results.size()) == launch.races || host.quitRequested() ? 0 : 1;
   }
   if (launch.frames > 0) {
-    host.Run(launch.frames);
+    if (script && (!host.RunToMainMenu() || !script->RunBlock(host, 0))) return 1;
+    // With a script, the frames asked for follow it.
+    host.Run(script ? host.app().framesRun() + launch.frames : launch.frames);
     return 0;
   }
   if (!host.RunToMainMenu()) return host.quitRequested() ? 0 : 1;
@@ -231,7 +241,14 @@ int RunInWindow(const LaunchOptions& launch) {
     host.engine().context().Withdraw<Haptics>(haptics);
     return status;
   }
-  host.Run(launch.frames);
+  std::int64_t frames = launch.frames;
+  if (!launch.shopScript.empty()) {
+    std::optional<MenuScript> script = MenuScript::Load(launch.shopScript);
+    if (!script || !host.RunToMainMenu() || !script->RunBlock(host, 0)) return 1;
+    // The frames asked for follow the script's.
+    frames += host.app().framesRun();
+  }
+  host.Run(frames);
   const bool shotFailed = !launch.screenshot.empty() && !window.renderer().SaveScreenshot(launch.screenshot);
   host.Shutdown();
   host.engine().context().Withdraw<Haptics>(haptics);

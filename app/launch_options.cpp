@@ -136,6 +136,9 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       ->needs(report);
   // The report starts copies of the program with this to play its races; not for people.
   cli.add_option("--balance-worker", o.balanceWorker)->group("")->needs(headless)->excludes(report);
+  cli.add_option("--shop-script", o.shopScript,
+                 "Press the menus' widgets by name between races, from this file (blocks split by 'race')")
+      ->check(CLI::ExistingFile);
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--level-screenshots", o.levelScreenshots,

@@ -53,6 +53,9 @@ struct LaunchOptions {
   int jobs = 0;
   // Internal: a balance report's worker plays the job in this file.
   std::string balanceWorker;
+  // Presses on the menus between races, by widget name (see MenuScript); in the window and with
+  // --frames, its first block runs at the first main menu.
+  std::string shopScript;
   int width = 540;
   int height = 1170;
   // Window, development builds: pictures of this many levels in a row, into the data folder.

@@ -40,7 +40,8 @@ if(above)
 endif()
 
 # The game's own layers: the core folders include none of the subsystems above them, and the track
-# kit includes none of the racers or anything above. A lower part that needs a higher one asks the
+# kit includes none of the racers or anything above; owning items sits above the racers, the
+# screens above that, and the shop above the screens. A lower part that needs a higher one asks the
 # scene context through an interface of its own level.
 set(core_dirs startup save config registry session localization)
 set(below "")
@@ -50,11 +51,17 @@ foreach(f ${sources})
   set(forbidden "")
   list(FIND core_dirs "${dir}" core_index)
   if(NOT core_index EQUAL -1)
-    set(forbidden "track|racers|pickups|screens|content|host")
+    set(forbidden "track|racers|pickups|inventory|screens|shop|content|host")
   elseif(dir STREQUAL "track")
-    set(forbidden "racers|pickups|screens|content|host")
+    set(forbidden "racers|pickups|inventory|screens|shop|content|host")
   elseif(dir STREQUAL "racers")
-    set(forbidden "pickups|screens|content|host")
+    set(forbidden "pickups|inventory|screens|shop|content|host")
+  elseif(dir STREQUAL "inventory")
+    set(forbidden "screens|shop|content|host")
+  elseif(dir STREQUAL "screens")
+    set(forbidden "shop|content|host")
+  elseif(dir STREQUAL "shop")
+    set(forbidden "content|host")
   endif()
   if(forbidden STREQUAL "")
     continue()

@@ -61,11 +61,18 @@ void ContentPack::AddFiller(Filler filler) {
 
 bool ContentPack::LoadData(const std::filesystem::path& assetsFolder) {
   missingReported_ = false;
-  return data_.Load(assetsFolder);
+  const bool whole = data_.Load(assetsFolder);
+  data_.catalogue.Apply(*this);
+  return whole;
 }
 
 const Template* ContentPack::Find(Category category, std::string_view name) const {
   return ResourceManager::FindByName(All(category), name);
+}
+
+Template* ContentPack::FindMutable(Category category, std::string_view name) {
+  // Every template the pack lists is one of its own, held in templates_.
+  return const_cast<Template*>(Find(category, name));
 }
 
 const Template* ContentPack::FindItem(std::string_view name) const {

@@ -64,6 +64,8 @@ class ContentPack {
 
   // The template of that name in the category, or null.
   const Template* Find(Category category, std::string_view name) const;
+  // The same, for giving a registered template its record.
+  Template* FindMutable(Category category, std::string_view name);
   // The first inventory item of that name among vehicles, riders, emotes, tricks and other items.
   const Template* FindItem(std::string_view name) const;
   // Every template of the category in registration order.

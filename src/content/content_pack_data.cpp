@@ -40,6 +40,9 @@ bool ContentPackData::Load(const std::filesystem::path& assetsFolder) {
   whole = LoadFile(assetsFolder, TEXTS_FILE, texts) && whole;
   whole = LoadFile(assetsFolder, ITEMS_FILE, items) && whole;
   whole = LoadFile(assetsFolder, BUNDLES_FILE, bundles) && whole;
+  whole = LoadFile(assetsFolder, ItemCatalogue::FILE, catalogue) && whole;
+  whole = LoadFile(assetsFolder, ItemCatalogue::VEHICLES_FILE, catalogue.vehicles) && whole;
+  whole = LoadFile(assetsFolder, ItemCatalogue::RIDERS_FILE, catalogue.riders) && whole;
   // Opponent names and in-race texts are drawn at random, so an empty list would leave nothing to
   // draw.
   const Texts defaults;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/item_catalogue.h"
 #include "platform/storage/json_record.h"
 
 namespace zeno {
@@ -146,6 +147,7 @@ class ContentPackData {
   Texts texts;
   Items items;
   Bundles bundles;
+  ItemCatalogue catalogue;
 
   // Reads every file from the assets folder `assetsFolder`. True when every file was read whole;
   // false when any was missing or broken (logged; its defaults stay).

@@ -2,6 +2,7 @@
 
 #include "content/content_pack.h"
 #include "content/effect_kit.h"
+#include "content/item_catalogue.h"
 #include "content/opponent_kit.h"
 #include "content/pawn_templates.h"
 #include "content/pickup_kit.h"
@@ -18,6 +19,7 @@ void RegisterAllContent(ContentPack& pack) {
   RegisterPickupKit(pack);
   RegisterSoundKit(pack);
   EffectKit::Register(pack);
+  ItemCatalogue::Register(pack);
 }
 
 }  // namespace zeno

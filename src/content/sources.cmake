@@ -5,6 +5,9 @@ target_sources(zeno_game PRIVATE
   content/content_data_file.cpp
   content/content_pack_data.cpp
   content/content_registrations.cpp)
+# The inventory items' shop settings: prices, unlock rules, collections; emotes and tricks.
+target_sources(zeno_game PRIVATE
+  content/item_catalogue.cpp)
 # The track kit: piece shapes, swept pipe skins, contents, props and environments.
 target_sources(zeno_game PRIVATE
   content/environment_kit.cpp

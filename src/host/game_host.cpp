@@ -166,7 +166,13 @@ void GameHost::Frame() {
   virtualClock_.SetFrameRate(engine_.time().targetFrameRate);
   app_->frame();
   backend_->EndFrame(engine_);
-  if (options_.autopilot) JoinAutopilot();
+  if (options_.autopilot && !autopilotHeld_) JoinAutopilot();
+}
+
+void GameHost::HoldAutopilot(bool held) {
+  autopilotHeld_ = held;
+  if (!held) return;
+  if (Autopilot* pilot = autopilot_.get()) engine_.DestroyImmediate(pilot->gameObject());
 }
 
 void GameHost::Run(std::int64_t frames) {

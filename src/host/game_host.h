@@ -86,6 +86,9 @@ class GameHost {
   bool StartRace();
   // One frame on the host's clock, presented by the devices.
   void Frame();
+  // While held, the autopilot keeps its hand off the screen (a menu script is pressing the menus);
+  // released, it picks the phone up again at the next main menu.
+  void HoldAutopilot(bool held);
   // Frames until `frames` have run since boot (0: no limit), the devices ask to quit, or the app
   // does.
   void Run(std::int64_t frames);
@@ -143,6 +146,7 @@ class GameHost {
   Ref<GameLogic> lastMenu_;
   // This scene's autopilot; lapses with the scene.
   Ref<Autopilot> autopilot_;
+  bool autopilotHeld_ = false;
   bool booted_ = false;
   bool shutDown_ = false;
 };

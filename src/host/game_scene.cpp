@@ -22,6 +22,7 @@
 #include "screens/game_ui_builder.h"
 #include "screens/look_race_view.h"
 #include "session/game_logic.h"
+#include "shop/shop_builder.h"
 #include "track/world.h"
 
 namespace zeno {
@@ -71,7 +72,8 @@ void GameScene::Build(Engine& engine) {
 
   // --- The race on screen: the curved world and background scenery spots, then the UI.
   LookRaceView::Build(engine);
-  GameUiBuilder::Build(engine);
+  GameUI& ui = GameUiBuilder::Build(engine);
+  ShopBuilder::Build(ui);
 }
 
 }  // namespace zeno

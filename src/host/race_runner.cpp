@@ -10,6 +10,7 @@
 
 #include "host/game_host.h"
 #include "host/game_scene.h"
+#include "host/menu_script.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/ui_selectable.h"
 #include "racers/boss.h"
 #include "racers/pawn.h"
+#include "racers/pawn_char_skin.h"
+#include "racers/pawn_skin.h"
 #include "racers/pawn_state_hash.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
@@ -278,6 +281,9 @@ class Session {
     result.coins = player->coins;
     result.gems = player->gems;
     result.deaths = player->deaths;
+    if (player->vehicleSkin) result.vehicle = player->vehicleSkin->gameObject().name();
+    if (!player->charSkins.empty() && player->charSkins.front())
+      result.rider = player->charSkins.front()->gameObject().name();
     result.pickups = engine_.context().Get<RacePickups>().RaceTally();
     if (const Boss* boss = The::boss.get()) {
       result.boss = dynamic_cast<const TreasureBoss*>(boss) ? "treasureBoss" : "boss";
@@ -315,13 +321,14 @@ std::string RaceRunner::RaceResult::ToJson() const {
       "\"boss\":{},\"bossPlace\":{},\"deaths\":{},"
       "\"finished\":{},\"opponentsMet\":{},\"knockouts\":{},\"order\":{},\"xp\":{},\"rewardProgress\":{},"
       "\"screens\":{},\"chestGame\":{{\"played\":{},\"coins\":{:.2f},\"gems\":{},\"mainPrize\":{}}},"
-      "\"word\":{{\"collected\":{},\"length\":{},\"words\":{},\"challenge\":{}}}}}",
+      "\"word\":{{\"collected\":{},\"length\":{},\"words\":{},\"challenge\":{}}},\"vehicle\":{},\"rider\":{}}"
+      "}",
       level, text(levelKind), place, pawns, raceSeconds, flips, coins, gems, pickups.keys, pickups.letters,
       powerUps, pickups.magnetCoins, pickups.swordKills, text(boss), bossPlace, deaths,
       finished ? "true" : "false", opponentsMet, knockouts, order, xp, rewardProgress,
       nlohmann::json(screens).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
       chestGame.played ? "true" : "false", chestGame.coins, chestGame.gems, text(chestGame.mainPrize),
-      word.collected, word.length, word.words, word.challenge);
+      word.collected, word.length, word.words, word.challenge, text(vehicle), text(rider));
 }
 
 std::string RaceRunner::RaceResult::StateHashLine() const {
@@ -335,6 +342,8 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
   if (!session.Start()) return results;
   for (int race = 0; race < options.races; ++race) {
     if (options.untilLevel > 0 && Var::gameSaveData.levelPack.overallLevel + 1 >= options.untilLevel) break;
+    if (options.menuScript && !options.menuScript->RunBlock(host, static_cast<size_t>(race)))
+      log::Warning("Menu script: a command before race {} failed", race + 1);
     results.push_back(session.PlayRace());
     const bool last = race + 1 == options.races;
     session.LeaveRace(results.back(), last);

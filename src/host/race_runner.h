@@ -10,6 +10,7 @@
 namespace zeno {
 
 class GameHost;
+class MenuScript;
 
 // Plays whole races on a booted host, as a player would: the main menu's start button, the race to
 // the finish, then through the level complete screen (and whatever it leads to) by pressing its
@@ -29,6 +30,8 @@ class RaceRunner {
     int untilLevel = 0;
     // Accept every advert offer after a race (once each); otherwise decline them all.
     bool takeAdverts = false;
+    // Presses on the menus before each race (its block of the script); null: none.
+    const MenuScript* menuScript = nullptr;
   };
 
   // What one race came to.
@@ -81,6 +84,9 @@ class RaceRunner {
       int challenge = 0;
     };
     Word word;
+    // What the player rode: the vehicle's and the first rider's names.
+    std::string vehicle;
+    std::string rider;
     // With hashSteps: physics steps so far and the running hash of every pawn's state after each.
     std::int64_t steps = 0;
     std::uint64_t stateHash = 0;

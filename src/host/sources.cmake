@@ -7,6 +7,7 @@ target_sources(zeno_game PRIVATE
   host/balance_summary.cpp
   host/balance_table.cpp
   host/game_scene.cpp
+  host/menu_script.cpp
   host/race_runner.cpp
   host/picture.cpp
   host/track_map.cpp)

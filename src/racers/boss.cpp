@@ -10,6 +10,7 @@
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_race_events.h"
+#include "racers/pawn_skin.h"
 #include "racers/player.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
@@ -22,11 +23,6 @@ namespace zeno {
 namespace {
 
 constexpr int BOSS_WAITING_EMOTE = 9;
-
-const Template* RandomOf(const ResourceManager::TemplateList& list) {
-  if (list.empty()) return nullptr;
-  return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
-}
 
 float EaseInOut(float t) {
   t = math::Clamp01(t);
@@ -160,8 +156,8 @@ void Boss::SetSkinGraphics() {
   ResourceManager* resources = The::resources.get();
   if (!resources) return;
   if (!resources->teamSkins.empty()) SetTeamSkin(resources->teamSkins.front());
-  if (const Template* vehicle = RandomOf(resources->allSkins)) SetSkin(vehicle);
-  if (const Template* rider = RandomOf(resources->allCharSkins)) SetCharSkin(rider);
+  if (const Template* vehicle = PawnSkin::GetRandomBossPawnSkin()) SetSkin(vehicle);
+  if (const Template* rider = CharSkin::GetRandomBossCharSkin()) SetCharSkin(rider);
 }
 
 void Boss::SetZDamping(bool /*setWithLerp*/) {

@@ -14,6 +14,7 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_skin.h"
 #include "racers/player.h"
+#include "racers/shop_camera_view.h"
 #include "registry/the.h"
 #include "track/background_props.h"
 #include "track/race_track.h"
@@ -117,9 +118,11 @@ void GameCamera::GameStateChanged(GameState newState) {
     currentOrientation = &bonusLevelFinishOrientation;
     return;
   }
-  if (newState == GameState::Shop && shopTabOrientation) {
-    if (CameraOrientation* tab = shopTabOrientation()) {
-      currentOrientation = tab;
+  if (newState == GameState::Shop) {
+    if (const CameraOrientation* tab = Service<ShopCameraView>().TabOrientation()) {
+      // A copy: the tab's pose lives with the shop, which may go before the camera does.
+      shopTabOrientation = *tab;
+      currentOrientation = &shopTabOrientation;
       return;
     }
   }

@@ -71,8 +71,8 @@ class GameCamera : public Component, public GameCameraView {
   math::Curve moveInCurve = math::Curve::EaseInOut(0, 0, 1, 1);
   math::Curve moveOutCurve = math::Curve::EaseInOut(0, 0, 1, 1);
   SpeedParticles speedParticles;
-  // The framing of the shop screen's current tab; null without a shop.
-  std::function<CameraOrientation*()> shopTabOrientation;
+  // The framing of the shop's open tab (asked of ShopCameraView while the shop is open).
+  CameraOrientation shopTabOrientation;
 
   // --- state
   Camera* camera = nullptr;

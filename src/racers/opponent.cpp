@@ -18,6 +18,7 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_race_events.h"
+#include "racers/pawn_skin.h"
 #include "racers/pawn_track.h"
 #include "racers/player.h"
 #include "racers/race_logic.h"
@@ -251,12 +252,10 @@ const Template* Opponent::RandomOpponentTeamSkin() {
 
 void Opponent::SetSkinGraphics() {
   SetTeamSkin(RandomOpponentTeamSkin());
-  ResourceManager* resources = The::resources.get();
-  // Without vehicles in the registry the template's own vehicle stays.
-  if (resources && !resources->allSkins.empty()) {
-    const auto& skins = resources->allSkins;
-    SetSkin(skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
-  }
+  // Without vehicles for opponents in the registry the template's own vehicle stays.
+  if (const Template* vehicle = PawnSkin::GetRandomPawnSkin()) SetSkin(vehicle);
+  // Opponents wear the riders of the catalogue too, not only the first one.
+  if (const Template* rider = CharSkin::GetRandomCharSkin()) SetCharSkin(rider);
 }
 
 // ---------------------------------------------------------------- deaths and the finish

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -10,6 +11,7 @@ namespace zeno {
 
 class MeshRenderer;
 class Pawn;
+class Template;
 class PawnSkeleton;
 class Transform;
 
@@ -51,6 +53,12 @@ class CharSkin : public Component {
   void Setup(Pawn* newOwner);
   // The skeleton's bone a limb names, or null.
   Transform* Bone(CharLimbType limb) const;
+
+  // The registry's riders: by name, one for an opponent (not onlyForPlayer) and one for a boss
+  // (usedForBoss). Null when none fits.
+  static const Template* GetCharSkin(std::string_view skinName);
+  static const Template* GetRandomCharSkin();
+  static const Template* GetRandomBossCharSkin();
 };
 
 }  // namespace zeno

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -10,6 +11,7 @@ namespace zeno {
 
 class MeshRenderer;
 class Pawn;
+class Template;
 class Transform;
 class Wheel;
 
@@ -75,6 +77,14 @@ class PawnSkin : public Component {
   bool onlyForPlayer = false;
   bool usedForBoss = false;
   Pawn* pawnOwner = nullptr;
+
+  // The registry's vehicles (their shop settings are the template's InventoryItem): by name, a
+  // random one of a category, one for an opponent (not onlyForPlayer) and one for a boss
+  // (usedForBoss). Null when no vehicle fits, never an index out of range.
+  static const Template* GetPawnSkin(std::string_view skinName);
+  static const Template* GetPawnSkin(VehicleCategory cat);
+  static const Template* GetRandomPawnSkin();
+  static const Template* GetRandomBossPawnSkin();
 
   // Attaches the vehicle to its pawn: the wheels learn their owner and the team colour is painted.
   void Setup(Pawn* newOwner);

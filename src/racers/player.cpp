@@ -11,12 +11,11 @@
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
 #include "racers/game_camera.h"
+#include "racers/inventory_item.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_skin.h"
-#include "racers/player_emote.h"
-#include "racers/player_trick.h"
 #include "racers/race_effects.h"
 #include "racers/race_hud.h"
 #include "racers/race_opponents.h"
@@ -453,8 +452,9 @@ void Player::PlayTrick() {
   if (const ResourceManager* resources = The::resources.get()) {
     const auto& unlocked = Var::gameSaveData.unlockedTricks;
     for (const Template* trick : resources->allTricks) {
-      const PlayerTrick* record = trick ? trick->record<PlayerTrick>() : nullptr;
-      if (record == nullptr) continue;
+      const InventoryItem* item = InventoryItem::Of(trick);
+      if (item == nullptr) continue;
+      const Trick* record = &item->trick;
       if (trickPreview) {
         if (record->SuitsId(trickPreviewPostureId) && record->trickId == trickPreviewId)
           candidates.push_back(trick);
@@ -472,7 +472,7 @@ void Player::PlayTrick() {
   }
   currentTrick = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
   if (!charsAttached || charSkins.empty() || charSkins.front() == nullptr) return;
-  const PlayerTrick& record = *currentTrick->record<PlayerTrick>();
+  const Trick& record = InventoryItem::Of(currentTrick)->trick;
   Transform* vehicleTransform = vehicleSkin ? vehicleSkin->transform().Find("VehicleTransform") : nullptr;
   Transform* bone = charSkins.front()->transform().Find("VehicleBone");
   if (record.snapVehicleToBone && vehicleTransform && bone) {
@@ -658,6 +658,13 @@ void Player::RemoveWeapon() {
 
 void Player::SetSkin(const Template* vehicleTemplate) {
   Pawn::SetSkin(vehicleTemplate);
+  // The player rides the rider they equipped; a name the registry lacks keeps the default rider the
+  // vehicle was given, which is then not seated a second time.
+  const Template* rider = CharSkin::GetCharSkin(Var::gameSaveData.currentCharSkinName);
+  const ResourceManager* resources = The::resources.get();
+  const Template* seated =
+      resources && !resources->allCharSkins.empty() ? resources->allCharSkins.front() : nullptr;
+  if (rider && rider != seated) SetCharSkin(rider);
 }
 
 void Player::ToggleRewardObject(bool toggle) {
@@ -719,7 +726,8 @@ Task Player::BonusFinishLine() {
 }
 
 void Player::Win() {
-  const PlayerEmote* emote = currentEmote ? currentEmote->record<PlayerEmote>() : nullptr;
+  const InventoryItem* item = InventoryItem::Of(currentEmote);
+  const Emote* emote = item ? &item->emote : nullptr;
   for (CharSkin* rider : charSkins) {
     if (rider == nullptr || rider->animator == nullptr) continue;
     if (emote) rider->animator->SetInteger(EMOTE_ID_INTEGER, emote->emoteId);

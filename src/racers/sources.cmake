@@ -17,6 +17,7 @@ target_sources(zeno_game PRIVATE
   racers/autopilot_skill.cpp
   racers/autopilot_slips.cpp
   racers/game_camera.cpp
+  racers/inventory_item.cpp
   racers/player.cpp)
 # Opponents, the race order and the race events: deaths, respawns, the finish, the crown, grab and throw.
 target_sources(zeno_game PRIVATE

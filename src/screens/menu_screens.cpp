@@ -151,6 +151,15 @@ void BuildCornerButtons(UiRect& rect, MainMenu& menu) {
   OnClick(duel, menu, &MainMenu::DuelsButton);
   duel.gameObject().SetActive(false);
   menu.duelButton = &duel;
+
+  // The shop on the right, under the balances.
+  UiRect& right = B::Node(rect, "RightButtons");
+  right.Anchor({1, 1}).Pivot({1, 1}).Size({200, 200}).At({-40, -K::TOP_SAFE - 110});
+  UiButton& shop =
+      RoundButton(right, "ShopButton", UiIcon::Star, 124, UiStyle::PRIMARY, UiStyle::PRIMARY_TOP);
+  B::RectOf(shop).Anchor({1, 1}).Pivot({1, 1});
+  OnClick(shop, menu, &MainMenu::ShopButton);
+  menu.shopButton = &shop;
 }
 
 void BuildExtras(UiRect& rect, MainMenu& menu) {

@@ -9,6 +9,7 @@
 #include "content/content_pack_data.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
+#include "racers/inventory_item.h"
 #include "registry/resource_manager.h"
 #include "registry/track_piece_content_record.h"
 #include "registry/track_piece_record.h"
@@ -59,6 +60,14 @@ TEST_F(ContentPackTest, GoodDataFillsTheRegistryInTheListedOrder) {
   Write(ContentPackData::BUNDLES_FILE, R"({"shopBundles": [
     {"name": "LightningBundle", "vehicleSkin": "Board", "charSkin": "Bolt", "powerUpType": "Lightning",
      "menuPreviewPosition": [1, 2, 3]}]})");
+  Write(ItemCatalogue::FILE, R"({"items": [
+    {"name": "Spin", "kind": "trick", "unlockCondition": "Ad", "unlockType": "Challenge", "trickId": 4,
+     "positionTypes": ["Skating", "Running"]}]})");
+  // A vehicle's shop settings sit beside its looks, which are the kit's business.
+  Write(ItemCatalogue::VEHICLES_FILE, R"({"vehicles": [
+    {"name": "Kart", "unlockCondition": "Currency", "currency": "Gems", "price": 250, "collection": "Wacky",
+     "category": "Kart", "parts": [{"draw": "Box"}]}]})");
+  Write(ItemCatalogue::RIDERS_FILE, R"({"riders": []})");
 
   ContentPack pack;
   pack.RegisterTemplate(ContentPack::Category::TrackPieceContent,
@@ -102,6 +111,24 @@ TEST_F(ContentPackTest, GoodDataFillsTheRegistryInTheListedOrder) {
   EXPECT_EQ(resources->rewardItems, (ResourceManager::TemplateList{wave, kart, pouch}));
   EXPECT_EQ(resources->treasureBossVehicleSkin, board);
   EXPECT_EQ(resources->templates.coinPounch, pouch);
+
+  // The catalogue's settings ride on the kits' templates; its tricks are made from the data alone,
+  // and an item it does not name is free.
+  const InventoryItem* kartItem = InventoryItem::Of(kart);
+  ASSERT_NE(kartItem, nullptr);
+  EXPECT_EQ(kartItem->price, 250);
+  EXPECT_EQ(kartItem->currencyType, CurrencyType::Gems);
+  EXPECT_EQ(kartItem->collectionType, InventoryItem::CollectionType::Wacky);
+  EXPECT_EQ(kartItem->category, PawnSkin::VehicleCategory::Kart);
+  ASSERT_EQ(resources->allTricks.size(), 1u);
+  const InventoryItem* spin = InventoryItem::Of(resources->allTricks[0]);
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->unlockType, InventoryItem::UnlockType::Challenge);
+  EXPECT_EQ(spin->trick.trickId, 4);
+  EXPECT_TRUE(spin->trick.Suits(PawnSkin::CharacterPositionType::Running));
+  ASSERT_NE(InventoryItem::Of(board), nullptr);
+  EXPECT_EQ(InventoryItem::Of(board)->unlockCondition, InventoryItem::UnlockConditionType::Free);
+  EXPECT_EQ(InventoryItem::Of(board)->kind, InventoryItem::Kind::PawnSkin);
 
   EXPECT_EQ(resources->userNames, (std::vector<std::string>{"Zed", "Ada"}));
   EXPECT_EQ(resources->killTexts, (std::vector<std::string>{"boom"}));
@@ -169,6 +196,26 @@ TEST_F(ContentPackTest, ABundleWithAnUnknownPowerUpOrNoNameIsHandledSafely) {
   EXPECT_EQ(resources.shopBundles[0].powerUpType, PowerUpType::Lightning);
   EXPECT_TRUE(capture.Contains(log::Level::Error, "without a name"));
   EXPECT_TRUE(capture.Contains(log::Level::Error, "Teleport"));
+}
+
+TEST_F(ContentPackTest, BadCatalogueEntriesAreLoggedAndLeftOutOrKeepTheirDefaults) {
+  Write(ItemCatalogue::FILE, R"({"items": [
+    {"name": "Ghost", "kind": "vehicle"},
+    {"name": "Odd", "kind": "hat"},
+    {"name": "", "kind": "emote"},
+    {"name": "Wave", "kind": "emote", "collection": "Hats", "price": -5, "unlockType": "Soon"}]})");
+  ContentPack pack;
+  log::Capture capture;
+  pack.LoadData(folder);
+  EXPECT_EQ(pack.Find(ContentPack::Category::PawnSkin, "Ghost"), nullptr) << "no kit builds it";
+  ASSERT_EQ(pack.All(ContentPack::Category::Emote).size(), 1u);
+  const InventoryItem* wave = InventoryItem::Of(pack.Find(ContentPack::Category::Emote, "Wave"));
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->collectionType, InventoryItem::CollectionType::Classic);
+  EXPECT_EQ(wave->unlockType, InventoryItem::UnlockType::AlwaysUnlocked);
+  EXPECT_EQ(wave->price, 0);
+  for (const char* logged : {"\"Ghost\"", "\"hat\"", "\"Hats\"", "\"Soon\"", "-5"})
+    EXPECT_TRUE(capture.Contains(log::Level::Error, logged)) << logged;
 }
 
 TEST_F(ContentPackTest, ASecondTemplateOfTheSameNameIsIgnored) {

@@ -388,6 +388,8 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
   result.chestGame.gems = 15;
   result.chestGame.mainPrize = "BigCurrency";
   result.word = {3, 8, 1, 4};
+  result.vehicle = "Skateboard";
+  result.rider = "Stickman";
   EXPECT_EQ(
       result.ToJson(),
       "{\"level\":3,\"kind\":\"generated\",\"place\":2,\"pawns\":9,\"seconds\":61.250,\"flips\":4,"
@@ -397,7 +399,8 @@ TEST_F(RaceRunnerTest, ResultLinesCarryEveryField) {
       "\"deaths\":1,\"finished\":true,\"opponentsMet\":10,\"knockouts\":2,\"order\":[\"Bob 16\",\"You\"],"
       "\"xp\":10,\"rewardProgress\":45,\"screens\":[\"LevelCompleteScreen\",\"ChestGameScreen\"],"
       "\"chestGame\":{\"played\":true,\"coins\":38.50,\"gems\":15,\"mainPrize\":\"BigCurrency\"},"
-      "\"word\":{\"collected\":3,\"length\":8,\"words\":1,\"challenge\":4}}");
+      "\"word\":{\"collected\":3,\"length\":8,\"words\":1,\"challenge\":4},"
+      "\"vehicle\":\"Skateboard\",\"rider\":\"Stickman\"}");
 }
 
 TEST_F(RaceRunnerTest, ResultLinesStayValidJsonWhateverTheNames) {
@@ -428,7 +431,7 @@ TEST_F(RaceRunnerTest, RacesReachAChestGameAndCompleteAWordWithThePrizesSaved) {
   const std::filesystem::path configFile = folder.path() / "letters.json";
   ASSERT_TRUE(storage::WriteFileAtomic(configFile, config.dump()));
   GameHost::Options boot;
-  boot.seed = 1;
+  boot.seed = 2;
   boot.servicesStartSeconds = 0;
   boot.autopilot = true;
   boot.configFile = configFile;

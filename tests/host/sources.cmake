@@ -4,4 +4,5 @@ target_sources(zeno_game_tests PRIVATE
   host/connected_parts_test.cpp
   host/game_host_test.cpp
   host/race_runner_test.cpp
+  host/shop_script_test.cpp
   host/track_map_test.cpp)

@@ -8,6 +8,7 @@
 #include "platform/random/random.h"
 #include "racers/game_camera.h"
 #include "racers/player_test_scene.h"
+#include "racers/shop_camera_view.h"
 #include "track/race_track.h"
 
 namespace zeno {
@@ -35,6 +36,14 @@ class CameraViewTest : public PlayerScene {
 
 TEST_F(CameraViewTest, EachStateFramesWithItsOwnOrientation) {
   GameCamera::CameraOrientation tab({0, 1, 0}, {0, 90, 0}, 5, 50);
+  class OpenTab : public ShopCameraView {
+   public:
+    explicit OpenTab(const GameCamera::CameraOrientation& pose) : pose_(pose) {}
+    const GameCamera::CameraOrientation* TabOrientation() const override { return &pose_; }
+
+   private:
+    const GameCamera::CameraOrientation& pose_;
+  } openTab(tab);
   struct Case {
     State state;
     bool bonusTrack;
@@ -47,16 +56,21 @@ TEST_F(CameraViewTest, EachStateFramesWithItsOwnOrientation) {
       {State::LevelComplete, false, false, &camera->cameraOrientations[State::LevelComplete]},
       {State::LevelComplete, true, false, &camera->bonusLevelFinishOrientation},
       {State::Shop, false, false, &camera->cameraOrientations[State::Shop]},
-      {State::Shop, false, true, &tab},
+      {State::Shop, false, true, &camera->shopTabOrientation},
   };
   BonusTrack bonus{*this};
   for (const Case& c : cases) {
     engine.context().Offer<RaceTrack>(c.bonusTrack ? static_cast<RaceTrack&>(bonus) : handBuiltTrack);
-    camera->shopTabOrientation =
-        c.shopTab ? std::function<GameCamera::CameraOrientation*()>([&] { return &tab; }) : nullptr;
+    if (c.shopTab)
+      engine.context().Offer<ShopCameraView>(openTab);
+    else
+      engine.context().Withdraw<ShopCameraView>(openTab);
     logic->SetCurrentGameState(State::None);
     logic->SetCurrentGameState(c.state);
     EXPECT_EQ(camera->currentOrientation, c.expected) << GameLogic::GameStateName(c.state);
+    if (c.shopTab) {
+      EXPECT_EQ(camera->currentOrientation->rotation, tab.rotation);
+    }
   }
 }
 

@@ -14,10 +14,12 @@
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_style.h"
+#include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
@@ -102,6 +104,12 @@ TEST_F(MetaScreensFrameTest, TheChestGameDrawsItsIntroGridOpenedChestsAndTheBigR
   host->offlineServices()->SetRemoteConfig(config);
   Var::gameSaveData.chestGameFirstPlay = false;
   Var::gameSaveData.keyCount = 3;
+  // Every skin prize already owned, so the main prize is the coin pouch.
+  if (const ResourceManager* resources = The::resources.get())
+    for (const Template* prize : resources->chestGamePrizes) {
+      Var::gameSaveData.unlockedVehicles.push_back(prize->name());
+      Var::gameSaveData.unlockedCharSkins.push_back(prize->name());
+    }
   auto* screen = MenuScreen::GetMenuScreen<ChestGameScreen>();
   ASSERT_NE(screen, nullptr);
   MenuScreen::Open(screen, true);

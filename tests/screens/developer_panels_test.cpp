@@ -9,6 +9,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
 #include "platform/storage/storage.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
@@ -126,17 +127,19 @@ TEST_F(DeveloperPanelsTest, EachDebugButtonChangesTheSaveAsItSays) {
   EXPECT_EQ(SaveFile()["keyCount"], 0) << "the keys are not saved by themselves";
 
   const int level = Var::gameSaveData.levelPack.overallLevel;
-  const GameLogic* scene = The::gameLogic.get();
+  // A weak handle: it reads null once the scene it came from is gone (a new scene's object may
+  // well take the same address).
+  Ref<GameLogic> scene = The::gameLogic.get();
   ASSERT_TRUE(canvas().Press("DebugSkipLevel"));
   ASSERT_TRUE(host->RunToMainMenu());
-  EXPECT_NE(The::gameLogic.get(), scene);
+  EXPECT_EQ(scene.get(), nullptr) << "the scene was not built again";
   EXPECT_EQ(SaveFile()["levelPack"]["overallLevel"], level + 1);
 
   Debug();
   scene = The::gameLogic.get();
   ASSERT_TRUE(canvas().Press("DebugRestart"));
   ASSERT_TRUE(host->RunToMainMenu());
-  EXPECT_NE(The::gameLogic.get(), scene);
+  EXPECT_EQ(scene.get(), nullptr) << "the scene was not built again";
   EXPECT_EQ(SaveFile()["levelPack"]["overallLevel"], level + 1) << "a restart changed the save";
 
   Debug();

@@ -7,6 +7,8 @@
 #include "pickups/pickup_hud.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_text.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/save_calendar_clock.h"
 #include "save/var.h"
@@ -169,6 +171,8 @@ TEST_F(LettersTest, TheLastWordOfAChallengePaysItsPrizeOnce) {
   const int length = static_cast<int>(save.currentLetterText.size());
   const double gems = save.GetCurrency(CurrencyType::Gems);
   ASSERT_TRUE(FinishRaceWith(length));
+  // Without trick prizes the challenge pays its gems.
+  if (ResourceManager* resources = The::resources.get()) resources->letterChallengePrizes.clear();
   MenuScreen::Open(&Screen(), true);
   ASSERT_TRUE(RunUntil([&] { return Shown("ContinueButton"); }, 8));
   EXPECT_EQ(Screen().continueButtonText->text(), "Claim");

@@ -8,6 +8,8 @@
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_selectable.h"
 #include "racers/player.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "screens/level_complete_screen.h"
@@ -39,6 +41,9 @@ class LevelCompleteTest : public ScreensScene {
     save.Save();
     ASSERT_TRUE(host->Reload());
     ASSERT_TRUE(host->StartRace());
+    // Without item prizes the reward is the gem pouch.
+    if (ResourceManager* resources = The::resources.get(); resources && withoutItemPrizes)
+      resources->rewardItems.clear();
     Run(10);
     gemsBefore = save.GetCurrency(CurrencyType::Gems);
     coinsBefore = save.GetCurrency(CurrencyType::Coins);
@@ -48,6 +53,8 @@ class LevelCompleteTest : public ScreensScene {
     screen = MenuScreen::GetMenuScreen<LevelCompleteScreen>();
     ASSERT_NE(screen, nullptr);
   }
+
+  bool withoutItemPrizes = false;
 
   // Changes some tunables of the running configuration.
   void Tune(const nlohmann::json& changes) {
@@ -141,6 +148,7 @@ TEST_F(LevelCompleteTest, TheBonusLevelPaysItsCoinsAndFiveTimesThemForAnAdvert) 
 // Experience 15 of a goal of 20: a race worth 10 fills the bar, offers the prize and drops the
 // surplus; one worth 4 stops at 95 %. A watched advert hands the prize over exactly once.
 TEST_F(LevelCompleteTest, TheBarReachesThePrizeWhichAnAdvertGrantsOnce) {
+  withoutItemPrizes = true;
   struct Case {
     int reward;
     bool prize;

@@ -31,6 +31,9 @@ class Template {
   R* mutableRecord() {
     return std::any_cast<R>(&record_);
   }
+  // Gives a template its record after it was made: content whose settings come from data read
+  // later than the code that builds it.
+  void SetRecord(std::any record) { record_ = std::move(record); }
 
   // Builds a new instance. Its components' OnCreated hooks run after the whole hierarchy is built.
   GameObject& Instantiate(Transform* parent = nullptr) const {

@@ -215,7 +215,15 @@ UiSelectable* UiCanvas::SelectableAt(glm::vec2 canvasPoint, bool* interactable) 
 
 GameObject* UiCanvas::FindShown(std::string_view name) const {
   if (!gameObject().activeInHierarchy()) return nullptr;
-  return FindShownBelow(gameObject(), name);
+  // "Cell/BuyButton": the first shown "BuyButton" below the first shown "Cell".
+  GameObject* found = &gameObject();
+  while (found) {
+    const size_t slash = name.find('/');
+    found = FindShownBelow(*found, name.substr(0, slash));
+    if (slash == std::string_view::npos) return found;
+    name.remove_prefix(slash + 1);
+  }
+  return nullptr;
 }
 
 bool UiCanvas::Press(std::string_view name) {

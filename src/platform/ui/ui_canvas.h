@@ -54,7 +54,8 @@ class UiCanvas : public Component {
   // The topmost touchable graphic at a canvas point, and the selectable it belongs to.
   UiRect* HitTest(glm::vec2 canvasPoint) const;
   UiSelectable* SelectableAt(glm::vec2 canvasPoint, bool* interactable = nullptr) const;
-  // The UI object of that name beneath this canvas that is shown (active in its hierarchy).
+  // The UI object of that name beneath this canvas that is shown (active in its hierarchy); a path
+  // "Parent/Child" names an object below another.
   GameObject* FindShown(std::string_view name) const;
   // Taps the widget called `name` at its centre, as a finger would: false (logged) when it is not
   // shown, another widget covers it, or it is not interactable.

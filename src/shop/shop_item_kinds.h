@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shop/shop_item.h"
+
+namespace zeno {
+
+// The cells of the four tabs: what owning and equipping means for each kind, and how selecting one
+// previews it on the player's pawn.
+class VehicleShopItem : public ShopItem {
+ public:
+  bool IsItemUnlocked() const override;
+  bool IsItemCurrentlyEquipped() const override;
+  void Select(bool force) override;
+  void Deselect(bool refreshColorSwitch) override;
+};
+
+class CharSkinShopItem : public ShopItem {
+ public:
+  static constexpr const char* FLAILING_BOOL = "Flailing";
+  static constexpr const char* POSTURE_ID = "PostureId";
+
+  bool IsItemUnlocked() const override;
+  bool IsItemCurrentlyEquipped() const override;
+  void Select(bool force) override;
+  void Deselect(bool refreshColorSwitch) override;
+};
+
+class EmoteShopItem : public ShopItem {
+ public:
+  static constexpr const char* EMOTE_ID_INTEGER = "EmoteId";
+  static constexpr const char* WIN_TRIGGER = "Win";
+
+  bool IsItemUnlocked() const override;
+  bool IsItemCurrentlyEquipped() const override;
+  void Appear() override;
+  void Select(bool force) override;
+  void Deselect(bool refreshColorSwitch) override;
+  // The player's riders play this cell's emote.
+  void PlayItemAnimation();
+};
+
+class TrickShopItem : public ShopItem {
+ public:
+  static constexpr const char* TRICK_ID_INTEGER = "TrickId";
+  static constexpr const char* FLIPPING_BOOL = "Flipping";
+  static constexpr const char* POSTURE_ID = "PostureId";
+
+  bool IsItemUnlocked() const override;
+  // Every owned trick is in use.
+  bool IsItemCurrentlyEquipped() const override { return true; }
+  void Appear() override;
+  void Select(bool force) override;
+  void Deselect(bool refreshColorSwitch) override;
+};
+
+}  // namespace zeno

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/game_host.h"
+#include "host/menu_script.h"
+#include "host/race_runner.h"
+#include "platform/services/offline_game_services.h"
+#include "save/game_save_data.h"
+#include "save/var.h"
+#include "startup/zeno_rally_initializer.h"
+#include "support/fresh_save_folder.h"
+
+namespace zeno {
+namespace {
+
+bool Owns(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+GameHost::Options Boot() {
+  GameHost::Options options;
+  options.seed = 2;
+  options.servicesStartSeconds = 0;
+  options.autopilot = true;
+  return options;
+}
+
+TEST(MenuScriptTest, BlocksSplitAtRaceAndSkipCommentsAndBlankLines) {
+  const MenuScript script =
+      MenuScript::Parse("# the first race as it is\n\nrace\n  ShopButton  \r\nwait 10\nrace\n");
+  ASSERT_EQ(script.blocks.size(), 3u);
+  EXPECT_TRUE(script.blocks[0].empty());
+  EXPECT_EQ(script.blocks[1], (std::vector<std::string>{"ShopButton", "wait 10"}));
+  EXPECT_TRUE(script.blocks[2].empty());
+}
+
+// A player earns coins in a race, opens the shop, buys a vehicle and rides it in the next race; what
+// they bought and rode is still theirs after the game is started again.
+TEST(MenuScriptTest, EarnCoinsBuyAVehicleRaceOnItAndKeepItAcrossARestart) {
+  ZenoRallyInitializer::ResetStaticData();
+  testing_support::FreshSaveFolder folder("zeno-shop-script");
+  {
+    GameHost host(Boot());
+    ASSERT_TRUE(host.Boot());
+    // The menu offers the shop from the first level on.
+    nlohmann::json config = host.offlineServices()->RemoteConfig();
+    config["shopAppearAfterLevel"] = 0;
+    host.offlineServices()->SetRemoteConfig(config);
+    // The price of the vehicle, so the first race's coins are what is left after buying it.
+    Var::gameSaveData.AddCurrency(CurrencyType::Coins, 300);
+    // A player who was asked for a rating before: the menu comes straight back after the race.
+    Var::gameSaveData.showedRateUs = true;
+    Var::gameSaveData.Save();
+    const MenuScript script = MenuScript::Parse(
+        "race\nShopButton\nwait 300\nVehicleTabButton\nscroll Longboard\nLongboard/BuyButton\nBackButton\n");
+    RaceRunner::Options races;
+    races.races = 2;
+    races.menuScript = &script;
+    std::ostringstream lines;
+    const std::vector<RaceRunner::RaceResult> results = RaceRunner::Run(host, races, lines);
+    ASSERT_EQ(results.size(), 2u) << lines.str();
+    EXPECT_EQ(results[0].vehicle, "Skateboard");
+    EXPECT_EQ(results[0].rider, "Stickman");
+    EXPECT_GT(results[0].coins, 0) << "the first race earned nothing";
+    EXPECT_EQ(results[1].vehicle, "Longboard") << lines.str();
+    EXPECT_NE(lines.str().find("\"vehicle\":\"Longboard\""), std::string::npos);
+    host.Shutdown();
+  }
+  ZenoRallyInitializer::ResetStaticData();
+  Var::gameSaveData = Var::GameSaveData();
+  GameHost again(Boot());
+  ASSERT_TRUE(again.Boot());
+  ASSERT_TRUE(again.RunToMainMenu());
+  EXPECT_EQ(Var::gameSaveData.currentSkinName, "Longboard");
+  EXPECT_TRUE(Owns(Var::gameSaveData.unlockedVehicles, "Longboard"));
+  EXPECT_TRUE(Owns(Var::gameSaveData.unlockedVehicles, "Skateboard"));
+  again.Shutdown();
+  ZenoRallyInitializer::ResetStaticData();
+}
+
+}  // namespace
+}  // namespace zeno

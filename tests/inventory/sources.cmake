@@ -1,0 +1,2 @@
+target_sources(zeno_game_tests PRIVATE
+  inventory/inventory_rules_test.cpp)

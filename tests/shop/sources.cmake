@@ -1,0 +1,4 @@
+target_sources(zeno_game_tests PRIVATE
+  shop/shop_acquire_test.cpp
+  shop/shop_flow_test.cpp
+  shop/shop_layout_test.cpp)
