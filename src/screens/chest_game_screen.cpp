@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/orvo_game_config.h"
+#include "inventory/inventory.h"
 #include "localization/orvo_localized_text.h"
 #include "platform/log/log.h"
 #include "platform/math/number_suffix.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_text.h"
+#include "racers/inventory_item.h"
 #include "racers/player.h"
 #include "racers/race_sound_requests.h"
 #include "registry/resource_manager.h"
@@ -442,12 +444,10 @@ double ChestGameScreen::BigCoinAmount() {
 
 void ChestGameScreen::UnlockSkin() {
   if (!skinToWin) return;
-  const std::string& name = skinToWin->name();
-  Var::GameSaveData& save = Var::gameSaveData;
-  std::vector<std::string>& owned = skinIsVehicle ? save.unlockedVehicles : save.unlockedCharSkins;
-  if (std::find(owned.begin(), owned.end(), name) == owned.end()) owned.push_back(name);
-  (skinIsVehicle ? save.currentSkinName : save.currentCharSkinName) = name;
-  save.Save();
+  const InventoryItem* prize = InventoryItem::Of(skinToWin);
+  if (!prize) return;
+  Inventory::Record(*prize, Var::gameSaveData);
+  Var::gameSaveData.Save();
 }
 
 void ChestGameScreen::ClaimRewardButton() {

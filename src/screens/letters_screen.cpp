@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "config/orvo_game_config.h"
+#include "inventory/inventory.h"
 #include "localization/orvo_localized_text.h"
 #include "platform/log/log.h"
 #include "platform/math/number_suffix.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_text.h"
+#include "racers/inventory_item.h"
 #include "racers/race_sound_requests.h"
 #include "registry/resource_manager.h"
 #include "registry/the.h"
@@ -552,9 +554,7 @@ Task LettersScreen::PrizeSequence() {
   const ResourceManager* resources = The::resources.get();
   const bool trick = reward && resources && ResourceManager::FindByName(resources->allTricks, reward->name());
   if (trick) {
-    const std::string& name = reward->name();
-    if (std::find(save.unlockedTricks.begin(), save.unlockedTricks.end(), name) == save.unlockedTricks.end())
-      save.unlockedTricks.push_back(name);
+    if (const InventoryItem* prize = InventoryItem::Of(reward)) Inventory::Record(*prize, save);
     save.Save();
     co_await Wait::Seconds(0.1);
   } else {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "config/orvo_game_config.h"
+#include "inventory/inventory.h"
 #include "localization/orvo_localized_text.h"
 #include "platform/log/log.h"
 #include "platform/math/number_suffix.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_text.h"
 #include "racers/game_camera.h"
+#include "racers/inventory_item.h"
 #include "racers/player.h"
 #include "racers/race_effects.h"
 #include "racers/race_sound_requests.h"
@@ -47,10 +49,6 @@ constexpr int KEYS_FOR_CHEST_GAME = 3;
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-void AddIfMissing(std::vector<std::string>& list, const std::string& name) {
-  if (!Contains(list, name)) list.push_back(name);
 }
 
 void SetShown(UiRect* rect, bool shown) {
@@ -525,15 +523,12 @@ Task LevelCompleteScreen::PrizeClaimSequence() {
   }
   Var::GameSaveData& save = Var::gameSaveData;
   const ResourceManager* resources = The::resources.get();
-  const bool vehicle = resources && ResourceManager::FindByName(resources->allSkins, rewardItemName_);
-  // Granted and saved at once: quitting during the show that follows loses nothing.
-  if (vehicle) {
-    AddIfMissing(save.unlockedVehicles, rewardItemName_);
-    save.currentSkinName = rewardItemName_;
-  } else {
-    AddIfMissing(save.unlockedCharSkins, rewardItemName_);
-    save.currentCharSkinName = rewardItemName_;
-  }
+  const Template* item = resources ? resources->GetRewardItem(rewardItemName_) : nullptr;
+  const InventoryItem* prize = InventoryItem::Of(item);
+  const bool vehicle = prize && prize->kind == InventoryItem::Kind::PawnSkin;
+  // Granted and saved at once: quitting during the show that follows loses nothing. The player
+  // shows it only after the camera has turned to it.
+  if (prize) Inventory::Record(*prize, save);
   save.Save();
   GameServices::Current().ReportItemAcquired(rewardItemName_);
   if (GameCamera* camera = The::camera.get())
@@ -544,7 +539,6 @@ Task LevelCompleteScreen::PrizeClaimSequence() {
   Player* player = The::player.get();
   if (player) {
     Service<RaceEffects>().CreateEffect("skinChange", player->transform().position());
-    const Template* item = resources ? resources->GetRewardItem(rewardItemName_) : nullptr;
     if (item) {
       if (vehicle)
         player->SetSkin(item);

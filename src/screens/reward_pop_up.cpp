@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "config/orvo_game_config.h"
+#include "inventory/inventory.h"
 #include "localization/orvo_localized_text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_text.h"
 #include "racers/game_camera.h"
+#include "racers/inventory_item.h"
 #include "racers/player.h"
 #include "racers/race_effects.h"
 #include "racers/race_sound_requests.h"
@@ -138,19 +140,17 @@ Task RewardPopUp::ClaimSequence() {
   const ResourceManager* resources = The::resources.get();
   if (rewardType_ == RewardType::Item) {
     const bool vehicle = Vehicle();
-    auto& unlocked = vehicle ? save.unlockedVehicles : save.unlockedCharSkins;
+    const Template* item = resources
+                               ? ResourceManager::FindByName(
+                                     vehicle ? resources->allSkins : resources->allCharSkins, rewardName_)
+                               : nullptr;
+    // An item won here is owned outright, no longer one the advert offers.
     std::erase(save.unlockedAdSkins, rewardName_);
-    if (std::find(unlocked.begin(), unlocked.end(), rewardName_) == unlocked.end())
-      unlocked.push_back(rewardName_);
-    (vehicle ? save.currentSkinName : save.currentCharSkinName) = rewardName_;
     // Saved at the grant: quitting while the pop-up is still up loses nothing.
+    if (const InventoryItem* prize = InventoryItem::Of(item)) Inventory::Record(*prize, save);
     save.Save();
     GameServices::Current().ReportItemAcquired(rewardName_);
     if (Player* player = The::player.get()) {
-      const Template* item = resources
-                                 ? ResourceManager::FindByName(
-                                       vehicle ? resources->allSkins : resources->allCharSkins, rewardName_)
-                                 : nullptr;
       if (item && vehicle) player->SetSkin(item);
       if (item && !vehicle) player->SetCharSkin(item);
     }

@@ -9,6 +9,7 @@
 #include "platform/scene/template.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_selectable.h"
+#include "racers/inventory_item.h"
 #include "registry/resource_manager.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
@@ -262,8 +263,14 @@ TEST_F(ChestGameScreenTest, ASkippedAdvertGivesNoKeysAndNoThanksLeaves) {
 // the next one.
 TEST_F(ChestGameScreenTest, TheMainPrizeSkinIsUnlockedAndWorn) {
   Load();
-  Template board{"GoldBoard", [](GameObject&) {}};
-  Template rider{"Astronaut", [](GameObject&) {}};
+  InventoryItem boardItem;
+  boardItem.name = "GoldBoard";
+  boardItem.kind = InventoryItem::Kind::PawnSkin;
+  InventoryItem riderItem;
+  riderItem.name = "Astronaut";
+  riderItem.kind = InventoryItem::Kind::CharSkin;
+  Template board{"GoldBoard", [](GameObject&) {}, boardItem};
+  Template rider{"Astronaut", [](GameObject&) {}, riderItem};
   ResourceManager& resources = *The::resources.get();
   resources.chestGamePrizes = {&board, &rider};
   resources.allSkins.push_back(&board);
