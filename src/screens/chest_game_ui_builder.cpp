@@ -14,14 +14,15 @@
 #include "platform/ui/ui_text.h"
 #include "screens/chest_game_screen.h"
 #include "screens/key_indicator.h"
+#include "screens/screen_kit.h"
 #include "screens/watch_ad_button.h"
 
 namespace zeno {
 namespace {
 
 using B = UiBuilder;
+using K = ScreenKit;
 
-constexpr float TOP_SAFE = 48;
 constexpr Color WOOD = Color::FromBytes(150, 82, 36);
 constexpr Color WOOD_TOP = Color::FromBytes(200, 120, 58);
 constexpr Color WOOD_DARK = Color::FromBytes(84, 40, 18);
@@ -30,18 +31,6 @@ constexpr Color LID_TOP = Color::FromBytes(226, 146, 74);
 constexpr Color METAL = Color::FromBytes(255, 196, 52);
 constexpr Color METAL_TOP = Color::FromBytes(255, 232, 140);
 constexpr Color GLOW = Color::FromBytes(255, 214, 80, 235);
-
-std::string Text(const char* key) {
-  return OrvoLocalizedText::GetLocalizedValue(key);
-}
-
-UiText& Outlined(UiText& text, float outline) {
-  text.outlineWidth = outline;
-  text.outlineColor = UiStyle::INK_DARK;
-  text.shadowColor = UiStyle::SHADOW;
-  text.shadowOffset = {0, -6};
-  return text;
-}
 
 UiImage& Part(UiRect& parent, const char* name, UiImage::Shape shape, Color bottom, Color top, glm::vec2 size,
               glm::vec2 at, float radius = 0) {
@@ -209,7 +198,7 @@ void BuildChestButton(UiRect& grid, ChestGameScreen& screen, int index, glm::vec
   B::RectOf(icon).At({0, 30});
   UiText& amount = B::Text(currency, "Amount", "", 60, UiStyle::INK);
   B::RectOf(amount).Size({260, 70}).At({0, -60});
-  Outlined(amount, 5);
+  K::Outlined(amount, 5);
   UiRect& best = B::Node(prize, "BestItem");
   best.Stretch();
   UiImage& trophy = B::Icon(best, "Icon", UiIcon::Trophy, 150);
@@ -218,7 +207,7 @@ void BuildChestButton(UiRect& grid, ChestGameScreen& screen, int index, glm::vec
   B::RectOf(bestName).Size({280, 56}).At({0, -70});
   bestName.autoSize = true;
   bestName.maxSize = 40;
-  Outlined(bestName, 4);
+  K::Outlined(bestName, 4);
 
   UiImage& need = B::Pill(cell, "NeedKey", {150, 90});
   B::RectOf(need).At({70, 110});
@@ -257,11 +246,11 @@ void BuildIntro(UiRect& rect, ChestGameScreen& screen) {
   animator.SetClip(ChestGameScreen::INTRO_SCREEN_CLOSE_TRIGGER, UiClips::PopOut(0.35f));
   UiImage& panel = Panel(intro, "IntroPanel", {900, 1080}, {0, 20});
   UiRect& p = B::RectOf(panel);
-  UiText& title = B::Text(p, "Title", Text("chestGame"), UiStyle::TEXT_TITLE, UiStyle::INK);
+  UiText& title = B::Text(p, "Title", K::Text("chestGame"), UiStyle::TEXT_TITLE, UiStyle::INK);
   B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({840, 130}).At({0, -50});
   title.autoSize = true;
   title.maxSize = UiStyle::TEXT_TITLE;
-  Outlined(title, 6);
+  K::Outlined(title, 6);
   ChestLook big = BuildChest(p, "IntroChest", 420);
   big.root->At({0, 90});
   UiAnimator& bob = *big.animator;
@@ -270,7 +259,7 @@ void BuildIntro(UiRect& rect, ChestGameScreen& screen) {
   UiText& keys = B::Text(p, "KeysText", OrvoLocalizedText::GetLocalizedValue("keysCollected", "3"),
                          UiStyle::TEXT_LARGE, UiStyle::KEY);
   B::RectOf(keys).Size({700, 90}).At({0, -190});
-  Outlined(keys, 5);
+  K::Outlined(keys, 5);
   UiRect& row = B::Node(p, "IntroKeys");
   row.Size({420, 130}).At({0, -300});
   for (int i = 0; i < ChestPrizeDraw::KEYS_PER_TRY; ++i) {
@@ -278,8 +267,8 @@ void BuildIntro(UiRect& rect, ChestGameScreen& screen) {
     B::RectOf(key).At({-140.0f + 140.0f * static_cast<float>(i), 0});
     screen.introScreenKeyIndicators.emplace_back(&key);
   }
-  UiButton& start =
-      B::Button(p, "GetRewardButton", Text("openChests"), {560, 160}, B::ButtonStyle::Primary, UiIcon::Key);
+  UiButton& start = B::Button(p, "GetRewardButton", K::Text("openChests"), {560, 160},
+                              B::ButtonStyle::Primary, UiIcon::Key);
   B::RectOf(start).Anchor({0.5f, 0}).At({0, 110});
   start.gameObject().AddComponent<UiAnimator>().SetClip("Appear", UiClips::PopIn(0.3f));
   OnClick(start, screen, &ChestGameScreen::GetRewardButton);
@@ -302,11 +291,11 @@ void BuildBigReward(UiRect& rect, ChestGameScreen& screen) {
   rays.gameObject().AddComponent<UiAnimator>().SetBoolClip("Pulse", UiClips::Pulse(0.08f, 1.2f));
   rays.gameObject().GetComponent<UiAnimator>()->SetBool("Pulse", true);
 
-  UiText& header = B::Text(big, "Header", Text("newItem"), UiStyle::TEXT_TITLE, UiStyle::PRIMARY_TOP);
+  UiText& header = B::Text(big, "Header", K::Text("newItem"), UiStyle::TEXT_TITLE, UiStyle::PRIMARY_TOP);
   B::RectOf(header).Size({1000, 140}).At({0, 640});
   header.autoSize = true;
   header.maxSize = UiStyle::TEXT_TITLE;
-  Outlined(header, 7);
+  K::Outlined(header, 7);
 
   UiRect& preview = B::Node(big, "BigRewardPreview");
   preview.Size({520, 520}).At({0, 160});
@@ -316,7 +305,7 @@ void BuildBigReward(UiRect& rect, ChestGameScreen& screen) {
   B::RectOf(previewName).Size({900, 90}).At({0, -230});
   previewName.autoSize = true;
   previewName.maxSize = UiStyle::TEXT_LARGE;
-  Outlined(previewName, 5);
+  K::Outlined(previewName, 5);
 
   UiRect& currency = B::Node(big, "BigRewardCurrency");
   currency.Size({700, 420}).At({0, 160});
@@ -357,10 +346,10 @@ void BuildBigReward(UiRect& rect, ChestGameScreen& screen) {
   B::RectOf(coinIcon).Anchor({0, 0.5f}).At({62, 0});
   UiText& amount = B::Text(B::RectOf(pill), "Amount", "", UiStyle::TEXT_LARGE, UiStyle::COIN_LIGHT);
   B::RectOf(amount).Stretch(120, 6, 30, 6);
-  Outlined(amount, 5);
+  K::Outlined(amount, 5);
 
   UiButton& claim =
-      B::Button(big, "ClaimButton", Text("claim"), {560, 160}, B::ButtonStyle::Primary, UiIcon::Check);
+      B::Button(big, "ClaimButton", K::Text("claim"), {560, 160}, B::ButtonStyle::Primary, UiIcon::Check);
   B::RectOf(claim).At({0, -520});
   OnClick(claim, screen, &ChestGameScreen::ClaimRewardButton);
 
@@ -376,53 +365,10 @@ void BuildBigReward(UiRect& rect, ChestGameScreen& screen) {
 
 }  // namespace
 
-WatchAdButton& ChestGameUiBuilder::AdButton(UiRect& parent, std::string name, std::string label,
-                                            const std::string& placement, float width, float height) {
-  UiRect& rect = B::Node(parent, std::move(name));
-  rect.Size({width, height});
-  UiImage& face = rect.gameObject().AddComponent<UiImage>();
-  face.shape = UiImage::Shape::Rounded;
-  face.cornerRadius = std::min(UiStyle::RADIUS_LARGE, height * 0.5f);
-  face.gradient = true;
-  face.color = UiStyle::SUCCESS;
-  face.topColor = Color::FromBytes(150, 240, 120);
-  face.depth = UiStyle::BUTTON_DEPTH;
-  face.shadow = true;
-  WatchAdButton& button = rect.gameObject().AddComponent<WatchAdButton>();
-  button.adKey = placement;
-  UiRect& content = B::Node(rect, "Content");
-  content.Stretch();
-  UiImage& advert = B::Icon(content, "Advert", UiIcon::Advert, height * 0.55f);
-  B::RectOf(advert).Anchor({0, 0.5f}).At({28 + height * 0.3f, 0});
-  UiText& text =
-      B::Text(content, "Label", std::move(label), std::min(UiStyle::TEXT_LARGE, height * 0.4f), UiStyle::INK);
-  text.autoSize = true;
-  text.maxSize = text.fontSize;
-  text.minSize = 20;
-  text.shadowColor = UiStyle::SHADOW;
-  text.shadowOffset = {0, -4};
-  B::RectOf(text).Stretch(28 + height * 0.6f, 8, 28, 8);
-  UiRect& loading = B::Node(rect, "Loading");
-  loading.Stretch();
-  UiText& dots = B::Text(loading, "Dots", "...", UiStyle::TEXT_LARGE, UiStyle::INK);
-  B::RectOf(dots).Stretch();
-  UiAnimator& pulse = dots.gameObject().AddComponent<UiAnimator>();
-  pulse.SetBoolClip("Pulse", UiClips::Pulse(0.15f, 0.8f));
-  pulse.SetBool("Pulse", true);
-  loading.gameObject().SetActive(false);
-  button.contentHolder = &content;
-  button.loadingHolder = &loading;
-  return button;
-}
-
 void ChestGameUiBuilder::Build(UiRect& screens) {
-  UiRect& rect = B::Node(screens, "ChestGameScreen");
-  rect.Stretch();
-  rect.gameObject().AddComponent<UiCanvasGroup>();
-  UiAnimator& screenAnimator = rect.gameObject().AddComponent<UiAnimator>();
-  screenAnimator.SetClip(MenuScreen::OPEN_TRIGGER, UiClips::FadeIn(0.25f));
-  screenAnimator.SetClip(MenuScreen::CLOSE_TRIGGER, UiClips::FadeOut(0.2f));
-  ChestGameScreen& screen = rect.gameObject().AddComponent<ChestGameScreen>();
+  ChestGameScreen& screen =
+      K::Screen<ChestGameScreen>(screens, "ChestGameScreen", UiClips::FadeIn(0.25f), UiClips::FadeOut(0.2f));
+  UiRect& rect = B::RectOf(screen);
 
   UiImage& back = B::Image(rect, "Background", UiImage::Shape::Rect, Color::FromBytes(22, 12, 50));
   back.gradient = true;
@@ -432,19 +378,19 @@ void ChestGameUiBuilder::Build(UiRect& screens) {
   B::RectOf(halo).Size({1200, 1200}).At({0, -40});
   halo.raycastTarget = false;
 
-  UiText& title = B::Text(rect, "ChestGameTitle", Text("chestGame"), UiStyle::TEXT_TITLE, UiStyle::INK);
-  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({1000, 130}).At({0, -TOP_SAFE - 130});
+  UiText& title = B::Text(rect, "ChestGameTitle", K::Text("chestGame"), UiStyle::TEXT_TITLE, UiStyle::INK);
+  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({1000, 130}).At({0, -K::TOP_SAFE - 130});
   title.autoSize = true;
   title.maxSize = UiStyle::TEXT_TITLE;
-  Outlined(title, 7);
+  K::Outlined(title, 7);
 
   UiImage& best = B::Pill(rect, "BestRewardPreview", {600, 130});
-  B::RectOf(best).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -TOP_SAFE - 270});
+  B::RectOf(best).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -K::TOP_SAFE - 270});
   best.gameObject().AddComponent<UiAnimator>().SetClip("Appear", UiClips::Appear(0.3f));
   UiImage& bestIcon = B::Icon(B::RectOf(best), "Icon", UiIcon::Trophy, 100);
   B::RectOf(bestIcon).Anchor({0, 0.5f}).At({70, 0});
   UiText& bestLabel =
-      B::Text(B::RectOf(best), "Label", Text("mainPrize"), UiStyle::TEXT, UiStyle::PRIMARY_TOP);
+      B::Text(B::RectOf(best), "Label", K::Text("mainPrize"), UiStyle::TEXT, UiStyle::PRIMARY_TOP);
   B::RectOf(bestLabel).Stretch(140, 60, 24, 6);
   bestLabel.autoSize = true;
   bestLabel.maxSize = UiStyle::TEXT;
@@ -455,14 +401,14 @@ void ChestGameUiBuilder::Build(UiRect& screens) {
   bestName.maxSize = UiStyle::TEXT_SMALL;
 
   UiRect& keys = B::Node(rect, "ChestKeys");
-  keys.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({420, 120}).At({0, -TOP_SAFE - 420});
+  keys.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({420, 120}).At({0, -K::TOP_SAFE - 420});
   for (int i = 0; i < ChestPrizeDraw::KEYS_PER_TRY; ++i) {
     KeyIndicator& key = KeyIndicator::Build(keys, "ChestKey" + std::to_string(i), 110);
     B::RectOf(key).At({-130.0f + 130.0f * static_cast<float>(i), 0});
     screen.keyIndicators.emplace_back(&key);
   }
   UiText& keysLeft = B::Text(rect, "KeysLeft", "", UiStyle::TEXT_SMALL, UiStyle::INK);
-  B::RectOf(keysLeft).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({600, 50}).At({0, -TOP_SAFE - 540});
+  B::RectOf(keysLeft).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({600, 50}).At({0, -K::TOP_SAFE - 540});
 
   UiRect& grid = B::Node(rect, "ChestGrid");
   grid.Size({930, 870}).At({0, -120});
@@ -474,9 +420,9 @@ void ChestGameUiBuilder::Build(UiRect& screens) {
   }
 
   UiText& choose =
-      B::Text(rect, "ChooseChest", Text("chooseChest"), UiStyle::TEXT_LARGE, UiStyle::PRIMARY_TOP);
+      B::Text(rect, "ChooseChest", K::Text("chooseChest"), UiStyle::TEXT_LARGE, UiStyle::PRIMARY_TOP);
   B::RectOf(choose).Anchor({0.5f, 0}).Size({1000, 90}).At({0, 300});
-  Outlined(choose, 5);
+  K::Outlined(choose, 5);
   UiRect& tooltip = B::Node(rect, "Tooltip");
   tooltip.Anchor({0.5f, 0}).Size({160, 160}).At({300, 360});
   UiImage& finger = B::Icon(tooltip, "Finger", UiIcon::Finger, 140);
@@ -488,19 +434,20 @@ void ChestGameUiBuilder::Build(UiRect& screens) {
   tap.Track(UiProperty::Scale, {{0, 1}, {0.35f, 1.08f}, {0.7f, 1}});
   tooltipAnimator.SetBoolClip("Bob", std::move(tap));
 
-  WatchAdButton& more =
-      AdButton(rect, "MoreKeysButton", Text("getMoreKeys"), ChestGameScreen::MORE_KEYS_PLACEMENT, 640, 170);
+  WatchAdButton& more = K::AdButton(rect, "MoreKeysButton", K::Text("getMoreKeys"), {640, 170},
+                                    ChestGameScreen::MORE_KEYS_PLACEMENT, B::ButtonStyle::Secondary);
   B::RectOf(more).Anchor({0.5f, 0}).At({0, 230});
   UiAnimator& moreAnimator = more.gameObject().AddComponent<UiAnimator>();
   moreAnimator.SetClip(ChestGameScreen::ATTENTION_TRIGGER, UiClips::Pop(0.18f, 0.35f));
   more.onClick.AddListener([s = Ref<ChestGameScreen>(&screen)] {
     if (ChestGameScreen* live = s.get()) live->MoreKeysAdButton();
   });
-  UiButton& noThanks = B::Button(rect, "NoThanksButton", Text("noThanks"), {420, 100}, B::ButtonStyle::Quiet);
+  UiButton& noThanks =
+      B::Button(rect, "NoThanksButton", K::Text("noThanks"), {420, 100}, B::ButtonStyle::Quiet);
   B::RectOf(noThanks).Anchor({0.5f, 0}).At({0, 90});
   OnClick(noThanks, screen, &ChestGameScreen::NoThanksButton);
-  UiButton& next = B::Button(rect, "ContinueButton", Text("continue"), {560, 160}, B::ButtonStyle::Secondary,
-                             UiIcon::ArrowRight);
+  UiButton& next = B::Button(rect, "ContinueButton", K::Text("continue"), {560, 160},
+                             B::ButtonStyle::Secondary, UiIcon::ArrowRight);
   B::RectOf(next).Anchor({0.5f, 0}).At({0, 200});
   OnClick(next, screen, &ChestGameScreen::ContinueButton);
 

@@ -1,6 +1,5 @@
 #include "screens/game_ui_builder.h"
 
-#include "localization/orvo_localized_text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_animator.h"
@@ -27,45 +26,19 @@
 #include "screens/letters_ui_builder.h"
 #include "screens/level_time_counter_ui.h"
 #include "screens/menu_screens.h"
+#include "screens/screen_kit.h"
 
 namespace zeno {
 namespace {
 
 using B = UiBuilder;
-
-// Below the status bar and camera notch of a phone.
-constexpr float TOP_SAFE = 48;
-
-std::string Text(const char* key) {
-  return OrvoLocalizedText::GetLocalizedValue(key);
-}
-
-UiText& Outlined(UiText& text, float outline = 5) {
-  text.outlineWidth = outline;
-  text.outlineColor = UiStyle::INK_DARK;
-  text.shadowColor = UiStyle::SHADOW;
-  text.shadowOffset = {0, -6};
-  return text;
-}
-
-// A screen object: stretched over the canvas, faded by its canvas group, opened and closed by its
-// animator.
-template <class T>
-T& Screen(UiRect& parent, const char* name, UiClip open, UiClip close) {
-  UiRect& rect = B::Node(parent, name);
-  rect.Stretch();
-  rect.gameObject().AddComponent<UiCanvasGroup>();
-  UiAnimator& animator = rect.gameObject().AddComponent<UiAnimator>();
-  animator.SetClip(MenuScreen::OPEN_TRIGGER, std::move(open));
-  animator.SetClip(MenuScreen::CLOSE_TRIGGER, std::move(close));
-  return rect.gameObject().AddComponent<T>();
-}
+using K = ScreenKit;
 
 // --- the HUD
 
 void BuildProgressBar(UiRect& hudRoot, HudUI& hud) {
   UiRect& bar = B::Node(hudRoot, "ProgressBar");
-  bar.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({660, 96}).At({0, -TOP_SAFE - 124});
+  bar.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({660, 96}).At({0, -K::TOP_SAFE - 124});
   UiImage& track = B::Image(bar, "Track", UiImage::Shape::Rounded, UiStyle::TRACK, 22);
   B::RectOf(track).Anchor({0, 0.5f}, {1, 0.5f}).Size({-120, 44}).At({10, 0});
   track.raycastTarget = false;
@@ -87,7 +60,7 @@ void BuildProgressBar(UiRect& hudRoot, HudUI& hud) {
   B::RectOf(level).Stretch(4, 4, 4, 4);
   level.autoSize = true;
   level.maxSize = 50;
-  Outlined(level, 3);
+  K::Outlined(level, 3);
 
   UiImage& flag = B::Icon(bar, "Finish", UiIcon::Flag, 80);
   B::RectOf(flag).Anchor({1, 0.5f}).At({-40, 6});
@@ -99,9 +72,9 @@ void BuildProgressBar(UiRect& hudRoot, HudUI& hud) {
 
 void BuildPlaceText(UiRect& hudRoot, HudUI& hud) {
   UiText& place = B::Text(hudRoot, "PlaceText", "", UiStyle::TEXT_HUGE, UiStyle::INK);
-  B::RectOf(place).Anchor({0, 1}).Pivot({0, 1}).Size({520, 200}).At({56, -TOP_SAFE - 250});
+  B::RectOf(place).Anchor({0, 1}).Pivot({0, 1}).Size({520, 200}).At({56, -K::TOP_SAFE - 250});
   place.hAlign = UiText::HAlign::Left;
-  Outlined(place, 8);
+  K::Outlined(place, 8);
   UiAnimator& animator = place.gameObject().AddComponent<UiAnimator>();
   animator.SetClip("Pop", UiClips::Pop(0.25f, 0.3f));
   animator.SetClip("Show", UiClips::PopIn());
@@ -179,11 +152,11 @@ EnvironmentProgressionLevel& StageMarker(GameObject& parent, bool final) {
 
 void BuildEnvironmentStrip(UiRect& hudRoot, GameUI& ui) {
   UiRect& strip = B::Node(hudRoot, "EnvironmentProgression");
-  strip.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 200}).At({0, -TOP_SAFE - 540});
+  strip.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 200}).At({0, -K::TOP_SAFE - 540});
   EnvironmentProgressionHudUI& hud = strip.gameObject().AddComponent<EnvironmentProgressionHudUI>();
   UiText& level = B::Text(strip, "LevelText", "", UiStyle::TEXT_LARGE, UiStyle::INK);
   B::RectOf(level).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({700, 80});
-  Outlined(level, 4);
+  K::Outlined(level, 4);
   UiRect& bar = B::Node(strip, "Bar");
   bar.Anchor({0.5f, 0}).Size({600, 90}).At({0, 50});
   UiImage& line = B::Image(bar, "Line", UiImage::Shape::Rounded, UiStyle::INK_DARK, 6);
@@ -204,7 +177,7 @@ void BuildEnvironmentStrip(UiRect& hudRoot, GameUI& ui) {
 
 void BuildKeys(UiRect& root, GameUI& ui) {
   UiRect& keys = B::Node(root, "Keys");
-  keys.Anchor({1, 1}).Pivot({1, 1}).Size({270, 90}).At({-30, -TOP_SAFE - 262});
+  keys.Anchor({1, 1}).Pivot({1, 1}).Size({270, 90}).At({-30, -K::TOP_SAFE - 262});
   KeysUI& widget = keys.gameObject().AddComponent<KeysUI>();
   UiAnimator& animator = keys.gameObject().AddComponent<UiAnimator>();
   animator.SetClip(KeysUI::HIDE_TRIGGER, UiClips::PopOut(0.15f));
@@ -238,9 +211,9 @@ void BuildTutorialHint(UiRect& root, GameUI& ui) {
   hint.Anchor({0.5f, 0}).Size({900, 120}).At({0, 250});
   UiCanvasGroup& group = hint.gameObject().AddComponent<UiCanvasGroup>();
   group.blocksRaycasts = false;
-  UiText& text = B::Text(hint, "Text", Text("swipeToSteer"), UiStyle::TEXT_LARGE, UiStyle::INK);
+  UiText& text = B::Text(hint, "Text", K::Text("swipeToSteer"), UiStyle::TEXT_LARGE, UiStyle::INK);
   B::RectOf(text).Stretch();
-  Outlined(text, 5);
+  K::Outlined(text, 5);
   hint.gameObject().SetActive(false);
   ui.inGameTutorial = &group;
 }
@@ -250,7 +223,7 @@ void BuildTutorialHint(UiRect& root, GameUI& ui) {
 UiText& PopText(UiRect& parent, const char* name, float y, Ref<UiAnimator>& animator) {
   UiText& text = B::Text(parent, name, "", UiStyle::TEXT_TITLE, UiStyle::PRIMARY_TOP);
   B::RectOf(text).Anchor({0.5f, 0.5f}).Size({1000, 140}).At({0, y});
-  Outlined(text, 7);
+  K::Outlined(text, 7);
   UiAnimator& a = text.gameObject().AddComponent<UiAnimator>();
   a.SetClip(InGameScreen::APPEAR_TRIGGER, UiClips::Appear(0.3f));
   a.SetClip(InGameScreen::HIDE_TRIGGER, UiClips::Disappear());
@@ -260,7 +233,7 @@ UiText& PopText(UiRect& parent, const char* name, float y, Ref<UiAnimator>& anim
 
 void BuildInGameScreen(UiRect& screens, GameUI& ui) {
   InGameScreen& screen =
-      Screen<InGameScreen>(screens, "InGameScreen", UiClips::FadeIn(0.15f), UiClips::FadeOut(0.15f));
+      K::Screen<InGameScreen>(screens, "InGameScreen", UiClips::FadeIn(0.15f), UiClips::FadeOut(0.15f));
   UiRect& rect = B::RectOf(screen);
   rect.gameObject().GetComponent<UiCanvasGroup>()->blocksRaycasts = false;
   screen.congratsText = &PopText(rect, "CongratsText", 420, screen.congratsAnimator);
@@ -290,7 +263,7 @@ UiImage& Balance(UiRect& parent, const char* name, UiIcon icon, float x, Ref<UiT
 
 void BuildCurrency(UiRect& root, GameUI& ui) {
   UiRect& bar = B::Node(root, "Currency");
-  bar.Anchor({1, 1}).Pivot({1, 1}).Size({640, 100}).At({-30, -TOP_SAFE});
+  bar.Anchor({1, 1}).Pivot({1, 1}).Size({640, 100}).At({-30, -K::TOP_SAFE});
   CurrencyUI& currency = bar.gameObject().AddComponent<CurrencyUI>();
   UiAnimator& animator = bar.gameObject().AddComponent<UiAnimator>();
   animator.SetClip("Pop", UiClips::PopIn(0.25f));
@@ -301,12 +274,12 @@ void BuildCurrency(UiRect& root, GameUI& ui) {
   currency.gemsHolder = &B::RectOf(gems);
 
   UiImage& bonus = B::Pill(root, "BonusCurrency", {420, 120});
-  B::RectOf(bonus).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -TOP_SAFE - 130});
+  B::RectOf(bonus).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -K::TOP_SAFE - 130});
   UiImage& bonusIcon = B::Icon(B::RectOf(bonus), "Icon", UiIcon::Coin, 120);
   B::RectOf(bonusIcon).Anchor({0, 0.5f}).At({50, 0});
   UiText& bonusText = B::Text(B::RectOf(bonus), "Text", "0", 80, UiStyle::COIN_LIGHT);
   B::RectOf(bonusText).Stretch(110, 6, 24, 6);
-  Outlined(bonusText, 5);
+  K::Outlined(bonusText, 5);
   UiAnimator& bonusAnimator = bonus.gameObject().AddComponent<UiAnimator>();
   bonusAnimator.SetClip("Hide", UiClips::PopOut(0.1f));
   bonus.gameObject().SetActive(false);

@@ -10,32 +10,19 @@
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
-#include "screens/chest_game_ui_builder.h"
 #include "screens/game_ui.h"
 #include "screens/letter_ui.h"
 #include "screens/letter_word_clock.h"
 #include "screens/letter_word_view.h"
 #include "screens/letters_screen.h"
+#include "screens/screen_kit.h"
 #include "screens/watch_ad_button.h"
 
 namespace zeno {
 namespace {
 
 using B = UiBuilder;
-
-constexpr float TOP_SAFE = 48;
-
-std::string Text(const char* key) {
-  return OrvoLocalizedText::GetLocalizedValue(key);
-}
-
-UiText& Outlined(UiText& text, float outline) {
-  text.outlineWidth = outline;
-  text.outlineColor = UiStyle::INK_DARK;
-  text.shadowColor = UiStyle::SHADOW;
-  text.shadowOffset = {0, -6};
-  return text;
-}
+using K = ScreenKit;
 
 template <class F>
 void OnClick(UiButton& button, LettersScreen& screen, F call) {
@@ -94,9 +81,9 @@ void BuildPrize(UiRect& rect, LettersScreen& screen) {
   zoomIn.Track(UiProperty::Y, {{0, 0}, {0.5f, -80}}, UiEase::Smooth);
   zoom.SetClip(LettersScreen::REWARD_ZOOM_TRIGGER, std::move(zoomIn));
   UiRect& p = B::RectOf(panel);
-  UiText& title = B::Text(p, "PrizeTitle", Text("mainPrize"), UiStyle::TEXT, UiStyle::PRIMARY_TOP);
+  UiText& title = B::Text(p, "PrizeTitle", K::Text("mainPrize"), UiStyle::TEXT, UiStyle::PRIMARY_TOP);
   B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({580, 70}).At({0, -18});
-  Outlined(title, 4);
+  K::Outlined(title, 4);
 
   UiRect& currency = B::Node(p, "PrizeCurrency");
   currency.Size({600, 260}).At({0, -30});
@@ -111,7 +98,7 @@ void BuildPrize(UiRect& rect, LettersScreen& screen) {
   B::RectOf(icon).Anchor({0, 0.5f}).At({44, 0});
   UiText& amount = B::Text(B::RectOf(pill), "Amount", "", 50, UiStyle::GEM_LIGHT);
   B::RectOf(amount).Stretch(84, 4, 20, 4);
-  Outlined(amount, 4);
+  K::Outlined(amount, 4);
 
   UiRect& item = B::Node(p, "PrizeItem");
   item.Size({600, 260}).At({0, -30});
@@ -121,7 +108,7 @@ void BuildPrize(UiRect& rect, LettersScreen& screen) {
   B::RectOf(name).Size({580, 70}).At({0, -100});
   name.autoSize = true;
   name.maxSize = UiStyle::TEXT;
-  Outlined(name, 4);
+  K::Outlined(name, 4);
 
   screen.prizeCurrencyObject = &currency;
   screen.currencyIcon = &icon;
@@ -139,7 +126,7 @@ void LettersUiBuilder::BuildHudWord(UiRect& hudRoot, GameUI& ui) {
   LetterUI& letters = holder.gameObject().AddComponent<LetterUI>();
   UiImage& back = B::Pill(holder, "LetterWord", {960, 150});
   UiRect& container = B::RectOf(back);
-  container.Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -TOP_SAFE - 260});
+  container.Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -K::TOP_SAFE - 260});
   back.raycastTarget = false;
   UiRect& row = B::Node(container, "Tiles");
   row.Size({920, 120});
@@ -158,13 +145,9 @@ void LettersUiBuilder::BuildHudWord(UiRect& hudRoot, GameUI& ui) {
 }
 
 void LettersUiBuilder::Build(UiRect& screens) {
-  UiRect& rect = B::Node(screens, "LettersScreen");
-  rect.Stretch();
-  rect.gameObject().AddComponent<UiCanvasGroup>();
-  UiAnimator& screenAnimator = rect.gameObject().AddComponent<UiAnimator>();
-  screenAnimator.SetClip(MenuScreen::OPEN_TRIGGER, UiClips::FadeIn(0.25f));
-  screenAnimator.SetClip(MenuScreen::CLOSE_TRIGGER, UiClips::FadeOut(0.2f));
-  LettersScreen& screen = rect.gameObject().AddComponent<LettersScreen>();
+  LettersScreen& screen =
+      K::Screen<LettersScreen>(screens, "LettersScreen", UiClips::FadeIn(0.25f), UiClips::FadeOut(0.2f));
+  UiRect& rect = B::RectOf(screen);
 
   UiImage& back = B::Image(rect, "Background", UiImage::Shape::Rect, Color::FromBytes(12, 30, 70));
   back.gradient = true;
@@ -173,19 +156,20 @@ void LettersUiBuilder::Build(UiRect& screens) {
 
   UiButton& backButton =
       B::Button(rect, "BackButton", "", {120, 120}, B::ButtonStyle::Quiet, UiIcon::ArrowLeft);
-  B::RectOf(backButton).Anchor({0, 1}).Pivot({0, 1}).At({30, -TOP_SAFE});
+  B::RectOf(backButton).Anchor({0, 1}).Pivot({0, 1}).At({30, -K::TOP_SAFE});
   OnClick(backButton, screen, &LettersScreen::BackButton);
 
-  UiText& title = B::Text(rect, "LettersTitle", Text("letterChallenge"), UiStyle::TEXT_TITLE, UiStyle::INK);
-  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({1000, 130}).At({0, -TOP_SAFE - 140});
+  UiText& title =
+      B::Text(rect, "LettersTitle", K::Text("letterChallenge"), UiStyle::TEXT_TITLE, UiStyle::INK);
+  B::RectOf(title).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({1000, 130}).At({0, -K::TOP_SAFE - 140});
   title.autoSize = true;
   title.maxSize = UiStyle::TEXT_TITLE;
-  Outlined(title, 7);
+  K::Outlined(title, 7);
   UiText& words = B::Text(rect, "WordsCompleted", "", UiStyle::TEXT_LARGE, UiStyle::PRIMARY_TOP);
-  B::RectOf(words).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({800, 80}).At({0, -TOP_SAFE - 280});
-  Outlined(words, 5);
+  B::RectOf(words).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({800, 80}).At({0, -K::TOP_SAFE - 280});
+  K::Outlined(words, 5);
   UiRect& holder = B::Node(rect, "ChallengeHolder");
-  holder.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({900, 130}).At({0, -TOP_SAFE - 380});
+  holder.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({900, 130}).At({0, -K::TOP_SAFE - 380});
 
   BuildPrize(rect, screen);
 
@@ -201,11 +185,11 @@ void LettersUiBuilder::Build(UiRect& screens) {
   UiRect& row = B::Node(B::RectOf(container), "Tiles");
   row.Size({940, 150});
   LetterWordView& view = row.gameObject().AddComponent<LetterWordView>();
-  UiText& goal = B::Text(rect, "GoalText", Text("collectLetters"), UiStyle::TEXT, UiStyle::INK);
+  UiText& goal = B::Text(rect, "GoalText", K::Text("collectLetters"), UiStyle::TEXT, UiStyle::INK);
   B::RectOf(goal).Size({1000, 70}).At({0, -280});
   goal.autoSize = true;
   goal.maxSize = UiStyle::TEXT;
-  Outlined(goal, 4);
+  K::Outlined(goal, 4);
 
   UiImage& countdown = B::Pill(rect, "NewWordIn", {760, 230});
   B::RectOf(countdown).At({0, -110});
@@ -215,20 +199,21 @@ void LettersUiBuilder::Build(UiRect& screens) {
   B::RectOf(label).Size({720, 70}).At({0, 55});
   UiText& timer = B::Text(B::RectOf(countdown), "Timer", "", UiStyle::TEXT_TITLE, UiStyle::PRIMARY_TOP);
   B::RectOf(timer).Size({720, 120}).At({0, -30});
-  Outlined(timer, 6);
+  K::Outlined(timer, 6);
 
-  UiButton& next = B::Button(rect, "ContinueButton", Text("continue"), {560, 160}, B::ButtonStyle::Secondary,
-                             UiIcon::ArrowRight);
+  UiButton& next = B::Button(rect, "ContinueButton", K::Text("continue"), {560, 160},
+                             B::ButtonStyle::Secondary, UiIcon::ArrowRight);
   B::RectOf(next).Anchor({0.5f, 0}).At({0, 300});
   next.gameObject().AddComponent<UiAnimator>().SetClip("Appear", UiClips::PopIn(0.3f));
   OnClick(next, screen, &LettersScreen::ContinueButton);
-  WatchAdButton& now = ChestGameUiBuilder::AdButton(rect, "StartNowButton", Text("startNow"),
-                                                    LettersScreen::SKIP_WAIT_PLACEMENT, 600, 160);
+  WatchAdButton& now = K::AdButton(rect, "StartNowButton", K::Text("startNow"), {600, 160},
+                                   LettersScreen::SKIP_WAIT_PLACEMENT, B::ButtonStyle::Secondary);
   B::RectOf(now).Anchor({0.5f, 0}).At({0, 320});
   now.onClick.AddListener([s = Ref<LettersScreen>(&screen)] {
     if (LettersScreen* live = s.get()) live->StartNowButton();
   });
-  UiButton& noThanks = B::Button(rect, "NoThanksButton", Text("noThanks"), {420, 100}, B::ButtonStyle::Quiet);
+  UiButton& noThanks =
+      B::Button(rect, "NoThanksButton", K::Text("noThanks"), {420, 100}, B::ButtonStyle::Quiet);
   B::RectOf(noThanks).Anchor({0.5f, 0}).At({0, 170});
   OnClick(noThanks, screen, &LettersScreen::NoThanksButton);
 
