@@ -83,6 +83,8 @@ class Var {
 
   static bool ShouldShowRateUs();
   static int GetUpgradeLevel(UpgradeType type);
+  // The save's level counter of `type`, for the purchase that raises it.
+  static int& UpgradeLevelCounter(UpgradeType type);
   static float GetUpgradeValue(UpgradeType type);
   static double GetUpgradePrice(float lvl);
   // Extra track pieces that a faster player gets.

@@ -39,19 +39,6 @@ std::string_view TitleKey(UpgradeType type) {
   return "speed";
 }
 
-int& LevelCounter(UpgradeType type) {
-  Var::GameSaveData& save = Var::gameSaveData;
-  switch (type) {
-    case UpgradeType::Speed:
-      return save.speedUpgradeLevel;
-    case UpgradeType::CoinBonus:
-      return save.flipRewardUpgradeLevel;
-    case UpgradeType::StartBoost:
-      return save.startBoostUpgradeLevel;
-  }
-  return save.speedUpgradeLevel;
-}
-
 void PlaySound(const Component& from, std::string_view sound) {
   from.engine().context().Get<RaceSoundRequests>().PlaySound(sound, {}, false);
 }
@@ -172,7 +159,7 @@ void UpgradeButton::Buy(double price) {
 }
 
 void UpgradeButton::Upgrade() {
-  ++LevelCounter(type);
+  ++Var::UpgradeLevelCounter(type);
   PlayUpgradeEffect();
   RefreshMenu();
   Var::gameSaveData.Save();

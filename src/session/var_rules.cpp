@@ -254,7 +254,7 @@ void Var::DecreasePlayerSkill() {
 
 // ---------------------------------------------------------------- upgrades
 
-int Var::GetUpgradeLevel(UpgradeType type) {
+int& Var::UpgradeLevelCounter(UpgradeType type) {
   switch (type) {
     case UpgradeType::Speed:
       return gameSaveData.speedUpgradeLevel;
@@ -263,7 +263,11 @@ int Var::GetUpgradeLevel(UpgradeType type) {
     case UpgradeType::StartBoost:
       return gameSaveData.startBoostUpgradeLevel;
   }
-  return 0;
+  return gameSaveData.speedUpgradeLevel;
+}
+
+int Var::GetUpgradeLevel(UpgradeType type) {
+  return UpgradeLevelCounter(type);
 }
 
 float Var::GetUpgradeValue(UpgradeType type) {
