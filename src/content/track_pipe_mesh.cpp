@@ -96,20 +96,18 @@ std::shared_ptr<Mesh> BuildLane(TrackShapeType shape, bool roof, int lane, bool 
   std::vector<Color> colors;
   std::vector<std::uint32_t> indices;
   auto quad = [&](const std::array<glm::vec3, 4>& p, const glm::vec3& n, const std::array<Color, 4>& c) {
-    // Both faces, so the pipe reads from inside and outside and under a mirroring scale.
-    for (int face = 0; face < 2; ++face) {
-      auto base = static_cast<std::uint32_t>(positions.size());
-      for (int k = 0; k < 4; ++k) {
-        positions.push_back(p[static_cast<size_t>(k)]);
-        normals.push_back(face == 0 ? n : -n);
-        uvs.emplace_back(k == 1 || k == 2 ? 1.f : 0.f, k >= 2 ? 1.f : 0.f);
-        colors.push_back(c[static_cast<size_t>(k)]);
-      }
-      if (face == 0)
-        indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-      else
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    // One face: the renderer draws both sides of every triangle and lights the side facing the
+    // viewer, so the pipe reads from inside and outside (and under a mirroring scale) as it is. A
+    // second, reversed copy would only double the pipe's vertices and the pixels it fills, by far
+    // the largest share of a race frame.
+    auto base = static_cast<std::uint32_t>(positions.size());
+    for (int k = 0; k < 4; ++k) {
+      positions.push_back(p[static_cast<size_t>(k)]);
+      normals.push_back(n);
+      uvs.emplace_back(k == 1 || k == 2 ? 1.f : 0.f, k >= 2 ? 1.f : 0.f);
+      colors.push_back(c[static_cast<size_t>(k)]);
     }
+    indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
   };
   for (size_t r = 0; r + 1 < rings.size(); ++r) {
     const Ring& a = rings[r];

@@ -19,7 +19,7 @@ class TrackPipeMesh {
 
   // The unrolled lateral range a lane covers (a pawn's position.x there).
   static std::pair<float, float> LaneRange(bool roof, int lane);
-  // The visible strip: quads with flat colours on both faces (speed lanes striped).
+  // The visible strip: quads with flat colours, seen from both sides (speed lanes striped).
   static std::shared_ptr<Mesh> Lane(TrackShapeType shape, bool roof, int lane, bool speed);
   // The strip's triangles for physics (props and wrecks land on it).
   static std::shared_ptr<const CollisionMesh> LaneCollision(TrackShapeType shape, bool roof, int lane);
