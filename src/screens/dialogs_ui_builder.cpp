@@ -321,7 +321,8 @@ void BuildLevelScreenShots(UiRect& screens) {
   holder.Stretch();
   LevelScreenShots& shots = holder.gameObject().AddComponent<LevelScreenShots>();
   UiText& name = B::Text(holder, "LevelScreenShotName", "", UiStyle::TEXT_LARGE, UiStyle::INK);
-  B::RectOf(name).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({1000, 110}).At({0, -300});
+  // Over the open road between the menu's level progress and the play button.
+  B::RectOf(name).Anchor({0.5f, 0.5f}).Size({1000, 110}).At({0, 60});
   name.autoSize = true;
   name.maxSize = UiStyle::TEXT_LARGE;
   name.raycastTarget = false;

@@ -49,15 +49,17 @@ void LevelScreenShots::StartMakingScreenShots() {
   }
   takingScreenShots = true;
   taken = 0;
-  StartSequence(TakeAfterAFrame());
+  StartSequence(TakeAfterSettling());
 }
 
 void LevelScreenShots::OnFirstFrame() {
-  if (takingScreenShots) StartSequence(TakeAfterAFrame());
+  if (takingScreenShots) StartSequence(TakeAfterSettling());
 }
 
-Task LevelScreenShots::TakeAfterAFrame() {
-  co_await Wait::NextFrame();
+Task LevelScreenShots::TakeAfterSettling() {
+  // The scene comes in behind a fade and the menu slides in after it: a picture taken earlier shows
+  // them half way.
+  co_await Wait::RealSeconds(SETTLE_SECONDS);
   if (takingScreenShots) TakeScreenShot();
 }
 

@@ -20,6 +20,8 @@ class LevelScreenShots : public Component {
  public:
   static constexpr std::string_view FOLDER = "screenshots";
   static constexpr std::size_t MAX_NAME_LENGTH = 80;
+  // How long a new scene plays before its picture is taken: its fade and the menu's entrance.
+  static constexpr double SETTLE_SECONDS = 1.2;
 
   // How many to take in all; each new scene's instance starts from this.
   static inline int requestedCount = 1;
@@ -54,7 +56,7 @@ class LevelScreenShots : public Component {
  private:
   std::string StageName() const;
   static void NextLevel();
-  Task TakeAfterAFrame();
+  Task TakeAfterSettling();
 };
 
 }  // namespace zeno

@@ -215,7 +215,8 @@ TEST_F(DeveloperPanelsTest, ScreenshotsWithoutAPictureStopTheSeries) {
   shots.screenShotCount = 3;
   const int level = Var::gameSaveData.levelPack.overallLevel;
   shots.StartMakingScreenShots();
-  Run(10);
+  for (int frame = 0; frame < 1000 && LevelScreenShots::takingScreenShots; ++frame)
+    Run(1);
   EXPECT_FALSE(LevelScreenShots::takingScreenShots);
   EXPECT_EQ(LevelScreenShots::taken, 0);
   EXPECT_EQ(Var::gameSaveData.levelPack.overallLevel, level);
