@@ -73,11 +73,18 @@ WatchAdButton& ScreenKit::AdButton(UiRect& parent, const char* name, std::string
 
   UiRect& content = B::Node(rect, "Content");
   content.Stretch();
-  UiImage& badge = B::Image(content, "AdBadge", UiImage::Shape::Circle, UiStyle::INK_DARK.WithAlpha(0.35f));
-  B::RectOf(badge).Anchor({0, 0.5f}).Size({size.y * 0.66f, size.y * 0.66f}).At({size.y * 0.5f, 0});
-  badge.raycastTarget = false;
-  UiImage& advert = B::Icon(B::RectOf(badge), "Icon", UiIcon::Advert, size.y * 0.42f);
-  (void)advert;
+  // The advert badge as each store draws it: a disc on Android, a rounded square on iOS.
+  const float badgeSize = size.y * 0.66f;
+  UiImage& android =
+      B::Image(content, "WatchAdAndroid", UiImage::Shape::Circle, UiStyle::INK_DARK.WithAlpha(0.35f));
+  UiImage& ios = B::Image(content, "WatchAdIOS", UiImage::Shape::Rounded, UiStyle::INK_DARK.WithAlpha(0.35f),
+                          badgeSize * 0.28f);
+  for (UiImage* badge : {&android, &ios}) {
+    B::RectOf(*badge).Anchor({0, 0.5f}).Size({badgeSize, badgeSize}).At({size.y * 0.5f, 0});
+    badge->raycastTarget = false;
+    B::Icon(B::RectOf(*badge), "Icon", UiIcon::Advert, size.y * 0.42f).raycastTarget = false;
+  }
+  ios.gameObject().SetActive(false);
   UiText& text = B::Text(content, "Label", std::move(label), std::min(UiStyle::TEXT_LARGE, size.y * 0.42f),
                          UiStyle::INK);
   text.autoSize = true;
@@ -105,6 +112,8 @@ WatchAdButton& ScreenKit::AdButton(UiRect& parent, const char* name, std::string
 
   button.contentHolder = &content;
   button.loadingHolder = &loading;
+  button.watchAdAndroid = &B::RectOf(android);
+  button.watchAdIOS = &B::RectOf(ios);
   return button;
 }
 

@@ -12,12 +12,12 @@ void WatchAdButton::OnCreated() {
 }
 
 void WatchAdButton::OnFirstFrame() {
-  if (UiRect* android = watchAdAndroid.get()) {
-    android->gameObject().SetActive(true);
-    if (UiRect* ios = watchAdIOS.get()) ios->gameObject().SetActive(false);
-  } else if (UiRect* ios = watchAdIOS.get()) {
-    ios->gameObject().SetActive(true);
-  }
+  UiRect* android = watchAdAndroid.get();
+  UiRect* ios = watchAdIOS.get();
+  // Where the platform has no picture of its own (a desktop, the page), whichever one there is.
+  UiRect* shown = platform == DevicePlatform::Ios ? (ios ? ios : android) : (android ? android : ios);
+  if (android) android->gameObject().SetActive(android == shown);
+  if (ios) ios->gameObject().SetActive(ios == shown);
 }
 
 void WatchAdButton::OnEnabled() {

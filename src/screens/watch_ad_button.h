@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/app/device_platform.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/ui_selectable.h"
 
@@ -18,8 +19,10 @@ class WatchAdButton : public UiButton {
   std::string adKey;
   Ref<UiRect> loadingHolder;
   Ref<UiRect> contentHolder;
+  // The store's own advert picture: the one of `platform` shows, the other hides.
   Ref<UiRect> watchAdAndroid;
   Ref<UiRect> watchAdIOS;
+  DevicePlatform platform = CurrentDevicePlatform();
   bool checkAdOnEnable = true;
   // Pause before waiting again after an advert that did not pay out.
   float waitDelay = 1;

@@ -17,6 +17,9 @@
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
 #include "screens/game_ui.h"
+#include "screens/screen_kit.h"
+#include "screens/watch_ad_button.h"
+#include "shop/gem_offer_shop_element.h"
 #include "shop/price_ui.h"
 #include "shop/shop_element.h"
 #include "shop/shop_item_kinds.h"
@@ -33,6 +36,7 @@ using Collection = InventoryItem::CollectionType;
 
 constexpr float TOP_SAFE = 48;
 constexpr glm::vec2 CELL_SIZE{220, 340};
+constexpr glm::vec2 CELL_BUTTON_SIZE{196, 76};
 constexpr float PANEL_HEIGHT = 1060;
 constexpr float TAB_BAR_HEIGHT = 130;
 
@@ -62,7 +66,7 @@ UiAnimator& ElementAnimator(GameObject& object) {
 
 UiButton& CellButton(UiRect& parent, const char* name, const std::string& label, UiBuilder::ButtonStyle style,
                      UiIcon icon = UiIcon::None) {
-  UiButton& button = B::Button(parent, name, label, {196, 76}, style, icon);
+  UiButton& button = B::Button(parent, name, label, CELL_BUTTON_SIZE, style, icon);
   B::RectOf(button).Anchor({0.5f, 0}).Pivot({0.5f, 0}).At({0, 12});
   if (UiText* text = B::LabelOf(button)) {
     text->autoSize = true;
@@ -162,8 +166,9 @@ void BuildCell(GameObject& root, UiIcon icon, std::optional<CellCamera> model) {
   UiButton& buy = CellButton(contents, "BuyButton", "", UiBuilder::ButtonStyle::Primary, UiIcon::Coin);
   Bind(buy, static_cast<ShopItem&>(cell), &ShopItem::BuyButton);
   cell.buyButton = &buy;
-  UiButton& advert =
-      CellButton(contents, "AdButton", Text("getItem"), UiBuilder::ButtonStyle::Secondary, UiIcon::Advert);
+  WatchAdButton& advert = ScreenKit::AdButton(contents, "AdButton", Text("getItem"), CELL_BUTTON_SIZE,
+                                              ShopItem::AD_PLACEMENT, UiBuilder::ButtonStyle::Secondary);
+  B::RectOf(advert).Anchor({0.5f, 0}).Pivot({0.5f, 0}).At({0, 12});
   Bind(advert, static_cast<ShopItem&>(cell), &ShopItem::UnlockForAdButton);
   cell.unlockForAdButton = &advert;
   UiButton& equip =
@@ -238,6 +243,74 @@ void BuildTricksTitle(GameObject& root) {
   });
 }
 
+// The free-currency offer: the pouch on the left, what it holds and the advert button on the
+// right; or the coming-soon notice, a little taller.
+void BuildGemOffer(GameObject& root) {
+  UiRect& rect = root.AddComponent<UiRect>();
+  rect.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({1000, GemOfferShopElement::OFFER_HEIGHT});
+  GemOfferShopElement& offer = root.AddComponent<GemOfferShopElement>();
+  offer.rectTransform = &rect;
+  offer.animator = &ElementAnimator(root);
+
+  UiImage& face =
+      B::Image(rect, "Face", UiImage::Shape::Rounded, UiStyle::SECONDARY_EDGE, UiStyle::RADIUS_LARGE);
+  // Clear of the first collection's title below it.
+  B::RectOf(face).Stretch(0, 50, 0, 0);
+  face.gradient = true;
+  face.topColor = UiStyle::SECONDARY;
+  face.depth = 8;
+  face.shadow = true;
+  face.raycastTarget = false;
+
+  UiRect& content = B::Node(rect, "CurrencyContent");
+  content.Stretch(0, 50, 0, 0);
+  offer.currencyContent = &content;
+  UiText& title = B::Text(content, "Title", Text("freeGems"), UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(title).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({-60, 90}).At({0, -22});
+  title.autoSize = true;
+  title.maxSize = UiStyle::TEXT_LARGE;
+  Outlined(title, 5);
+  offer.currencyTitleText = &title;
+
+  UiImage& glow =
+      B::Image(content, "GemChest", UiImage::Shape::Circle, UiStyle::SECONDARY_TOP.WithAlpha(0.55f));
+  B::RectOf(glow).Anchor({0, 0}).Pivot({0.5f, 0.5f}).Size({250, 250}).At({210, 160});
+  glow.raycastTarget = false;
+  UiAnimator& pulse = glow.gameObject().AddComponent<UiAnimator>();
+  pulse.SetBoolClip("Pulse", UiClips::Pulse(0.05f, 1.2f));
+  pulse.SetBool("Pulse", true);
+  UiImage& pouch = B::Icon(B::RectOf(glow), "Pouch", UiIcon::Gem, 190);
+  pouch.raycastTarget = false;
+  offer.currencyChestIcon = &pouch;
+  offer.gemChestTransform = &B::RectOf(glow);
+
+  UiText& value = B::Text(content, "Value", "", UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(value).Anchor({0, 0}).Pivot({0, 0.5f}).Size({560, 90}).At({390, 240});
+  value.autoSize = true;
+  value.maxSize = UiStyle::TEXT_LARGE;
+  value.iconWords = {{"coin", UiIcon::Coin}, {"gem", UiIcon::Gem}};
+  Outlined(value, 5);
+  offer.currencyValueText = &value;
+  UiImage& icon = B::Icon(content, "CurrencyIcon", UiIcon::Gem, 0);
+  icon.gameObject().SetActive(false);
+  offer.currencyIcon = &icon;
+
+  WatchAdButton& claim =
+      ScreenKit::AdButton(content, "GetGemsButton", Text("claim"), {500, 130}, GemOfferShopElement::PLACEMENT,
+                          UiBuilder::ButtonStyle::Secondary);
+  B::RectOf(claim).Anchor({0, 0}).Pivot({0, 0}).At({410, 40});
+  Bind(claim, offer, &GemOfferShopElement::GetGemsButton);
+  offer.watchAdButton = &claim;
+
+  UiRect& soon = B::Node(rect, "ComingSoonContent");
+  soon.Stretch(0, 50, 0, 0);
+  UiText& soonText = B::Text(soon, "Text", Text("comingSoon"), UiStyle::TEXT_LARGE, UiStyle::INK);
+  B::RectOf(soonText).Stretch(40, 40, 40, 40);
+  Outlined(soonText, 5);
+  soon.gameObject().SetActive(false);
+  offer.comingSoonContent = &soon;
+}
+
 // Process-wide: templates are named builders, the same for every scene.
 const Template& CellTemplate(ShopCategoryType category) {
   static const Template vehicle(
@@ -269,6 +342,11 @@ const Template& FillerTemplate() {
 const Template& TitleTemplate() {
   static const Template title("CategoryTitle", BuildTitle);
   return title;
+}
+
+const Template& GemOfferTemplate() {
+  static const Template offer("GemOffer", BuildGemOffer);
+  return offer;
 }
 
 const Template& TricksTitleTemplate() {
@@ -436,6 +514,7 @@ void ShopBuilder::Build(GameUI& ui) {
   vehicles.vehicleCollectionOrder = VehicleOrder();
   CharSkinShopTab& riders = BuildTab<CharSkinShopTab>(view, looks[1]);
   riders.skinCollectionOrder = SkinOrder();
+  riders.gemsOfferElement = &GemOfferTemplate();
   EmoteShopTab& emotes = BuildTab<EmoteShopTab>(view, looks[2]);
   emotes.skinCollectionOrder = SkinOrder();
   TricksShopTab& tricks = BuildTab<TricksShopTab>(view, looks[3]);

@@ -20,6 +20,7 @@
 #include "registry/the.h"
 #include "save/game_save_data.h"
 #include "screens/game_ui.h"
+#include "screens/watch_ad_button.h"
 #include "shop/price_ui.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_tab.h"
@@ -253,8 +254,9 @@ void ShopItem::UnlockForAdButton() {
       live->UnlockSkin();
       return;
     }
-    // Left locked: the advert button stays, waiting for the next advert.
+    // Left locked: the advert button stays and waits for the next advert.
     live->Refresh();
+    if (WatchAdButton* button = live->unlockForAdButton.get()) button->CheckAd(false);
   });
 }
 

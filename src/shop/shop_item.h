@@ -19,6 +19,7 @@ class UiButton;
 class UiImage;
 class UiModelView;
 class UiText;
+class WatchAdButton;
 
 // One item cell of a shop tab: the item's picture and name, its price, and the buttons that buy,
 // unlock by advert, equip or leave to play. Selecting it previews the item on the player's pawn.
@@ -45,7 +46,7 @@ class ShopItem : public ShopElement {
   Ref<GameObject> selectedBackgroundEffect;
   Ref<UiButton> equipButton;
   Ref<UiButton> buyButton;
-  Ref<UiButton> unlockForAdButton;
+  Ref<WatchAdButton> unlockForAdButton;
   Ref<UiButton> playButton;
   std::vector<Ref<PriceUI>> prices;
   Ref<GameObject> selectedGraphics;

@@ -21,6 +21,7 @@
 #include "screens/environment_progression_hud_ui.h"
 #include "screens/game_ui.h"
 #include "screens/hud_ui.h"
+#include "shop/gem_offer_shop_element.h"
 #include "shop/shop_element.h"
 #include "shop/shop_item.h"
 #include "shop/shop_tab_button.h"
@@ -103,6 +104,9 @@ void ShopScreen::Close(bool useAnimation) {
   if (ShopTab* tab = currentTab.get())
     for (const Ref<ShopItem>& cell : tab->generatedItems)
       if (ShopItem* c = cell.get()) c->Disappear();
+  if (currentTab)
+    for (const Ref<GemOfferShopElement>& offer : gemOffers)
+      if (GemOfferShopElement* o = offer.get()) o->Disappear();
   StopItemsAppearing();
   StopTrickPreview();
   ShowRaceHud(true);
@@ -157,10 +161,12 @@ void ShopScreen::SetCategory(CategoryType category) {
 void ShopScreen::SetOffer() {
   if (currentOfferShowCount < OrvoGameConfig::Current().shopOfferChangeFrequency) {
     ++currentOfferShowCount;
-    return;
+  } else {
+    currentOfferType = currentOfferType == ShopOfferType::Coins ? ShopOfferType::Gems : ShopOfferType::Coins;
+    currentOfferShowCount = 1;
   }
-  currentOfferType = currentOfferType == ShopOfferType::Coins ? ShopOfferType::Gems : ShopOfferType::Coins;
-  currentOfferShowCount = 1;
+  for (const Ref<GemOfferShopElement>& offer : gemOffers)
+    if (GemOfferShopElement* o = offer.get()) o->SetupByType(currentOfferType);
 }
 
 void ShopScreen::RefreshTabButtons() {

@@ -10,6 +10,7 @@
 
 namespace zeno {
 
+class GemOfferShopElement;
 class PawnSkin;
 class ShopItem;
 class ShopTabButton;
@@ -37,6 +38,8 @@ class ShopScreen : public MenuScreen, public ShopCameraView {
 
   std::vector<Ref<ShopTabButton>> shopTabButtons;
   std::vector<Ref<ShopTab>> shopTabs;
+  // The free-currency offers the tabs made.
+  std::vector<Ref<GemOfferShopElement>> gemOffers;
   Ref<UiRect> itemViewRect;
   Ref<ShopTab> currentTab;
   Ref<ShopItem> lastSelectedShopItem;

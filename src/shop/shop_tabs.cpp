@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/orvo_game_config.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/ui/ui_rect.h"
@@ -10,8 +11,10 @@
 #include "registry/resource_manager.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
+#include "shop/gem_offer_shop_element.h"
 #include "shop/shop_element.h"
 #include "shop/shop_item.h"
+#include "shop/shop_screen.h"
 
 namespace zeno {
 
@@ -46,6 +49,27 @@ bool CharSkinShopTab::IsItemUnlocked(const UISkin& item) const {
 
 std::vector<UISkin> CharSkinShopTab::GetSkinsCollection() const {
   return SkinsOf(Listed(&ResourceManager::allCharSkins), skinCollectionOrder, CHARACTER_TAB_TEXT);
+}
+
+void CharSkinShopTab::InitializeItems() {
+  UiRect* holder = itemHolder.get();
+  ShopScreen* shop = gameObject().GetComponentInParent<ShopScreen>(true);
+  const bool offered =
+      Var::gameSaveData.levelPack.overallLevel >= OrvoGameConfig::Current().gemChestOfferAfterLevel;
+  if (generateItems && offered && holder && gemsOfferElement && gemsOfferElement->valid()) {
+    offset.y = -50;
+    GameObject& made = gemsOfferElement->Instantiate(&holder->transform());
+    made.SetName("GemOffer");
+    made.SetActive(true);
+    if (GemOfferShopElement* offer = made.GetComponent<GemOfferShopElement>()) {
+      offer->offerTab = this;
+      offer->SetPosition({0, -70}, {0, 0}, {0, 0});
+      if (shop) shop->gemOffers.push_back(offer);
+      generatedElements.push_back(offer);
+    }
+    offset = {0, -500};
+  }
+  ShopTab::InitializeItems();
 }
 
 bool EmoteShopTab::IsItemUnlocked(const UISkin& item) const {

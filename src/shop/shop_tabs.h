@@ -16,13 +16,16 @@ class VehicleShopTab : public ShopTab {
   std::vector<std::string> GetCollectionNames() const override { return NamesOf(vehicleCollectionOrder); }
 };
 
+// Carries the free-currency offer above its collections, from the level that opens it.
 class CharSkinShopTab : public ShopTab {
  public:
   std::vector<InventoryItem::CollectionType> skinCollectionOrder;
+  const Template* gemsOfferElement = nullptr;
 
   bool IsItemUnlocked(const UISkin& item) const override;
   std::vector<UISkin> GetSkinsCollection() const override;
   std::vector<std::string> GetCollectionNames() const override { return NamesOf(skinCollectionOrder); }
+  void InitializeItems() override;
 };
 
 class EmoteShopTab : public ShopTab {

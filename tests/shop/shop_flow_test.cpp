@@ -6,12 +6,14 @@
 #include "platform/scene/game_object.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_area.h"
 #include "racers/game_camera.h"
 #include "racers/player.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "screens/menu_screen.h"
 #include "screens/screens_scene.h"
+#include "screens/watch_ad_button.h"
 #include "shop/shop_item.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_tab.h"
@@ -48,6 +50,12 @@ class ShopFlowTest : public testing_support::ScreensScene {
   ShopItem* Cell(const char* name) {
     GameObject* object = canvas().FindShown(name);
     return object ? object->GetComponent<ShopItem>() : nullptr;
+  }
+  // A cell of the open tab, in view or not.
+  ShopItem* AnyCell(const std::string& name) {
+    for (const Ref<ShopItem>& cell : shop->currentTab->generatedItems)
+      if (cell && cell->gameObject().name() == name) return cell.get();
+    return nullptr;
   }
 
   ShopScreen* shop = nullptr;
@@ -104,6 +112,41 @@ TEST_F(ShopFlowTest, PlayLeavesTheShopForTheMainMenu) {
   Run(60);
   EXPECT_EQ(State(), State::MainMenu);
   EXPECT_FALSE(rider->selected) << "closing the shop keeps a cell selected";
+}
+
+// The advert unlock cannot be pressed until an advert is ready, and after a skipped one it waits a
+// moment before it looks for the next.
+TEST_F(ShopFlowTest, TheAdvertUnlockWaitsForAnAdvert) {
+  // The chef's advert is offered from level 4.
+  OpenShop(4);
+  OfflineGameServices& services = *host->offlineServices();
+  ShopItem* chef = AnyCell("Chef");
+  ASSERT_NE(chef, nullptr);
+  WatchAdButton* button = chef->unlockForAdButton.get();
+  ASSERT_NE(button, nullptr);
+  shop->currentTab->scrollRect->SetScrollOffset(-chef->rectTransform->anchoredPosition.y);
+  Run(2);
+  ASSERT_TRUE(button->gameObject().activeInHierarchy());
+  EXPECT_TRUE(button->interactable) << "an advert is ready";
+  services.SetAdOutcome(GameServices::AdOutcome::Unavailable);
+  button->CheckAd(true);
+  Run(30);
+  EXPECT_FALSE(button->interactable);
+  EXPECT_TRUE(button->loadingHolder->gameObject().activeSelf());
+  services.SetAdOutcome(GameServices::AdOutcome::Skipped);
+  Run(2);
+  EXPECT_TRUE(button->interactable);
+  EXPECT_FALSE(button->loadingHolder->gameObject().activeSelf());
+
+  chef->UnlockForAdButton();
+  Run(60);
+  EXPECT_EQ(chef->currentGraphicsType, ShopItem::GraphicsType::Buyable) << "a skipped advert unlocked";
+  EXPECT_FALSE(button->interactable) << "the button did not wait after the skipped advert";
+  // The advert closed a quarter of a second after the press; the wait runs from then.
+  Run(static_cast<int>(button->waitDelay * 120) - 40);
+  EXPECT_FALSE(button->interactable) << "the wait was shorter than its delay";
+  Run(20);
+  EXPECT_TRUE(button->interactable);
 }
 
 }  // namespace
