@@ -14,6 +14,7 @@
 #include "racers/player.h"
 #include "registry/the.h"
 #include "screens/loading_view.h"
+#include "screens/skin_attention_button.h"
 #include "session/game_logic.h"
 #include "startup/loading_screen.h"
 #include "startup/zeno_rally_initializer.h"
@@ -77,6 +78,7 @@ void GameHost::PrepareProcess() {
   if (options_.logToDataFolder) log::SetLogFile(storage::DataPath("log.txt"));
   Random::InitState(options_.seed.value_or(ClockSeed()));
   ZenoRallyInitializer::ResetStaticData();
+  SkinAttentionButton::ForgetOffer();
 }
 
 void GameHost::StartServices() {

@@ -22,6 +22,7 @@
 #include "screens/game_ui.h"
 #include "screens/hud_ui.h"
 #include "screens/letters_screen.h"
+#include "screens/skin_attention_button.h"
 #include "screens/ui_random.h"
 #include "screens/upgrade_button.h"
 #include "session/game_logic.h"
@@ -115,15 +116,21 @@ void MainMenu::Close(bool useAnimation) {
   MenuScreen::Close(useAnimation);
 }
 
-// The skin attention button comes with the offers; until then the upgrade buttons are the extras.
-void MainMenu::SetupButtons(bool /*allowed*/) {
-  SetupUpgradeButtons();
+// At most one attention button: the skin offer when it has something to offer, else perhaps an
+// upgrade that pays for an advert.
+void MainMenu::SetupButtons(bool allowed) {
+  SkinAttentionButton* attention = skinAttentionButton.get();
+  const bool offered = attention && attention->Setup(UiRandom());
+  if (attention) attention->gameObject().SetActive(allowed && offered);
+  if (!offered) CheckUpgradeAdButtons();
+  for (const Ref<UpgradeButton>& b : upgradeButtons)
+    if (UpgradeButton* live = b.get()) live->Setup();
   AttentionButtonsActive();
 }
 
 // Each visit may hand the advert role to another button: they are asked in a random order, so no
 // upgrade is favoured.
-void MainMenu::SetupUpgradeButtons() {
+void MainMenu::CheckUpgradeAdButtons() {
   std::vector<UpgradeButton*> buttons;
   for (const Ref<UpgradeButton>& b : upgradeButtons)
     if (UpgradeButton* live = b.get()) buttons.push_back(live);
@@ -132,12 +139,11 @@ void MainMenu::SetupUpgradeButtons() {
     std::swap(buttons[i - 1], buttons[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
   for (UpgradeButton* b : buttons)
     b->CheckIsAdButton(random);
-  for (UpgradeButton* b : buttons)
-    b->Setup();
 }
 
 bool MainMenu::AttentionButtonsActive() {
-  bool asked = false;
+  const SkinAttentionButton* attention = skinAttentionButton.get();
+  bool asked = attention && attention->gameObject().activeSelf();
   for (const Ref<UpgradeButton>& b : upgradeButtons)
     if (UpgradeButton* live = b.get()) {
       live->Refresh();

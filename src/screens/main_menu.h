@@ -7,11 +7,11 @@
 
 namespace zeno {
 
+class SkinAttentionButton;
 class UiAnimator;
 class UiButton;
 class UiRect;
 class UiText;
-class UpgradeButton;
 class UpgradeButton;
 
 // The screen of the main menu state, over the racer at the start of the next track: the start
@@ -39,8 +39,7 @@ class MainMenu : public MenuScreen {
   Ref<UiRect> timerHolderObject;
   Ref<UiText> timerText;
   Ref<UiRect> challengeTextHolderObject;
-  // Where the skin attention button stands.
-  Ref<UiRect> skinAttentionButton;
+  Ref<SkinAttentionButton> skinAttentionButton;
   std::vector<Ref<UpgradeButton>> upgradeButtons;
   bool attentionButtonActive = false;
 
@@ -75,7 +74,7 @@ class MainMenu : public MenuScreen {
  private:
   bool AdvancedMenu() const;
   void SetupButtons(bool allowed);
-  void SetupUpgradeButtons();
+  void CheckUpgradeAdButtons();
   Task Countdown();
   Task HideTutorialLater();
 

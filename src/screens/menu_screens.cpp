@@ -19,6 +19,8 @@
 #include "screens/reward_pop_up.h"
 #include "screens/screen_kit.h"
 #include "screens/settings_button.h"
+#include "screens/skin_attention_button.h"
+#include "screens/skin_attention_ui_builder.h"
 #include "screens/social_button.h"
 #include "screens/upgrade_ui_builder.h"
 
@@ -170,7 +172,7 @@ void BuildExtras(UiRect& rect, MainMenu& menu) {
   attention.Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size({220, 260}).At({-30, 60});
   BuildUpgradeButtons(advanced, menu);
   menu.advancedContent = &advanced;
-  menu.skinAttentionButton = &attention;
+  menu.skinAttentionButton = &BuildSkinAttentionButton(attention);
 }
 
 // --- the options screen

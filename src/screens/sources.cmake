@@ -43,6 +43,8 @@ target_sources(zeno_game PRIVATE
   screens/screen_kit.cpp
   screens/secret_menu.cpp
   screens/settings_button.cpp
+  screens/skin_attention_button.cpp
+  screens/skin_attention_ui_builder.cpp
   screens/social_button.cpp
   screens/star_controller.cpp
   screens/text_char_position.cpp

@@ -10,5 +10,6 @@ target_sources(zeno_game_tests PRIVATE
   screens/main_menu_test.cpp
   screens/menu_screen_test.cpp
   screens/reward_pop_up_test.cpp
+  screens/skin_attention_test.cpp
   screens/upgrade_button_test.cpp
   screens/watch_ad_button_test.cpp)
