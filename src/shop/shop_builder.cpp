@@ -19,6 +19,7 @@
 #include "screens/game_ui.h"
 #include "screens/screen_kit.h"
 #include "screens/watch_ad_button.h"
+#include "shop/color_switch.h"
 #include "shop/gem_offer_shop_element.h"
 #include "shop/price_ui.h"
 #include "shop/shop_element.h"
@@ -459,6 +460,61 @@ ShopTabButton& BuildTabButton(UiRect& bar, ShopScreen& shop, const TabLook& look
   return tabButton;
 }
 
+// The team colour switch beside the pawn: a wheel of colours that wobbles now and then, the free
+// switch button and, once the free ones are used, the advert button in its place.
+ColorSwitch& BuildColorSwitch(UiRect& screen) {
+  UiRect& rect = B::Node(screen, "ColorSwitch");
+  rect.Anchor({1, 1}).Pivot({1, 1}).Size({230, 330}).At({-24, -TOP_SAFE - 430});
+  ColorSwitch& colorSwitch = rect.gameObject().AddComponent<ColorSwitch>();
+  UiAnimator& animator = rect.gameObject().AddComponent<UiAnimator>();
+  UiClip wobble;
+  wobble.Track(UiProperty::Rotation, {{0, 0}, {0.12f, -24}, {0.3f, 18}, {0.48f, -9}, {0.66f, 0}},
+               UiEase::Smooth);
+  wobble.Track(UiProperty::Scale, {{0, 1}, {0.15f, 1.08f}, {0.66f, 1}}, UiEase::Smooth);
+  animator.SetClip(ColorSwitch::ROTATE, std::move(wobble));
+  animator.SetClip(ColorSwitch::SHOW, UiClips::PopIn(0.25f));
+  animator.SetClip(ColorSwitch::HIDE, UiClips::PopOut(static_cast<float>(ColorSwitch::HIDE_SECONDS)));
+  colorSwitch.animator = &animator;
+
+  UiImage& wheel = B::Image(rect, "Wheel", UiImage::Shape::Circle, UiStyle::INK);
+  B::RectOf(wheel).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({170, 170}).At({0, 0});
+  wheel.shadow = true;
+  wheel.depth = 8;
+  wheel.raycastTarget = false;
+  // Four team colours around a hub.
+  const Color dots[] = {Color::FromBytes(225, 60, 55), Color::FromBytes(60, 110, 230),
+                        Color::FromBytes(245, 205, 50), Color::FromBytes(70, 190, 80)};
+  const glm::vec2 at[] = {{0, 44}, {44, 0}, {0, -44}, {-44, 0}};
+  for (int i = 0; i < 4; ++i) {
+    UiImage& dot = B::Image(B::RectOf(wheel), "Dot", UiImage::Shape::Circle, dots[i]);
+    B::RectOf(dot).Anchor({0.5f, 0.5f}).Size({62, 62}).At(at[i]);
+    dot.raycastTarget = false;
+  }
+  UiImage& hub = B::Image(B::RectOf(wheel), "Hub", UiImage::Shape::Circle, UiStyle::INK_DARK);
+  B::RectOf(hub).Anchor({0.5f, 0.5f}).Size({34, 34});
+  hub.raycastTarget = false;
+
+  UiText& caption = B::Text(rect, "Caption", Text("colorSwitch"), UiStyle::TEXT_SMALL, UiStyle::INK);
+  B::RectOf(caption).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({230, 50}).At({0, -176});
+  caption.autoSize = true;
+  caption.maxSize = UiStyle::TEXT_SMALL;
+  Outlined(caption, 4);
+
+  UiButton& free =
+      B::Button(rect, "FreeColorSwitchButton", Text("free"), {210, 86}, UiBuilder::ButtonStyle::Primary);
+  B::RectOf(free).Anchor({0.5f, 0}).Pivot({0.5f, 0}).At({0, 8});
+  Bind(free, colorSwitch, &ColorSwitch::FreeColorSwitch);
+  colorSwitch.freeButton = &free;
+  WatchAdButton& advert = ScreenKit::AdButton(rect, "AdColorSwitchButton", Text("free"), {210, 86},
+                                              ColorSwitch::PLACEMENT, UiBuilder::ButtonStyle::Secondary);
+  B::RectOf(advert).Anchor({0.5f, 0}).Pivot({0.5f, 0}).At({0, 8});
+  Bind(advert, colorSwitch, &ColorSwitch::WatchAdColorSwitch);
+  advert.gameObject().SetActive(false);
+  colorSwitch.watchAdButton = &advert;
+  rect.gameObject().SetActive(false);
+  return colorSwitch;
+}
+
 }  // namespace
 
 void ShopBuilder::Build(GameUI& ui) {
@@ -524,6 +580,7 @@ void ShopBuilder::Build(GameUI& ui) {
   for (int i = 0; i < 4; ++i)
     shop.shopTabButtons.push_back(&BuildTabButton(bar, shop, looks[i], i));
 
+  shop.colorSwitch = &BuildColorSwitch(rect);
   shop.TabsWired();
   rect.gameObject().SetActive(false);
   ui.Setup();

@@ -16,9 +16,14 @@
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
+#include "racers/pawn.h"
+#include "racers/pawn_char_skin.h"
+#include "racers/pawn_skin.h"
 #include "racers/race_sound_requests.h"
+#include "registry/team_skin.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
+#include "save/var.h"
 #include "screens/game_ui.h"
 #include "screens/watch_ad_button.h"
 #include "shop/price_ui.h"
@@ -105,6 +110,16 @@ void ShopItem::ShowModel(const Template* look) {
   }
   // Built for a moment beside the stage and copied: the copy has the looks and nothing that races.
   GameObject& original = look->Instantiate(&view->gameObject().transform());
+  teamSkin_ = Var::GetTeamSkinByName(Var::gameSaveData.teamSkin);
+  const TeamSkin* colour = teamSkin_ ? teamSkin_->record<TeamSkin>() : nullptr;
+  for (const PawnSkin* vehicle : original.GetComponentsInChildren<PawnSkin>(true))
+    Pawn::PaintTeamColour(vehicle->teamColorRenderers, teamSkin_);
+  // A rider gathers its skeleton's team-coloured parts when it is set up.
+  for (CharSkin* rider : original.GetComponentsInChildren<CharSkin>(true)) {
+    rider->Setup(nullptr);
+    Pawn::PaintTeamColour(rider->teamColorRenderers, teamSkin_);
+  }
+  teamMaterials_.clear();
   GameObject& copy = view->ShowCopyOf(original);
   engine().DestroyImmediate(original);
   const InventoryItem::Orientation& pose = item->shopOrientation;
@@ -118,11 +133,20 @@ void ShopItem::ShowModel(const Template* look) {
         material->EnableKeyword("GRAYSCALE");
         material->SetFloat(ShopItemGrayscale(), grayscale_);
         modelMaterials_.push_back(material);
+        if (colour && shared == colour->material) teamMaterials_.push_back(material);
       }
       own.push_back(std::move(material));
     }
     renderer->SetSharedMaterials(std::move(own));
   }
+}
+
+void ShopItem::SetTeamSkin(const Template* teamSkin) {
+  const TeamSkin* colour = teamSkin ? teamSkin->record<TeamSkin>() : nullptr;
+  if (teamSkin == teamSkin_ || colour == nullptr) return;
+  teamSkin_ = teamSkin;
+  for (const std::shared_ptr<Material>& material : teamMaterials_)
+    material->SetColor(colour->color);
 }
 
 void ShopItem::ApplyBoughtItem() {
@@ -172,6 +196,7 @@ void ShopItem::Deselect(bool /*refreshColorSwitch*/) {
 void ShopItem::Refresh() {
   const InventoryItem* item = skin.item();
   if (item == nullptr) return;
+  SetTeamSkin(Var::GetTeamSkinByName(Var::gameSaveData.teamSkin));
   if (IsItemUnlocked()) {
     SetGraphicsType(IsItemCurrentlyEquipped() ? GraphicsType::Equipped : GraphicsType::Unequipped);
     if (item->unlockType != Unlock::Challenge) return;

@@ -78,8 +78,10 @@ class ShopItem : public ShopElement {
   void SetGraphicsType(GraphicsType graphicsType);
   void ToggleSelected(bool toggle, bool force, bool refreshColorSwitch);
   void UnlockSkin();
-  // Shows a copy of `look`'s model in the cell, in the item's shop pose.
+  // Shows a copy of `look`'s model in the cell, in the item's shop pose and the player's colour.
   void ShowModel(const Template* look);
+  // The model's team-coloured parts take this colour.
+  void SetTeamSkin(const Template* teamSkin);
 
  protected:
   ShopScreen* Screen() const;
@@ -92,6 +94,9 @@ class ShopItem : public ShopElement {
   static constexpr float MODEL_DEPTH = 5000;
   static constexpr int MODEL_SPOTS = 64 * 64;
   std::vector<std::shared_ptr<Material>> modelMaterials_;
+  // The model's own copies of the team colour's material, and the colour they show.
+  std::vector<std::shared_ptr<Material>> teamMaterials_;
+  const Template* teamSkin_ = nullptr;
   float grayscale_ = 0;
   bool stagePlaced_ = false;
 };

@@ -21,6 +21,7 @@
 #include "screens/environment_progression_hud_ui.h"
 #include "screens/game_ui.h"
 #include "screens/hud_ui.h"
+#include "shop/color_switch.h"
 #include "shop/gem_offer_shop_element.h"
 #include "shop/shop_element.h"
 #include "shop/shop_item.h"
@@ -95,10 +96,16 @@ void ShopScreen::Open(bool useAnimation, bool setPreviousMenu) {
   // Every opening starts on the riders, whichever tab was open before.
   SetCategory(CategoryType::CharSkin);
   SetOffer();
+  if (ColorSwitch* sw = colorSwitch.get()) {
+    sw->gameObject().SetActive(false);
+    RefreshColorSwitchState(ColorSwitch::SwitchableRider());
+    sw->RefreshRotationCount();
+  }
 }
 
 void ShopScreen::Close(bool useAnimation) {
   if (!open || !gameObject().activeInHierarchy()) return;
+  if (ColorSwitch* sw = colorSwitch.get(); sw && sw->gameObject().activeSelf()) sw->Hide();
   MenuScreen::Close(useAnimation);
   DeselectLastShopItem();
   if (ShopTab* tab = currentTab.get())
@@ -246,8 +253,15 @@ Task ShopScreen::TrickPreview(int postureId, int trickId, const Template* previe
   }
 }
 
-void ShopScreen::RefreshColorSwitchState(bool /*newValue*/) {
-  // The team colour switch beside the pawn is not part of the shop yet: nothing to show or hide.
+void ShopScreen::RefreshColorSwitchState(bool newValue) {
+  ColorSwitch* sw = colorSwitch.get();
+  if (sw == nullptr) return;
+  // A switch on its way out counts as gone: showing it again stops the hide.
+  const bool shown = sw->gameObject().activeInHierarchy() && !sw->hiding();
+  if (newValue && !shown)
+    sw->Show();
+  else if (!newValue && shown)
+    sw->Hide();
 }
 
 // --- the viewport

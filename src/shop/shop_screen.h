@@ -10,6 +10,7 @@
 
 namespace zeno {
 
+class ColorSwitch;
 class GemOfferShopElement;
 class PawnSkin;
 class ShopItem;
@@ -36,6 +37,7 @@ class ShopScreen : public MenuScreen, public ShopCameraView {
   static inline ShopOfferType currentOfferType = ShopOfferType::Gems;
   static inline int currentOfferShowCount = 0;
 
+  Ref<ColorSwitch> colorSwitch;
   std::vector<Ref<ShopTabButton>> shopTabButtons;
   std::vector<Ref<ShopTab>> shopTabs;
   // The free-currency offers the tabs made.
