@@ -6,25 +6,41 @@
 // ZENO_BENCH_KEEP_FRAME=1 draws through the offscreen frame and its copy instead;
 // ZENO_BENCH_SPLIT=1 also reports the simulation, the drawing and the swap apart (sim_ms, draw_ms,
 // swap_ms), each waited out on its own; ZENO_BENCH_NO_UI=1 leaves the UI undrawn, to compare.
+// BM_RaceGameFrameWithEffects is the same race with the effects of a busy moment kept playing: ten
+// one-shot effects ahead of the player, the debris of two broken props and every pawn's trail.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "effects/object_pooling.h"
 #include "host/game_host.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/window_backend.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 #include "platform/ui/ui_canvas.h"
+#include "racers/pawn.h"
+#include "racers/pawn_effects.h"
+#include "racers/player.h"
+#include "registry/resource_manager.h"
+#include "registry/the.h"
 #include "save/game_save_data.h"
 #include "save/settings_save_data.h"
 #include "save/var.h"
+#include "track/prop.h"
+#include "track/prop_graphics.h"
+#include "track/prop_skin.h"
 
 namespace zeno {
 namespace {
@@ -96,7 +112,104 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(at, values.size() - 1)];
 }
 
-void BM_RaceGameFrame(benchmark::State& state) {
+// The effects of a busy moment, kept up frame after frame: each of ten one-shot effects is played
+// again ahead of the player as soon as it ends, two props ahead are broken whenever the last
+// debris has faded, and every pawn keeps its trail.
+class BusyEffects {
+ public:
+  void Keep(Engine& engine) {
+    const Player* player = The::player.get();
+    ResourceManager* resources = The::resources.get();
+    ObjectPooling* pool = engine.context().Find<ObjectPooling>();
+    if (!player || !resources || !pool) return;
+    const Transform& body = player->transform();
+    const glm::vec3 eye = body.position();
+    const glm::vec3 ahead = body.forward();
+    const glm::vec3 side = body.right();
+    for (size_t i = 0; i < EFFECTS.size(); ++i) {
+      GameObject* playing = effects_[i].get();
+      if (playing && playing->activeInHierarchy()) continue;
+      const Template* look = resources->effects.Find(EFFECTS[i]);
+      if (!look) continue;
+      // In front of the player, where a race's bursts go off, spread over the lanes.
+      const float along = 4.0f + 3.0f * static_cast<float>(i);
+      const float across = (static_cast<float>(i % 3) - 1.0f) * 2.5f;
+      const glm::vec3 at = eye + ahead * along + side * across + body.up() * 0.8f;
+      if (auto* made = pool->GetEffectObject(*look, at)) effects_[i] = &made->gameObject();
+    }
+    KeepDebris(engine, eye, ahead);
+    for (Pawn* pawn : engine.FindComponents<Pawn>()) {
+      PawnEffects* fx = pawn->effects;
+      if (!fx || !fx->trailObject) continue;
+      if (!fx->trailObject->activeSelf()) fx->trailObject->SetActive(true);
+      fx->TrailFadeIn(0);
+    }
+  }
+  int effectsPlaying() const {
+    int n = 0;
+    for (const Ref<GameObject>& e : effects_)
+      n += e && e->activeInHierarchy() ? 1 : 0;
+    return n;
+  }
+  int propsBroken() const { return broken_; }
+
+ private:
+  static constexpr std::array<std::string_view, 10> EFFECTS = {
+      "coinCollect", "gemCollect",  "explosion",       "pawnExplosion", "collisionSparks",
+      "landing",     "waterSplash", "lightningStrike", "skidSmoke",     "itemEquip"};
+  static constexpr int DEBRIS = 2;
+
+  void KeepDebris(Engine& engine, const glm::vec3& eye, const glm::vec3& ahead) {
+    for (const Ref<GameObject>& d : debris_)
+      if (d && d->activeInHierarchy()) return;
+    debris_.clear();
+    // The nearest unbroken props from 10 m ahead of the player on, so their pieces fly in view.
+    std::vector<std::pair<float, Prop*>> candidates;
+    for (Prop* prop : engine.FindComponents<Prop>()) {
+      if (!prop->breakable || prop->broken || !prop->skin || !prop->skin->breakEffect) continue;
+      const float along = glm::dot(prop->transform().position() - eye, ahead);
+      if (along > 10 && along < 150) candidates.emplace_back(along, prop);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const glm::vec3 force = ahead * 8.0f + glm::vec3(0, 6, 0);
+    for (size_t i = 0; i < candidates.size() && debris_.size() < DEBRIS; ++i) {
+      Prop& prop = *candidates[i].second;
+      debris_.emplace_back(prop.skin->breakEffect);
+      prop.Break(force, nullptr);
+      ++broken_;
+    }
+    // A level has only so many props: the rest are barrels set down ahead and broken at once.
+    const ResourceManager* resources = The::resources.get();
+    const Template* barrel = resources && resources->defaultPropGraphics
+                                 ? resources->defaultPropGraphics->Field(Prop::PropType::Barrel)
+                                 : nullptr;
+    while (barrel && debris_.size() < DEBRIS) {
+      const float along = 20.0f + 10.0f * static_cast<float>(debris_.size());
+      GameObject& made = barrel->Instantiate(eye + ahead * along, glm::quat(1, 0, 0, 0));
+      auto* skin = made.GetComponent<PropSkin>();
+      if (!skin || !skin->breakEffect) {
+        engine.Destroy(made);
+        return;
+      }
+      debris_.emplace_back(skin->breakEffect);
+      skin->Break(force);
+      // The pieces now belong to the world's garbage; the barrel itself goes, as a broken prop does.
+      if (skin->breakEffect->transform().parent() == &made.transform())
+        skin->breakEffect->transform().SetParent(nullptr, true);
+      engine.Destroy(made);
+      ++broken_;
+    }
+  }
+
+  std::array<Ref<GameObject>, EFFECTS.size()> effects_;
+  std::vector<Ref<GameObject>> debris_;
+  int broken_ = 0;
+};
+
+// Times `TIMED_FRAMES` whole frames of a fresh race at the benchmark's size; `busy` keeps the
+// effects of a busy moment playing.
+void TimeRaceFrames(benchmark::State& state, bool busy) {
   RaceBench& bench = Bench();
   if (!bench.ready) {
     state.SkipWithError("no GL context or the game did not start");
@@ -110,29 +223,38 @@ void BM_RaceGameFrame(benchmark::State& state) {
     state.SkipWithError("no GL context or the race did not start");
     return;
   }
+  Engine& engine = bench.host->engine();
+  BusyEffects effects;
+  // A second of effects first, so the timed frames start with all of them in flight.
+  for (int i = 0; busy && i < 120; ++i) {
+    effects.Keep(engine);
+    bench.host->Frame();
+  }
   renderer.Finish();
   if (const char* shot = std::getenv("ZENO_BENCH_SCREENSHOT")) {
     // One kept frame for the picture; the timed frames go straight into the window.
     renderer.SetKeepFrame(true);
+    if (busy) effects.Keep(engine);
     bench.host->Frame();
-    renderer.SaveScreenshot(std::string(shot) + "-" + std::to_string(width) + "x" + std::to_string(height) +
-                            ".png");
+    renderer.SaveScreenshot(std::string(shot) + (busy ? "-effects-" : "-") + std::to_string(width) + "x" +
+                            std::to_string(height) + ".png");
     renderer.SetKeepFrame(false);
   }
   // ZENO_BENCH_KEEP_FRAME=1 times the frames drawn offscreen and copied to the window, as frames
   // that must stay readable after the swap are, to compare with drawing straight into the window.
   renderer.SetKeepFrame(std::getenv("ZENO_BENCH_KEEP_FRAME") != nullptr);
-  UiCanvas* canvas = bench.host->engine().FindComponent<UiCanvas>();
+  UiCanvas* canvas = engine.FindComponent<UiCanvas>();
   const bool noUi = std::getenv("ZENO_BENCH_NO_UI") != nullptr;
   if (canvas && noUi) canvas->SetEnabled(false);
   std::vector<double> millis;
-  double drawCalls = 0, triangles = 0;
+  double drawCalls = 0, triangles = 0, playing = 0;
   const bool split = std::getenv("ZENO_BENCH_SPLIT") != nullptr;
   double simulate = 0, draw = 0, swap = 0;
   for (auto _ : state) {
+    // Starting the effects is the game's work too, so it is inside the timed frame.
     auto start = std::chrono::steady_clock::now();
+    if (busy) effects.Keep(engine);
     if (split) {
-      Engine& engine = bench.host->engine();
       engine.RemoveSystem(&renderer);
       bench.host->app().frame();
       engine.AddSystem(&renderer);
@@ -156,6 +278,7 @@ void BM_RaceGameFrame(benchmark::State& state) {
     millis.push_back(seconds * 1000);
     drawCalls += renderer.stats().drawCalls;
     triangles += renderer.stats().triangles;
+    playing += effects.effectsPlaying();
   }
   if (canvas && noUi) canvas->SetEnabled(true);
   const double frames = std::max<double>(1, static_cast<double>(millis.size()));
@@ -169,8 +292,26 @@ void BM_RaceGameFrame(benchmark::State& state) {
     state.counters["swap_ms"] = swap * 1000 / frames;
   }
   state.counters["triangles"] = triangles / frames;
+  if (busy) {
+    state.counters["effects"] = playing / frames;
+    state.counters["props_broken"] = effects.propsBroken();
+  }
+}
+
+void BM_RaceGameFrame(benchmark::State& state) {
+  TimeRaceFrames(state, false);
 }
 BENCHMARK(BM_RaceGameFrame)
+    ->Args({540, 1170})
+    ->Args({720, 1280})
+    ->UseManualTime()
+    ->Iterations(TIMED_FRAMES)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RaceGameFrameWithEffects(benchmark::State& state) {
+  TimeRaceFrames(state, true);
+}
+BENCHMARK(BM_RaceGameFrameWithEffects)
     ->Args({540, 1170})
     ->Args({720, 1280})
     ->UseManualTime()
