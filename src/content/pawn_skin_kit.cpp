@@ -16,6 +16,7 @@
 #include "platform/anim/char_animator.h"
 #include "platform/anim/pawn_skeleton.h"
 #include "platform/anim/rigged_mesh.h"
+#include "platform/anim/vehicle_animator.h"
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"
 #include "platform/render/material.h"
@@ -223,12 +224,15 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
   skin.allowFlipping = e.allowFlipping;
   skin.onlyForPlayer = e.onlyForPlayer;
   skin.usedForBoss = e.usedForBoss;
-  skin.animator = &root.AddComponent<PawnAnimator>();
+  auto& animator = root.AddComponent<VehicleAnimator>();
+  animator.bobbing = e.bobbing;
+  skin.animator = &animator;
   Show(root, nullptr, PawnMaterial());
 
   GameObject& model = Child(root, "VehicleTransform");
   skin.vehicleTransform = &model.transform();
   std::vector<RiggedMesh::Part> parts;
+  std::vector<Transform*> seats;
   if (recipe.body.own) parts.push_back({&model.transform(), recipe.body.own});
   if (recipe.body.team)
     skin.teamColorRenderers.push_back(
@@ -251,7 +255,9 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
     seat.transform().SetLocalRotation(math::Euler(Vec(s.turn)));
     seat.transform().SetLocalScale(glm::vec3(s.scale));
     skin.charSkinHolders.push_back({&seat.transform(), s.animationOffset});
+    seats.push_back(&seat.transform());
   }
+  animator.Bind(&model.transform(), seats);
   skin.trailPosition = &Child(root, "TrailPosition", Vec(e.trailAt)).transform();
   skin.centerPivot = &Child(root, "Center", Vec(e.centerAt)).transform();
   if (auto* wearable = dynamic_cast<WearablePawnSkin*>(&skin)) {

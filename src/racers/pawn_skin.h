@@ -52,6 +52,7 @@ class PawnSkin : public Component {
   static const int FLIPPING_RIGHT_BOOL;
   static const int MOVING_BOOL;
   static const int JUMP_TRIGGER;
+  static const int GROUNDED_BOOL;
 
   PawnAnimator* animator = nullptr;
   VehicleCategory category = VehicleCategory::Generic;

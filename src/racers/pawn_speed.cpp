@@ -23,6 +23,7 @@ const int PawnSkin::FLIPPING_LEFT_BOOL = PawnAnimator::StringToHash("FlippingLef
 const int PawnSkin::FLIPPING_RIGHT_BOOL = PawnAnimator::StringToHash("FlippingRight");
 const int PawnSkin::MOVING_BOOL = PawnAnimator::StringToHash("Moving");
 const int PawnSkin::JUMP_TRIGGER = PawnAnimator::StringToHash("Jump");
+const int PawnSkin::GROUNDED_BOOL = PawnAnimator::StringToHash("Grounded");
 
 namespace {
 void ShowTrail(PawnEffects* effects) {
@@ -239,8 +240,14 @@ void Pawn::UpdateGraphics(float dt) {
     }
   }
 
+  animationTurnAmount = math::Lerp(animationTurnAmount, turnAmount * 0.08f, 10 * dt);
+  // The vehicle's body rocks, leans and tucks on what the step left; only drawn frames show it.
+  if (vehicleSkin && vehicleSkin->animator && framesDrawn_) {
+    vehicleSkin->animator->SetBool(PawnSkin::GROUNDED_BOOL, grounded);
+    vehicleSkin->animator->SetFloat(TURN_AMOUNT_FLOAT, animationTurnAmount);
+    vehicleSkin->animator->SetFloat(SPEEDZ_FLOAT, localVelocity.z * 0.1f);
+  }
   if (!charSkins.empty()) {
-    animationTurnAmount = math::Lerp(animationTurnAmount, turnAmount * 0.08f, 10 * dt);
     for (CharSkin* rider : charSkins) {
       if (!rider || !rider->animator) continue;
       rider->animator->SetFloat(TURN_AMOUNT_FLOAT, animationTurnAmount);

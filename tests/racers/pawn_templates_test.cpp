@@ -10,6 +10,7 @@
 #include "content/pawn_looks.h"
 #include "content/pawn_skin_kit.h"
 #include "platform/anim/rigged_mesh.h"
+#include "platform/anim/vehicle_animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -134,6 +135,63 @@ TEST_F(PawnLooksTest, TheWheelsSpinWithTheDriveAndTheFrontOnesSteerInTheDrawnMes
   for (int frame = 0; frame < 120; ++frame)
     pawn.vehicleSkin->UpdateWheels(1.0f / 60);
   EXPECT_LT(pawn.vehicleSkin->wheels[0]->spinSpeed, 0.1f * Wheel::DRIVE_SPIN_SPEED);
+}
+
+TEST_F(PawnLooksTest, TheBoardRocksLeansTucksAndSquashesAndCarriesItsRider) {
+  Pawn& pawn = Racer();
+  pawn.SetSkin(Vehicle());
+  ASSERT_NE(pawn.vehicleSkin, nullptr);
+  auto* animator = dynamic_cast<VehicleAnimator*>(pawn.vehicleSkin->animator);
+  ASSERT_NE(animator, nullptr);
+  ASSERT_FALSE(pawn.charSkins.empty());
+  const Transform& model = *pawn.vehicleSkin->vehicleTransform;
+  const Transform& seat = *pawn.vehicleSkin->charSkinHolders[0].transform;
+  const glm::vec3 seatRest = seat.localPosition();
+  // The pawn's graphics step tells the vehicle what the race did, then the vehicle plays it.
+  const auto play = [&](float seconds, auto&& each) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      pawn.UpdateGraphics(1.0f / 60);
+      animator->Advance(1.0f / 60);
+      each();
+    }
+  };
+  pawn.grounded = true;
+
+  // Standing still, the board stays put; moving, it rocks on its wheels and the rider with it.
+  play(1, [] {});
+  EXPECT_NEAR(model.localPosition().y, 0, 1e-3f);
+  pawn.StartMoving();
+  pawn.localVelocity.z = 40;
+  float low = 1, high = -1;
+  play(2, [&] {
+    low = std::min(low, model.localPosition().y);
+    high = std::max(high, model.localPosition().y);
+  });
+  EXPECT_GT(high - low, VehicleAnimator::BOB_HEIGHT) << "no suspension bob while moving";
+  EXPECT_NEAR(seat.localPosition().y - seatRest.y, model.localPosition().y, 1e-3f)
+      << "the rider did not ride it";
+
+  // A turn rolls the board (and the seat) the way the pawn itself leans.
+  pawn.turnAmount = 30;
+  play(1, [] {});
+  const float roll = animator->roll();
+  EXPECT_LT(roll, -3) << "no lean into the turn";
+  EXPECT_NEAR(glm::dot(model.localRotation(), seat.localRotation()), 1, 1e-4f);
+  pawn.turnAmount = 0;
+
+  // A jump pops it and, in the air, the nose tucks up.
+  pawn.Jump(20, Pawn::PhysicsMode::Normal);
+  play(1, [] {});
+  EXPECT_LT(animator->pitch(), 0.8f * VehicleAnimator::TUCK_PITCH) << "no tuck in the air";
+
+  // A landing squashes the model flat for a moment, then it springs back.
+  pawn.Land(Pawn::PhysicsMode::Normal);
+  float flattest = 0;
+  play(0.2f, [&] { flattest = std::min(flattest, model.localScale().y - 1); });
+  EXPECT_LT(flattest, -0.08f) << "no squash on landing";
+  play(1.5f, [] {});
+  EXPECT_NEAR(animator->squash(), 0, 0.01f);
+  EXPECT_NEAR(animator->pitch(), 0, 1);
 }
 
 TEST_F(PawnLooksTest, AnEmptyRiderListLeavesTheVehicleUnridden) {

@@ -7,4 +7,5 @@ target_sources(zeno_platform PRIVATE
   anim/rider_poses.cpp
   anim/rigged_mesh.cpp
   anim/show_hide_animator.cpp
-  anim/skeleton_pose.cpp)
+  anim/skeleton_pose.cpp
+  anim/vehicle_animator.cpp)
