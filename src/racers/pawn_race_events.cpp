@@ -309,6 +309,7 @@ Task GrabThrowSequence(Ref<Player> player, Ref<Pawn> grabbed) {
         const glm::vec3 axis = PawnRaceEvents::RandomUnitDirection();
         body->SetAngularVelocity(axis * static_cast<float>(Random::Range(10, 14)));
       }
+      PawnRagdoll::SetLimp(*rider, true);
     }
   }
   co_await Wait::Seconds(0.2);

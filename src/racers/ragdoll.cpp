@@ -12,6 +12,8 @@
 
 namespace zeno {
 
+const int PawnRagdoll::LIMP_BOOL = PawnAnimator::StringToHash("Limp");
+
 namespace {
 
 Transform* SeatOf(const Pawn& pawn, const CharSkin& rider) {
@@ -51,6 +53,7 @@ void PawnRagdoll::DetatchCharSkins(Pawn& pawn) {
     }
     rider->transform().SetParent(nullptr, true);
     rider->transform().SetLocalScale(rider->originalScale);
+    SetLimp(*rider, true);
   }
 }
 
@@ -75,7 +78,12 @@ void PawnRagdoll::AttachCharSkins(Pawn& pawn) {
       rider->transform().SetLocalScale(glm::vec3(1));
     }
     if (rider->animator) rider->animator->SetBool(Pawn::FLAILING_BOOL, false);
+    SetLimp(*rider, false);
   }
+}
+
+void PawnRagdoll::SetLimp(CharSkin& rider, bool limp) {
+  if (rider.animator) rider.animator->SetBool(LIMP_BOOL, limp);
 }
 
 void PawnRagdoll::Throw(Pawn& pawn, const glm::vec3& v, float spin) {

@@ -11,9 +11,12 @@ class RigidBody;
 
 // The riders a dead pawn leaves behind: loose physics bodies thrown off the vehicle, put back in
 // their seats when the pawn reappears. A rider's body and collider are the ones on its own object.
+// One body per rider keeps a crash cheap; its limbs go limp on the animator ("Limp"), swinging with
+// how the body tumbles where frames are drawn.
 class PawnRagdoll {
  public:
   static constexpr float MAX_SPIN = 15;
+  static const int LIMP_BOOL;
 
   static RigidBody* BodyOf(const CharSkin& rider);
   static Collider* ColliderOf(const CharSkin& rider);
@@ -26,6 +29,8 @@ class PawnRagdoll {
   static void AttachCharSkins(Pawn& pawn);
   // Throws every loose rider with velocity v and a spin of `spin` about a random axis.
   static void Throw(Pawn& pawn, const glm::vec3& v, float spin);
+  // Lets a rider's limbs swing loose, or takes them back for riding.
+  static void SetLimp(CharSkin& rider, bool limp);
   // Holds a rider in the air: collider off and body kinematic (a grabbed pawn's riders).
   static void Hold(CharSkin& rider);
 };

@@ -8,6 +8,8 @@
 #include "platform/anim/char_animator.h"
 #include "platform/anim/pawn_skeleton.h"
 #include "platform/anim/show_hide_animator.h"
+#include "platform/math/mathf.h"
+#include "platform/math/rotation.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -164,6 +166,73 @@ TEST(RiderAnimationTest, ALandingDipsTheHipsAndPassesWhileTheParametersStayAsThe
   EXPECT_NEAR(rider.At(RiderBone::Belly).y, standing, 0.05f);
   // Playing reads the triggers without using them up: what the race fired stays countable.
   EXPECT_EQ(rider.animator->TriggerCount(CharAnimator::LANDING_TRIGGER), 1);
+}
+
+// Where `bone`'s child lies as seen from `bone`: the way its stick points in its own space.
+glm::vec3 StickOf(const Rider& r, RiderBone bone, RiderBone child) {
+  const Transform& b = *r.skeleton->bones.Get(bone);
+  return glm::inverse(b.rotation()) * (r.At(child) - b.position());
+}
+
+TEST(RiderAnimationTest, AThrownRiderGoesLimpFlungByItsSpinDrapedWhenItLiesAndRidesAtOnceWhenSeated) {
+  using B = RiderBone;
+  Rider rider;
+  Ride(rider, Posture::Skating);
+  rider.animator->SetBool(CharAnimator::FLAILING_BOOL, true);
+  rider.animator->SetBool(CharAnimator::LIMP_BOOL, true);
+  Transform& body = rider.skeleton->transform();
+  // Elbows and knees bend only their own way, whatever the tumble.
+  const auto jointsHold = [&](const char* when) {
+    for (B knee : {B::LegL, B::LegR})
+      EXPECT_LT(StickOf(rider, knee, knee == B::LegL ? B::FootL : B::FootR).z, 1e-3f)
+          << when << ": a knee bent forward";
+    for (B elbow : {B::ForearmL, B::ForearmR})
+      EXPECT_GT(StickOf(rider, elbow, elbow == B::ForearmL ? B::HandL : B::HandR).z, -1e-3f)
+          << when << ": an elbow bent back";
+  };
+
+  // Flying and spinning about its forward axis: the spin flings the arms out straight.
+  float reach = 0;
+  int frames = 0;
+  for (float t = 0; t < 1; t += 1.0f / 60, ++frames) {
+    body.SetPositionAndRotation({0, 10 + 12 * t - 4.9f * t * t, 15 * t},
+                                math::Euler(0, 0, 12 * t * math::RAD2DEG));
+    rider.animator->Advance(1.0f / 60);
+    // How far the hands swing from the axis of the spin, through the hips along the body's forward.
+    const glm::vec3 hand = glm::inverse(body.rotation()) * (rider.At(B::HandL) - rider.At(B::Belly));
+    if (t > 0.5f) reach += glm::length(glm::vec2(hand.x, hand.y));
+    jointsHold("spinning");
+  }
+  // Straight out is about 1.3 m from the axis; the flailing pose alone keeps them near 1 m.
+  EXPECT_GT(reach / static_cast<float>(frames / 2), 1.2f) << "the spin did not fling the arms out";
+
+  // Lying still on its back: the limbs sink with gravity and rest on the ground beneath the torso.
+  body.SetPositionAndRotation({0, 0.2f, 15}, math::Euler(-90, 0, 0));
+  rider.Play(3);
+  jointsHold("lying");
+  const float chest = rider.At(B::Chest).y;
+  for (B hand : {B::HandL, B::HandR}) {
+    EXPECT_LT(rider.At(hand).y, chest - 0.04f) << "an arm stands up off the ground";
+    EXPECT_GT(rider.At(hand).y, rider.At(B::Belly).y - 0.2f) << "an arm sank through the ground";
+  }
+
+  // Seated again it rides at once, as a rider that flailed as long but never fell would.
+  Rider twin;
+  Ride(twin, Posture::Skating);
+  twin.animator->SetBool(CharAnimator::FLAILING_BOOL, true);
+  twin.Play(1);
+  twin.Play(3);
+  for (Rider* r : {&rider, &twin}) {
+    r->animator->SetBool(CharAnimator::FLAILING_BOOL, false);
+    r->animator->SetBool(CharAnimator::LIMP_BOOL, false);
+    r->skeleton->transform().SetPositionAndRotation(glm::vec3(0), glm::quat(1, 0, 0, 0));
+    r->Play(1.0f / 60);
+  }
+  for (B bone : {B::ArmL, B::ForearmR, B::ThighL, B::LegR, B::Head})
+    EXPECT_GT(std::abs(glm::dot(rider.skeleton->bones.Get(bone)->localRotation(),
+                                twin.skeleton->bones.Get(bone)->localRotation())),
+              0.9999f)
+        << PawnSkeleton::BoneName(bone);
 }
 
 TEST(RiderAnimationTest, ThePrizeCrownPopsInAndIsGoneBeforeItsObjectIsHidden) {

@@ -9,6 +9,7 @@
 #include "platform/math/rotation.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/transform.h"
 #include "platform/time/time.h"
 
 namespace zeno {
@@ -19,6 +20,7 @@ const int CharAnimator::SPEEDZ_FLOAT = StringToHash("SpeedZ");
 const int CharAnimator::TURN_AMOUNT_FLOAT = StringToHash("TurnAmount");
 const int CharAnimator::FLIPPING_BOOL = StringToHash("Flipping");
 const int CharAnimator::FLAILING_BOOL = StringToHash("Flailing");
+const int CharAnimator::LIMP_BOOL = StringToHash("Limp");
 const int CharAnimator::TRICK_ID_INTEGER = StringToHash("TrickId");
 const int CharAnimator::EMOTE_ID_INTEGER = StringToHash("EmoteId");
 const int CharAnimator::WIN_TRIGGER = StringToHash("Win");
@@ -200,6 +202,21 @@ void CharAnimator::Advance(float dt) {
     BlendWhole(pose, finish, finishWeight_, Seated(posture));
   }
   LayMoves(pose, posture, dt);
+  if (skeleton && GetBool(LIMP_BOOL)) {
+    // Loose from the seat on the last pose drawn, so the limbs swing on from where they were.
+    const Transform& body = transform();
+    if (!limp_.running()) {
+      std::array<glm::vec3, RIDER_BONE_COUNT> rest;
+      for (int i = 0; i < RIDER_BONE_COUNT; ++i)
+        rest[static_cast<size_t>(i)] = skeleton->RestPosition(static_cast<RiderBone>(i));
+      limp_.Start(pose_, rest, skeleton->proportions().hipHeight, body.renderPosition(),
+                  body.renderRotation());
+    }
+    pose = limp_.Step(dt, body.renderPosition(), body.renderRotation(), pose);
+  } else {
+    // Back in the seat the rider rides at once: a respawn is a jump, not a slow recovery.
+    limp_.Stop();
+  }
   pose_ = pose;
   if (skeleton) skeleton->Apply(pose_);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/anim/limp_body.h"
 #include "platform/anim/pose_detail.h"
 #include "platform/anim/rider_poses.h"
 #include "platform/anim/skeleton_pose.h"
@@ -31,6 +32,7 @@ class CharAnimator : public Animator {
   static const int TURN_AMOUNT_FLOAT;
   static const int FLIPPING_BOOL;
   static const int FLAILING_BOOL;
+  static const int LIMP_BOOL;
   static const int TRICK_ID_INTEGER;
   static const int EMOTE_ID_INTEGER;
   static const int WIN_TRIGGER;
@@ -91,6 +93,7 @@ class CharAnimator : public Animator {
   SkeletonPose pose_;
   float pending_ = 0;
   std::uint32_t stagger_ = PoseDetail::NextStagger();
+  LimpBody limp_;
   bool drawn_ = true;
 };
 

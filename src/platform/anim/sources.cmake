@@ -2,6 +2,7 @@
 target_sources(zeno_platform PRIVATE
   anim/animator.cpp
   anim/char_animator.cpp
+  anim/limp_body.cpp
   anim/pawn_skeleton.cpp
   anim/pose_detail.cpp
   anim/rider_poses.cpp
