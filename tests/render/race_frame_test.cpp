@@ -238,30 +238,60 @@ TEST_F(RaceFrameTest, ACoinBurstAndAShatteredPropShowInTheRace) {
   EXPECT_GT(Difference(debris, Frame("prop_debris_hidden")).count, 40) << "the debris is not drawn";
 }
 
-TEST_F(RaceFrameTest, EveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
+// A place a race can be in: an environment of the regular or the bonus list, and one of its
+// variations.
+struct Place {
+  bool bonus;
+  int environment, variation;
+};
+
+TEST_F(RaceFrameTest, EveryVariationOfEveryEnvironmentDrawsItsOwnSkyOverItsTrack) {
   ASSERT_TRUE(Load(true));
-  const ResourceManager* resources = The::resources.get();
-  ASSERT_NE(resources, nullptr);
-  const int count = static_cast<int>(resources->environments.size());
-  ASSERT_GT(count, 1);
+  std::vector<Place> places;
+  for (bool bonus : {false, true}) {
+    const ResourceManager* resources = The::resources.get();
+    ASSERT_NE(resources, nullptr);
+    const auto& list = bonus ? resources->bonusEnvironments : resources->environments;
+    ASSERT_GT(list.size(), 1u);
+    for (size_t e = 0; e < list.size(); ++e)
+      for (size_t v = 0; v < list[e]->environmentVariations.size(); ++v)
+        places.push_back({bonus, static_cast<int>(e), static_cast<int>(v)});
+  }
   std::vector<Color> tops;
-  for (int id = 0; id < count; ++id) {
-    SCOPED_TRACE("environment " + std::to_string(id));
-    Var::gameSaveData.environmentId = id;
-    ASSERT_TRUE(host->Reload());
+  for (const Place& place : places) {
+    SCOPED_TRACE((place.bonus ? "bonus environment " : "environment ") + std::to_string(place.environment) +
+                 " variation " + std::to_string(place.variation));
+    Var::gameSaveData.transitionLevelActive = place.bonus;
+    Var::gameSaveData.levelPack.bonusLevel = place.environment;
+    Var::gameSaveData.environmentId = place.environment;
+    Var::gameSaveData.environmentStageId = place.variation;
+    // A bonus level draws its variation at random: build it again until it is the one asked for.
+    const auto& wanted = [&]() -> const Environment::EnvironmentVariation& {
+      const ResourceManager& resources = *The::resources.get();
+      const auto& list = place.bonus ? resources.bonusEnvironments : resources.environments;
+      return list[static_cast<size_t>(place.environment)]
+          ->environmentVariations[static_cast<size_t>(place.variation)];
+    };
+    for (int tries = 0; tries < 20; ++tries) {
+      ASSERT_TRUE(host->Reload());
+      if (The::world->currentVariation && The::world->currentVariation->Name == wanted().Name) break;
+    }
+    ASSERT_NE(The::world->currentVariation, nullptr);
+    ASSERT_EQ(The::world->currentVariation->Name, wanted().Name);
     ASSERT_TRUE(RaceFor(RACE_FRAMES / 2));
     const Skybox& sky = *The::world->currentVariation->skybox;
-    Image image = Frame("environment_" + std::to_string(id));
-    // The top of the screen is this environment's sky, the track ahead is not.
+    Image image = Frame("environment_" + The::world->currentVariation->Name);
+    // The top of the screen is this variation's sky, the track ahead is not.
     Color top = image.At(WIDTH / 2, HEIGHT - 1);
     EXPECT_LT(ColorDistance(top, sky.topColor), 0.06f);
     glm::vec3 at = TrackAhead(30);
     Color track = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_GT(ColorDistance(track, SkyAt(static_cast<int>(at.y))), 0.1f);
     for (const Color& other : tops)
-      EXPECT_GT(ColorDistance(top, other), 0.03f) << "two environments share a sky";
+      EXPECT_GT(ColorDistance(top, other), 0.03f) << "two places share a sky";
     tops.push_back(top);
   }
+  Var::gameSaveData.transitionLevelActive = false;
 }
 
 // Where a finger must touch to press a widget: its centre in screen pixels.

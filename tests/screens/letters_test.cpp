@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/orvo_game_config.h"
 #include "pickups/pickup_hud.h"
+#include "platform/scene/ref.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_text.h"
 #include "registry/resource_manager.h"
@@ -125,10 +127,11 @@ TEST_F(LettersTest, AWordCompletedOverThreeRacesStartsTheWaitAndAnAdvertSkipsIt)
   EXPECT_EQ(save.lastLetterCompletionTime, 0);
   EXPECT_TRUE(save.IsLetterChallengeAvailable());
   ASSERT_TRUE(RunUntil([&] { return Shown("ContinueButton"); }, 2));
-  GameLogic* before = The::gameLogic.get();
+  // Watched, not compared by address: the next scene's object may be made where the last one was.
+  const std::weak_ptr<LifeToken> before = The::gameLogic.watch();
   ASSERT_TRUE(canvas().Press("ContinueButton"));
   ASSERT_TRUE(host->RunToMainMenu());
-  EXPECT_NE(The::gameLogic.get(), before) << "no next race";
+  EXPECT_TRUE(before.expired() && The::gameLogic.get()) << "no next race";
   EXPECT_EQ(save.collectedLetterWordsCount, 1);
   EXPECT_EQ(save.collectedLetterCharsCount, 0);
 }
