@@ -69,6 +69,11 @@ void ColorSwitch::OnFirstFrame() {
   RefreshSwitch();
 }
 
+void ColorSwitch::OnDisabled() {
+  // The shop closing stops the hide with everything else the switch runs.
+  hide_ = 0;
+}
+
 void ColorSwitch::OnLateFrame() {
   if (currentRotations >= colorSwitchRotations) return;
   currentCooldown -= Time::deltaTime();
@@ -126,13 +131,14 @@ void ColorSwitch::RefreshSwitch() {
     button->gameObject().SetActive(!free);
     if (!free) button->CheckAd(false);
   }
-  // The cells' models wear the player's colour.
+  // The cells' models wear the player's colour, in the tabs not open too.
   const ShopScreen* shop = MenuScreen::GetMenuScreen<ShopScreen>();
-  const ShopTab* tab = shop ? shop->currentTab.get() : nullptr;
-  if (tab == nullptr) return;
+  if (shop == nullptr) return;
   const Template* teamSkin = Var::GetTeamSkinByName(Var::gameSaveData.teamSkin);
-  for (const Ref<ShopItem>& cell : tab->generatedItems)
-    if (ShopItem* c = cell.get()) c->SetTeamSkin(teamSkin);
+  for (const Ref<ShopTab>& tab : shop->shopTabs)
+    if (const ShopTab* t = tab.get())
+      for (const Ref<ShopItem>& cell : t->generatedItems)
+        if (ShopItem* c = cell.get()) c->SetTeamSkin(teamSkin);
 }
 
 void ColorSwitch::FreeColorSwitch() {

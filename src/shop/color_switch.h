@@ -53,6 +53,7 @@ class ColorSwitch : public Component {
 
  protected:
   void OnFirstFrame() override;
+  void OnDisabled() override;
   void OnLateFrame() override;
 
  private:

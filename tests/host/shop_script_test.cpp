@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/orvo_game_config.h"
 #include "host/game_host.h"
 #include "host/menu_script.h"
 #include "host/race_runner.h"
@@ -79,6 +80,44 @@ TEST(MenuScriptTest, EarnCoinsBuyAVehicleRaceOnItAndKeepItAcrossARestart) {
   EXPECT_TRUE(Owns(Var::gameSaveData.unlockedVehicles, "Longboard"));
   EXPECT_TRUE(Owns(Var::gameSaveData.unlockedVehicles, "Skateboard"));
   again.Shutdown();
+  ZenoRallyInitializer::ResetStaticData();
+}
+
+// At the menus a player claims the gem pouch, switches colour in the shop and takes its free gems,
+// all by pressing the widgets by name; the new colour and the gems are on disk.
+TEST(MenuScriptTest, ClaimThePouchSwitchColourAndTakeTheShopsGemsByPressingTheirButtons) {
+  ZenoRallyInitializer::ResetStaticData();
+  testing_support::FreshSaveFolder folder("zeno-offer-script");
+  GameHost host(Boot());
+  ASSERT_TRUE(host.Boot());
+  ASSERT_TRUE(host.RunToMainMenu());
+  OfflineGameServices& services = *host.offlineServices();
+  nlohmann::json config = services.RemoteConfig();
+  config.update({{"shopAppearAfterLevel", 0},
+                 {"advancedMainMenuAfterLvl", 0},
+                 {"gemChestOfferAfterLevel", 0},
+                 {"menuAttentionButtonShowChance", 1.0},
+                 {"adUpgradeHaveCoins", 0.0},
+                 {"adUpgradeNoCoins", 0.0}});
+  services.SetRemoteConfig(config);
+  services.SetAdSeconds(0.25);
+  Var::gameSaveData.showedRateUs = true;
+  // The menu as the new settings set it up.
+  ASSERT_TRUE(host.Reload());
+  const std::string colour = Var::gameSaveData.teamSkin;
+  const double gems = Var::gameSaveData.GetCurrency(CurrencyType::Gems);
+  const MenuScript script = MenuScript::Parse(
+      "wait 10\nSkinAttentionAdButton\nwait 120\nClaimButton\nwait 480\nShopButton\nwait 300\n"
+      "FreeColorSwitchButton\nGemOffer/GetGemsButton\nwait 480\nBackButton\n");
+  EXPECT_TRUE(script.RunBlock(host, 0));
+  host.Shutdown();
+  Var::gameSaveData = Var::GameSaveData();
+  Var::gameSaveData.Load();
+  const OrvoGameConfig& tunables = OrvoGameConfig::Current();
+  EXPECT_EQ(Var::gameSaveData.GetCurrency(CurrencyType::Gems) - gems,
+            tunables.menuAttentionButtonGemCount + tunables.shopGemOfferValue);
+  EXPECT_NE(Var::gameSaveData.teamSkin, colour);
+  EXPECT_EQ(Var::gameSaveData.colorSwitchCount, 1);
   ZenoRallyInitializer::ResetStaticData();
 }
 

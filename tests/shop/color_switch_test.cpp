@@ -102,13 +102,18 @@ TEST_F(ColorSwitchTest, NeverPicksTheSameColourAndRecoloursTheOpponentsWearingIt
     EXPECT_EQ(PlayerColour()->name(), Var::gameSaveData.teamSkin);
     ExpectTheColourIsThePlayersOwn();
   }
-  // The riders of the open tab wear the new colour too.
+  // The models of the cells wear the new colour too, in the open tab and the others.
   ShopItem* stickman = Rider("Stickman");
-  ASSERT_NE(stickman, nullptr);
+  ShopItem* board = nullptr;
+  for (const Ref<ShopItem>& cell : shop->shopTabs.front()->generatedItems)
+    if (cell && cell->gameObject().name() == "Skateboard") board = cell.get();
+  ASSERT_TRUE(stickman && board);
   const Template* old = PlayerColour();
   colorSwitch->SwitchColor();
-  EXPECT_TRUE(Wears(*stickman, PlayerColour()));
-  EXPECT_FALSE(Wears(*stickman, old));
+  for (ShopItem* cell : {stickman, board}) {
+    EXPECT_TRUE(Wears(*cell, PlayerColour())) << cell->gameObject().name();
+    EXPECT_FALSE(Wears(*cell, old)) << cell->gameObject().name();
+  }
 
   ResourceManager& resources = *The::resources.get();
   resources.teamSkins.resize(2);
@@ -206,6 +211,14 @@ TEST_F(ColorSwitchTest, WobblesItsCountOfTimesPerVisit) {
   EXPECT_EQ(colorSwitch->animator->lastTrigger(), ColorSwitch::ROTATE);
   Run(static_cast<int>(pause * 120) * 4);
   EXPECT_EQ(colorSwitch->currentRotations, colorSwitch->colorSwitchRotations);
+
+  // The next visit starts its wobbles again, with the switch back in its place.
+  ASSERT_TRUE(canvas().Press("BackButton"));
+  Run(60);
+  EXPECT_FALSE(SwitchShown());
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  EXPECT_TRUE(SwitchShown());
+  EXPECT_EQ(colorSwitch->currentRotations, 0);
 }
 
 }  // namespace
