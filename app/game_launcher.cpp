@@ -170,7 +170,9 @@ int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
     return static_cast<int>(results.size()) == launch.races || host.quitRequested() ? 0 : 1;
   }
   if (launch.frames > 0) {
-    if (script && (!host.RunToMainMenu() || !script->RunBlock(host, 0))) return 1;
+    if (script &&
+        (!host.RunToMainMenu() || !RaceRunner::AnswerRatingQuestion(host) || !script->RunBlock(host, 0)))
+      return 1;
     // With a script, the frames asked for follow it.
     host.Run(script ? host.app().framesRun() + launch.frames : launch.frames);
     return 0;
@@ -244,7 +246,9 @@ int RunInWindow(const LaunchOptions& launch) {
   std::int64_t frames = launch.frames;
   if (!launch.shopScript.empty()) {
     std::optional<MenuScript> script = MenuScript::Load(launch.shopScript);
-    if (!script || !host.RunToMainMenu() || !script->RunBlock(host, 0)) return 1;
+    if (!script || !host.RunToMainMenu() || !RaceRunner::AnswerRatingQuestion(host) ||
+        !script->RunBlock(host, 0))
+      return 1;
     // The frames asked for follow the script's.
     frames += host.app().framesRun();
   }

@@ -47,12 +47,42 @@ using GameState = GameLogic::GameState;
 // The screens after a race lead on well within this much game time.
 constexpr double MAX_AFTER_RACE_SECONDS = 180;
 // The rate-us dialog opens a moment after the menu gives way to it, and gives the menu back after its
-// thank-you.
+// thank-you. Both wait on the real clock, which runs on while the game's clock is stopped.
 constexpr double MAX_DIALOG_WAIT_SECONDS = 10;
 constexpr double RATE_US_READ_SECONDS = 0.6;
 
 double GameSeconds(const Engine& engine) {
   return static_cast<double>(engine.time().gameMicros) / static_cast<double>(TimeState::MICROS);
+}
+
+double RealSeconds(const Engine& engine) {
+  return static_cast<double>(engine.time().realMicros) / static_cast<double>(TimeState::MICROS);
+}
+
+// A search of every object: asked once per frame at most, never per button.
+UiCanvas* CanvasOf(const Engine& engine) {
+  return engine.FindComponent<UiCanvas>();
+}
+
+// Shown, switched on and not under a screen that is closing.
+bool Pressable(const UiCanvas* canvas, const char* name) {
+  GameObject* object = canvas ? canvas->FindShown(name) : nullptr;
+  const UiSelectable* widget = object ? object->GetComponent<UiSelectable>() : nullptr;
+  if (widget == nullptr || !widget->interactable) return false;
+  for (GameObject* o = object; o != nullptr; o = o->parent())
+    if (const UiCanvasGroup* group = o->GetComponent<UiCanvasGroup>(); group && !group->interactable)
+      return false;
+  return true;
+}
+
+// Runs frames until `name` can be pressed and presses it; false when `until` passes first.
+bool PressWhenShown(GameHost& host, const char* name, double until) {
+  while (RealSeconds(host.engine()) < until && !host.quitRequested()) {
+    UiCanvas* canvas = CanvasOf(host.engine());
+    if (Pressable(canvas, name) && canvas->Press(name)) return true;
+    host.Frame();
+  }
+  return false;
 }
 
 // Folds every pawn's state into one running hash at every physics step. It is created before the
@@ -135,40 +165,16 @@ class Session {
     return host_.RunToMainMenu();
   }
 
- private:
-  // A rating asked for at the menu is given first, as a player would: all five stars, then rate.
+ public:
+  // A rating asked for at the menu is given first, as a player would.
   void AnswerRateUs() {
-    if (!MenuScreen::GetByName("MainMenu") || !MenuScreen::GetByName("RateUsScreen")) return;
-    const double giveUp = GameSeconds(engine_) + MAX_DIALOG_WAIT_SECONDS;
-    const auto waiting = [&] { return GameSeconds(engine_) < giveUp; };
-    while (!MenuScreen::IsOpen("MainMenu") && !MenuScreen::IsOpen("RateUsScreen") && waiting())
-      host_.Frame();
-    UiCanvas* canvas = Canvas();
-    if (!canvas || !MenuScreen::IsOpen("RateUsScreen")) return;
-    // Read before answering: the stars grow in first.
-    const double readUntil = GameSeconds(engine_) + RATE_US_READ_SECONDS;
-    while (GameSeconds(engine_) < readUntil)
-      host_.Frame();
-    canvas->Press("Star5");
-    host_.Frame();
-    canvas->Press("RateButton");
-    while (!MenuScreen::IsOpen("MainMenu") && waiting())
-      host_.Frame();
+    if (!RaceRunner::AnswerRatingQuestion(host_))
+      log::Error("The rating question at the menu of level {} could not be answered",
+                 Var::gameSaveData.levelPack.overallLevel + 1);
   }
 
-  // A search of every object: asked once per frame at most, never per button.
-  UiCanvas* Canvas() const { return engine_.FindComponent<UiCanvas>(); }
-
-  // Shown, switched on and not under a screen that is closing.
-  static bool Pressable(const UiCanvas* canvas, const char* name) {
-    GameObject* object = canvas ? canvas->FindShown(name) : nullptr;
-    const UiSelectable* widget = object ? object->GetComponent<UiSelectable>() : nullptr;
-    if (widget == nullptr || !widget->interactable) return false;
-    for (GameObject* o = object; o != nullptr; o = o->parent())
-      if (const UiCanvasGroup* group = o->GetComponent<UiCanvasGroup>(); group && !group->interactable)
-        return false;
-    return true;
-  }
+ private:
+  UiCanvas* Canvas() const { return CanvasOf(engine_); }
 
   void PressStart(GameLogic& logic) {
     UiCanvas* canvas = Canvas();
@@ -335,6 +341,28 @@ std::string RaceRunner::RaceResult::StateHashLine() const {
   return fmt::format("stateHash {} {:016x}", steps, stateHash);
 }
 
+bool RaceRunner::AnswerRatingQuestion(GameHost& host) {
+  if (!MenuScreen::GetByName("MainMenu") || !MenuScreen::GetByName("RateUsScreen")) return true;
+  const Engine& engine = host.engine();
+  const double giveUp = RealSeconds(engine) + MAX_DIALOG_WAIT_SECONDS;
+  const auto waiting = [&] { return RealSeconds(engine) < giveUp && !host.quitRequested(); };
+  // The menu gives way to the question a moment after it opens.
+  while (!MenuScreen::IsOpen("MainMenu") && !MenuScreen::IsOpen("RateUsScreen") && waiting())
+    host.Frame();
+  if (!MenuScreen::IsOpen("RateUsScreen")) return true;
+  // Read before answering: the stars grow in first.
+  const double readUntil = RealSeconds(engine) + RATE_US_READ_SECONDS;
+  while (RealSeconds(engine) < readUntil && waiting())
+    host.Frame();
+  // All five stars, then rate; each once it can be pressed, and the menu back after the thanks.
+  if (!PressWhenShown(host, "Star5", giveUp)) return false;
+  host.Frame();
+  if (!PressWhenShown(host, "RateButton", giveUp)) return false;
+  while (!MenuScreen::IsOpen("MainMenu") && waiting())
+    host.Frame();
+  return MenuScreen::IsOpen("MainMenu");
+}
+
 std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Options& options,
                                                     std::ostream& out) {
   std::vector<RaceResult> results;
@@ -342,8 +370,12 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
   if (!session.Start()) return results;
   for (int race = 0; race < options.races; ++race) {
     if (options.untilLevel > 0 && Var::gameSaveData.levelPack.overallLevel + 1 >= options.untilLevel) break;
-    if (options.menuScript && !options.menuScript->RunBlock(host, static_cast<size_t>(race)))
-      log::Warning("Menu script: a command before race {} failed", race + 1);
+    // The question covers the menu the script is about to press on.
+    if (options.menuScript) {
+      session.AnswerRateUs();
+      if (!options.menuScript->RunBlock(host, static_cast<size_t>(race)))
+        log::Warning("Menu script: a command before race {} failed", race + 1);
+    }
     results.push_back(session.PlayRace());
     const bool last = race + 1 == options.races;
     session.LeaveRace(results.back(), last);

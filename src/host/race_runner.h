@@ -104,6 +104,11 @@ class RaceRunner {
   // host's business: its autopilot, a script, or nobody. Returns the results; fewer than asked when a
   // scene never reached its main menu.
   static std::vector<RaceResult> Run(GameHost& host, const Options& options, std::ostream& out);
+
+  // At a main menu that gives way to the rating question, answers it as a player would (all five
+  // stars, then rate) and runs frames until the menu is back. True when nothing was asked, or the
+  // answer brought the menu back; false (after at most a few seconds) when it could not be given.
+  static bool AnswerRatingQuestion(GameHost& host);
 };
 
 }  // namespace zeno

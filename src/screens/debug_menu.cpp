@@ -102,4 +102,9 @@ void DebugMenu::ToggleRaceReadouts() {
     if (HudUI* hud = ui->hud.get()) hud->RefreshReadoutsShown();
 }
 
+void DebugMenu::OpenDuels() {
+  if (gameObject().activeSelf()) Toggle();
+  MenuScreen::Open("DuelsScreen", true);
+}
+
 }  // namespace zeno

@@ -41,6 +41,8 @@ class DebugMenu : public MenuScreen {
   void ToggleLevelTimer();
   // The player's speed and speed limits over the race.
   void ToggleRaceReadouts();
+  // The duels panel, which no button of a player's menus opens; the debug panel makes way for it.
+  void OpenDuels();
 };
 
 }  // namespace zeno

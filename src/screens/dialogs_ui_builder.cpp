@@ -10,12 +10,15 @@
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_text.h"
 #include "screens/debug_menu.h"
+#include "screens/duels_screen.h"
 #include "screens/exit_game_screen.h"
 #include "screens/game_ui.h"
 #include "screens/level_screen_shots.h"
 #include "screens/missions_screen.h"
 #include "screens/rate_us_screen.h"
 #include "screens/secret_menu.h"
+#include "screens/social_button.h"
+#include "screens/social_row.h"
 #include "screens/star_controller.h"
 
 namespace zeno {
@@ -229,6 +232,34 @@ void BuildMissions(UiRect& screens) {
   });
 }
 
+// The duels panel: a screen of its own in the dialogs' look. Unlike the dialogs it takes the main
+// menu's place while open and gives it back on the way out.
+void BuildDuels(UiRect& screens) {
+  UiRect* panel = nullptr;
+  DuelsScreen& screen = Dialog<DuelsScreen>(screens, "DuelsScreen", {900, 1040}, panel);
+  screen.overlay = false;
+  screen.autoOrder = true;
+  // Below the environment's progress strip, which stays up at the menu.
+  panel->At({0, -130});
+  UiImage& trophy = B::Icon(*panel, "DuelsTrophy", UiIcon::Trophy, 190);
+  B::RectOf(trophy).Anchor({0.5f, 1}).At({0, -110});
+  Title(*panel, Text("duels"), -210, 130);
+  UiText& soon =
+      B::Text(*panel, "Text", Text("duelsComingSoon"), UiStyle::TEXT, UiStyle::INK.WithAlpha(0.85f));
+  B::RectOf(soon).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({780, 190}).At({0, -350});
+  soon.wrap = true;
+  soon.autoSize = true;
+  soon.maxSize = UiStyle::TEXT;
+  UiRect& row = B::Node(*panel, "SocialButtons");
+  row.Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({SocialRow::WIDTH, SocialRow::HEIGHT}).At({0, -570});
+  for (SocialButton* social : SocialRow::Build(row))
+    screen.socialButtons.emplace_back(social);
+  UiButton& back = B::Button(*panel, "DuelsBackButton", Text("back"), {400, 140}, B::ButtonStyle::Secondary,
+                             UiIcon::ArrowLeft);
+  B::RectOf(back).Anchor({0.5f, 0}).At({0, 110});
+  OnClick(back, screen, &DuelsScreen::BackButton);
+}
+
 // A developer panel: plain and dense, over everything, with its own close button.
 UiRect& DeveloperPanel(UiRect& parent, const char* name, glm::vec2 size) {
   UiImage& panel =
@@ -265,6 +296,7 @@ void BuildDebugMenu(UiRect& screens) {
       {"DebugSwitchVehicle", "Random vehicle", &DebugMenu::SwitchPlayerVehicle},
       {"DebugToggleTimer", "Level timer", &DebugMenu::ToggleLevelTimer},
       {"DebugToggleReadouts", "Speed read-outs", &DebugMenu::ToggleRaceReadouts},
+      {"DebugOpenDuels", "Duels panel", &DebugMenu::OpenDuels},
       {"DebugClose", "Close", &DebugMenu::Toggle},
   };
   int index = 0;
@@ -337,6 +369,7 @@ void DialogsUiBuilder::Build(UiRect& screens, GameUI& /*ui*/) {
   BuildLevelScreenShots(screens);
   BuildRateUs(screens);
   BuildMissions(screens);
+  BuildDuels(screens);
   BuildExitGame(screens);
   BuildDebugMenu(screens);
   BuildSecretMenu(screens);

@@ -262,9 +262,11 @@ void MainMenu::DuelsButton() {
 }
 
 void MainMenu::ShowRateUs() {
-  Close(false);
   GameLogic* logic = The::gameLogic.get();
-  if (!logic) return;
+  // Without the dialog, or the object whose sequence opens it, the menu stays: closed, it would not
+  // come back.
+  if (!logic || !MenuScreen::GetByName("RateUsScreen")) return;
+  Close(false);
   const MenuScreen* current = MenuScreen::currentMenu.get();
   logic->StartSequence(ShowRateUsAfter(current ? current->closeDuration : closeDuration));
 }

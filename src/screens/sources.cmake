@@ -12,6 +12,7 @@ target_sources(zeno_game PRIVATE
   screens/debug_menu.cpp
   screens/device_content_controller.cpp
   screens/dialogs_ui_builder.cpp
+  screens/duels_screen.cpp
   screens/environment_progression_hud_ui.cpp
   screens/exit_game_screen.cpp
   screens/game_over_screen.cpp
@@ -46,6 +47,7 @@ target_sources(zeno_game PRIVATE
   screens/skin_attention_button.cpp
   screens/skin_attention_ui_builder.cpp
   screens/social_button.cpp
+  screens/social_row.cpp
   screens/star_controller.cpp
   screens/text_char_position.cpp
   screens/upgrade_button.cpp

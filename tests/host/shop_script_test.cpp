@@ -121,5 +121,33 @@ TEST(MenuScriptTest, ClaimThePouchSwitchColourAndTakeTheShopsGemsByPressingTheir
   ZenoRallyInitializer::ResetStaticData();
 }
 
+// The rating question covers the menu a script is about to press on: the runner answers it first, as a
+// player would, and the script then reaches the duels panel through the debug menu and visits a page.
+TEST(MenuScriptTest, ARatingDueAtTheMenuIsAnsweredBeforeTheScriptPressesOn) {
+  ZenoRallyInitializer::ResetStaticData();
+  testing_support::FreshSaveFolder folder("zeno-duels-script");
+  GameHost host(Boot());
+  ASSERT_TRUE(host.Boot());
+  Var::GameSaveData& save = Var::gameSaveData;
+  save.levelPack.tutorialLevel = 3;
+  save.levelPack.allTutorialsFinished = true;
+  save.levelPack.overallLevel = 6;
+  save.showedRateUs = false;
+  save.Save();
+  const MenuScript script = MenuScript::Parse(
+      "SettingsButton\nDebugButton\nDebugOpenDuels\nDuelsScreen/StudioInstagramButton\nwait 400\n"
+      "DuelsBackButton\n");
+  RaceRunner::Options races;
+  races.menuScript = &script;
+  std::ostringstream lines;
+  const std::vector<RaceRunner::RaceResult> results = RaceRunner::Run(host, races, lines);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].finished) << lines.str();
+  EXPECT_TRUE(Var::gameSaveData.showedRateUs);
+  EXPECT_TRUE(Var::gameSaveData.brekkoInstagramVisited) << "the script never reached the duels panel";
+  host.Shutdown();
+  ZenoRallyInitializer::ResetStaticData();
+}
+
 }  // namespace
 }  // namespace zeno

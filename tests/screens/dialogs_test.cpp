@@ -16,7 +16,9 @@
 #include "racers/player.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
+#include "screens/duels_screen.h"
 #include "screens/exit_game_screen.h"
+#include "screens/main_menu.h"
 #include "screens/menu_screen.h"
 #include "screens/rate_us_screen.h"
 #include "screens/star_controller.h"
@@ -65,6 +67,27 @@ class DialogsTest : public ScreensScene {
     host->script().Push(InputEvent::KeyDown(KeyCode::Escape));
     host->script().Push(InputEvent::KeyUp(KeyCode::Escape));
     Run(2);
+  }
+  // A seasoned player's menu: the settings, and with them the debug menu, offered; no rating due.
+  void SeasonedMenu() {
+    Load();
+    Var::GameSaveData& save = Var::gameSaveData;
+    save.levelPack.tutorialLevel = 3;
+    save.levelPack.overallLevel = 6;
+    save.showedRateUs = true;
+    save.Save();
+    ASSERT_TRUE(host->Reload());
+    engine().Provide<SystemShell>(&shell);
+    Run(60);
+    ASSERT_TRUE(MenuScreen::IsOpen("MainMenu"));
+  }
+  // As a tester reaches the duels panel: settings, the debug menu, its duels button.
+  void OpenDuelsFromTheDebugMenu() {
+    for (const char* button : {"SettingsButton", "DebugButton", "DebugOpenDuels"}) {
+      ASSERT_TRUE(canvas().Press(button)) << button;
+      Run(40);
+    }
+    ASSERT_TRUE(MenuScreen::IsOpen("DuelsScreen"));
   }
   RecordingShell shell;
   ExitGameScreen& Exit() { return *MenuScreen::GetMenuScreen<ExitGameScreen>(); }
@@ -213,6 +236,93 @@ TEST_F(DialogsTest, TheStorePageOpensOnlyAboveTheStarThreshold) {
     Run(240);
     EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
   }
+}
+
+// The duels panel has no button of its own on a player's menu; it takes the menu's place while open
+// and gives it back through its back button and the back key alike.
+TEST_F(DialogsTest, TheDuelsPanelStandsInForTheMenuAndGivesItBack) {
+  ASSERT_NO_FATAL_FAILURE(SeasonedMenu());
+  EXPECT_FALSE(Shown("DuelButton"));
+  ASSERT_NO_FATAL_FAILURE(OpenDuelsFromTheDebugMenu());
+  EXPECT_FALSE(MenuScreen::IsOpen("OptionsScreen"));
+  EXPECT_FALSE(MenuScreen::IsOpen("MainMenu"));
+  EXPECT_FALSE(Shown("DebugPanel")) << "the debug panel covers the duels";
+  ASSERT_TRUE(canvas().Press("DuelsBackButton"));
+  Run(40);
+  EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+  EXPECT_FALSE(MenuScreen::IsOpen("DuelsScreen"));
+
+  // The menu's own way in, its button hidden; then out by the back key.
+  ui().mainMenu->DuelsButton();
+  Run(40);
+  EXPECT_TRUE(MenuScreen::IsOpen("DuelsScreen"));
+  EXPECT_FALSE(MenuScreen::IsOpen("MainMenu"));
+  PressBack();
+  Run(40);
+  EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+  EXPECT_FALSE(MenuScreen::IsOpen("DuelsScreen"));
+  EXPECT_FALSE(Exit().open) << "the back key asked to quit instead of leaving the panel";
+}
+
+// Each button of the panel opens its own page and pays once; a page visited before (in the settings,
+// in another run) shows and pays nothing, and coming back to the panel finds every page visited.
+TEST_F(DialogsTest, TheDuelsPagesOpenTheirAddressesAndPayOnlyTheFirstVisit) {
+  ASSERT_NO_FATAL_FAILURE(SeasonedMenu());
+  using Save = Var::GameSaveData;
+  const OrvoGameConfig& config = OrvoGameConfig::Current();
+  struct Case {
+    std::string button;
+    bool Save::*visited;
+    std::string address;
+  };
+  const std::vector<Case> cases = {
+      {"StudioFacebookButton", &Save::brekkoFacebookVisited, config.brekkoFacebookAddress},
+      {"StudioInstagramButton", &Save::brekkoInstagramVisited, config.brekkoInstagramAddress},
+      {"PublisherFacebookButton", &Save::hollinFacebookVisited, config.hollinFacebookAddress},
+      {"PublisherInstagramButton", &Save::hollinInstagramVisited, config.hollinInstagramAddress},
+  };
+  Var::gameSaveData.hollinInstagramVisited = true;
+  const int gems = config.gemsForSocialVisit;
+  ASSERT_GT(gems, 0);
+  const auto gemsLabel = [&](const Case& c) {
+    GameObject* label = canvas().FindShown("DuelsScreen/" + c.button + "Cell/Gems");
+    return label ? label->GetComponent<UiText>() : nullptr;
+  };
+  const auto pressAll = [&] {
+    for (const Case& c : cases)
+      ASSERT_TRUE(canvas().Press("DuelsScreen/" + c.button)) << c.button;
+    Run(600);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(OpenDuelsFromTheDebugMenu());
+  for (const Case& c : cases) {
+    const UiText* label = gemsLabel(c);
+    const bool visited = Var::gameSaveData.*c.visited;
+    EXPECT_EQ(label == nullptr, visited) << c.button;
+    if (label) {
+      EXPECT_NE(label->text().find(std::to_string(gems)), std::string::npos) << label->text();
+    }
+  }
+  const double before = Var::gameSaveData.GetCurrency(CurrencyType::Gems);
+  ASSERT_NO_FATAL_FAILURE(pressAll());
+  std::vector<std::string> addresses;
+  for (const Case& c : cases) {
+    addresses.push_back(c.address);
+    EXPECT_TRUE(Var::gameSaveData.*c.visited) << c.button;
+    EXPECT_EQ(gemsLabel(c), nullptr) << c.button;
+  }
+  EXPECT_EQ(shell.opened, addresses);
+  EXPECT_EQ(Var::gameSaveData.GetCurrency(CurrencyType::Gems) - before, 3 * gems);
+  EXPECT_NE(SaveFileText().find("\"brekkoFacebookVisited\": true"), std::string::npos);
+
+  ASSERT_TRUE(canvas().Press("DuelsBackButton"));
+  Run(40);
+  ui().mainMenu->DuelsButton();
+  Run(40);
+  for (const Case& c : cases)
+    EXPECT_EQ(gemsLabel(c), nullptr) << c.button << " offers its gems again";
+  ASSERT_NO_FATAL_FAILURE(pressAll());
+  EXPECT_EQ(Var::gameSaveData.GetCurrency(CurrencyType::Gems) - before, 3 * gems) << "paid twice";
 }
 
 }  // namespace
