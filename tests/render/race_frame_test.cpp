@@ -14,6 +14,7 @@
 
 #include "host/game_host.h"
 #include "offscreen_frame.h"
+#include "platform/anim/pawn_skeleton.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/input/scripted_input.h"
@@ -38,6 +39,7 @@
 #include "racers/pawn_skin.h"
 #include "racers/player.h"
 #include "racers/race_effects.h"
+#include "racers/ragdoll.h"
 #include "racers/wheel.h"
 #include "registry/resource_manager.h"
 #include "registry/team_skin.h"
@@ -426,6 +428,53 @@ void CloseUpOnPlayer() {
   const glm::vec3 from = target + pawn.right() * 2.6f - pawn.forward() * 3.2f + pawn.up() * 0.8f;
   eye.SetPositionAndRotation(from, glm::quatLookAtLH(glm::normalize(target - from), pawn.up()));
   eye.ResetInterpolation();
+}
+
+TEST_F(RaceFrameTest, TheBoardRocksAsItRidesAndACrashedRiderFliesOffLimpAndIsSeatedAgain) {
+  ASSERT_TRUE(Load(true));
+  ASSERT_TRUE(RaceFor(RACE_FRAMES));
+  Player& player = *The::player.get();
+  ASSERT_TRUE(player.vehicleSkin && player.vehicleSkin->vehicleTransform);
+  ASSERT_FALSE(player.charSkins.empty());
+  CharSkin& rider = *player.charSkins.front();
+  ASSERT_NE(rider.skeleton, nullptr);
+
+  // Riding: the board's body rocks on its wheels from frame to frame.
+  const Transform& model = *player.vehicleSkin->vehicleTransform;
+  float low = 1, high = -1;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    low = std::min(low, model.localPosition().y);
+    high = std::max(high, model.localPosition().y);
+  }
+  EXPECT_GT(high - low, 0.005f) << "the board does not rock";
+
+  // A crash: the rider flies off as a body of its own and its limbs swing loose as it goes.
+  player.Death(glm::vec3(0, 8, 6), Pawn::DeathType::Explosion, nullptr);
+  RunFrames(2);
+  ASSERT_EQ(rider.transform().parent(), nullptr) << "the rider stayed seated";
+  EXPECT_TRUE(rider.animator->GetBool(PawnRagdoll::LIMP_BOOL));
+  const Transform& arm = *rider.skeleton->bones.armL;
+  glm::quat last = arm.localRotation();
+  float swung = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    swung += glm::degrees(glm::angle(glm::inverse(last) * arm.localRotation()));
+    last = arm.localRotation();
+  }
+  EXPECT_GT(swung, 30) << "the thrown rider's arm hangs stiff";
+  Image thrown = Frame("rider_thrown");
+  SetShown({&rider.gameObject()}, false);
+  EXPECT_GT(Difference(thrown, Frame("rider_thrown_hidden")).count, 20) << "the thrown rider is not drawn";
+  SetShown({&rider.gameObject()}, true);
+
+  // The pawn comes back with its rider in the seat, riding again.
+  for (int frame = 0; frame < 1200 && rider.transform().parent() == nullptr; ++frame)
+    RunFrames(1);
+  ASSERT_NE(rider.transform().parent(), nullptr) << "the rider was never seated again";
+  EXPECT_FALSE(rider.animator->GetBool(PawnRagdoll::LIMP_BOOL));
+  RunFrames(30);
+  Frame("rider_seated_again");
 }
 
 TEST_F(RaceFrameTest, ThePlayersRiderMovesItsWheelsTurnAndItsTeamColourShows) {
