@@ -10,6 +10,8 @@ namespace zeno {
 void DuelsScreen::Open(bool useAnimation, bool setPreviousMenu) {
   if (open) return;
   MenuScreen::Open(useAnimation, setPreviousMenu);
+  // The gems of a first visit fly into the counter, so it shows while the panel is open.
+  if (GameUI* ui = The::gameUI.get()) ui->UnhideCurrency(true);
   // A page visited elsewhere (the settings' row) shows here as visited too.
   for (const Ref<SocialButton>& ref : socialButtons)
     if (SocialButton* button = ref.get()) button->Initialize();

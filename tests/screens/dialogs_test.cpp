@@ -247,6 +247,7 @@ TEST_F(DialogsTest, TheDuelsPanelStandsInForTheMenuAndGivesItBack) {
   EXPECT_FALSE(MenuScreen::IsOpen("OptionsScreen"));
   EXPECT_FALSE(MenuScreen::IsOpen("MainMenu"));
   EXPECT_FALSE(Shown("DebugPanel")) << "the debug panel covers the duels";
+  EXPECT_TRUE(Shown("Gems")) << "the first visits' gems fly to a hidden counter";
   ASSERT_TRUE(canvas().Press("DuelsBackButton"));
   Run(40);
   EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
