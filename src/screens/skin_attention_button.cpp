@@ -191,9 +191,13 @@ void SkinAttentionButton::ShowPreview(const Template* item) {
   UiModelView* view = previewImage.get();
   SetShown(view, model);
   SetShown(previewIcon.get(), !model);
+  SetShown(pouchText.get(), !model);
   if (!model) {
     if (UiImage* icon = previewIcon.get())
       icon->icon = settings && settings->currencyType == CurrencyType::Coins ? UiIcon::Coin : UiIcon::Gem;
+    // The reward pop-up pays the pouch in gems.
+    if (UiText* text = pouchText.get())
+      text->SetText("+" + std::to_string(OrvoGameConfig::Current().menuAttentionButtonGemCount) + " GEM");
     return;
   }
   if (view == nullptr) return;

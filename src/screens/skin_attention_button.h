@@ -34,6 +34,8 @@ class SkinAttentionButton : public Component {
   // The offered vehicle or rider turning on its stage, or the pouch's picture.
   Ref<UiModelView> previewImage;
   Ref<UiImage> previewIcon;
+  // What the pouch holds, under its picture.
+  Ref<UiText> pouchText;
   // An advert offer is claimed through this button, which waits for an advert to be ready.
   Ref<WatchAdButton> adContent;
   // A price offer: the button, its price and the currency's icon.

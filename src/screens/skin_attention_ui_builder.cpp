@@ -54,10 +54,18 @@ SkinAttentionButton& BuildSkinAttentionButton(UiRect& slot) {
   view.spinSpeed = 35;
   attention.previewImage = &view;
   UiImage& pouch = B::Icon(rect, "PouchIcon", UiIcon::Gem, 150);
-  B::RectOf(pouch).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -30});
+  B::RectOf(pouch).Anchor({0.5f, 1}).Pivot({0.5f, 1}).At({0, -24});
   pouch.raycastTarget = false;
   pouch.gameObject().SetActive(false);
   attention.previewIcon = &pouch;
+  UiText& amount = B::Text(rect, "PouchAmount", "", UiStyle::TEXT_SMALL, UiStyle::INK);
+  B::RectOf(amount).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({CARD_SIZE.x - 20, 44}).At({0, -184});
+  amount.autoSize = true;
+  amount.maxSize = UiStyle::TEXT_SMALL;
+  amount.iconWords = {{"GEM", UiIcon::Gem}};
+  K::Outlined(amount, 4);
+  amount.gameObject().SetActive(false);
+  attention.pouchText = &amount;
 
   WatchAdButton& advert = K::AdButton(rect, "SkinAttentionAdButton", K::Text("free"), BUTTON_SIZE,
                                       SkinAttentionButton::PLACEMENT, UiBuilder::ButtonStyle::Secondary);
