@@ -15,6 +15,7 @@
 #include "registry/the.h"
 #include "screens/loading_view.h"
 #include "screens/skin_attention_button.h"
+#include "screens/upgrade_button.h"
 #include "session/game_logic.h"
 #include "startup/loading_screen.h"
 #include "startup/zeno_rally_initializer.h"
@@ -78,7 +79,9 @@ void GameHost::PrepareProcess() {
   if (options_.logToDataFolder) log::SetLogFile(storage::DataPath("log.txt"));
   Random::InitState(options_.seed.value_or(ClockSeed()));
   ZenoRallyInitializer::ResetStaticData();
+  // The menu's attention roles live for a run of the game: a new boot starts without them.
   SkinAttentionButton::ForgetOffer();
+  UpgradeButton::ForgetAdvertRole();
 }
 
 void GameHost::StartServices() {

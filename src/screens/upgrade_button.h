@@ -49,6 +49,11 @@ class UpgradeButton : public Component {
   // The advert button's role outlives scene loads: the whole run shares it.
   static inline UpgradeType currentAdButtonUpgradeType = UpgradeType::Speed;
   static inline int upgradeAdShowCount = 0;
+  // No button holds the role, as at a fresh start of the game.
+  static void ForgetAdvertRole() {
+    currentAdButtonUpgradeType = UpgradeType::Speed;
+    upgradeAdShowCount = 0;
+  }
 
   UpgradeType type = UpgradeType::Speed;
   Ref<UiButton> button;

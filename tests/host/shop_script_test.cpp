@@ -12,6 +12,7 @@
 #include "platform/services/offline_game_services.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
+#include "screens/upgrade_button.h"
 #include "startup/zeno_rally_initializer.h"
 #include "support/fresh_save_folder.h"
 
@@ -102,7 +103,8 @@ TEST(MenuScriptTest, ClaimThePouchSwitchColourAndTakeTheShopsGemsByPressingTheir
   services.SetRemoteConfig(config);
   services.SetAdSeconds(0.25);
   Var::gameSaveData.showedRateUs = true;
-  // The menu as the new settings set it up.
+  // The menu as the new settings set it up, with no upgrade holding the advert role from the first.
+  UpgradeButton::ForgetAdvertRole();
   ASSERT_TRUE(host.Reload());
   const std::string colour = Var::gameSaveData.teamSkin;
   const double gems = Var::gameSaveData.GetCurrency(CurrencyType::Gems);

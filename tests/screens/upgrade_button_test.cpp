@@ -176,6 +176,10 @@ class UpgradeRaceTest : public UpgradeScene {
     Load(540, 1170, true);
     PastTheFirstRaces();
     if (buySpeed) {
+      // Paid for: no button is the advert button this visit.
+      UpgradeButton::ForgetAdvertRole();
+      for (const Ref<UpgradeButton>& b : ui().mainMenu->upgradeButtons)
+        b->upgradeForAd = false;
       Var::gameSaveData.AddCurrency(CurrencyType::Coins, 5000);
       for (int i = 0; i < 5; ++i) {
         ui().mainMenu->RefreshUpgradeButtons();
