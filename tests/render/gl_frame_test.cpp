@@ -20,6 +20,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/shader_globals.h"
+#include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_builder.h"
@@ -121,6 +122,23 @@ TEST_F(GlFrameTest, FogFadesDistantGeometryIntoTheSky) {
   // Halfway into the fog: between the lit colour and the sky, clearly apart from both.
   EXPECT_GT(ColorDistance(midColor, skyAtMid), 0.1f);
   EXPECT_GT(ColorDistance(midColor, nearColor), 0.1f);
+}
+
+TEST_F(GlFrameTest, ASkyTextureTintsTheSkyAndWhatFogsIntoIt) {
+  const Color tint(0.5f, 1.0f, 0.25f, 1);
+  ShaderGlobals::SetTexture("_SkyTexture", Texture::Solid(tint));
+  Box({-3, 0, 20}, 2, Color::WHITE);
+  Box({25, 0, 200}, 20, Color::WHITE);
+  Image image = Frame();
+  glm::vec3 farAt = camera->WorldToScreenPoint({25, 0, 200});
+  const Color skyAtFar = image.At(5, static_cast<int>(farAt.y));
+  const float up = farAt.y / static_cast<float>(HEIGHT - 1);
+  EXPECT_LT(ColorDistance(skyAtFar, Color::Lerp(SKY_BOTTOM, SKY_TOP, up) * tint), 0.04f);
+  EXPECT_LT(ColorDistance(image.At(farAt), skyAtFar), 0.03f) << "the fog ends in the tinted sky";
+  // Near geometry keeps its own colour.
+  const Color nearColor = image.At(camera->WorldToScreenPoint({-3, 0, 20}));
+  EXPECT_GT(nearColor.r, 0.6f);
+  EXPECT_GT(nearColor.b, 0.6f);
 }
 
 TEST_F(GlFrameTest, ShadersDrawTheirOwnWay) {

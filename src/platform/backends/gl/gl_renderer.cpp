@@ -62,21 +62,21 @@ void Uniform(GLint at, float v) {
 
 GlRenderer::GlRenderer()
     : token_(std::make_shared<gl::ContextToken>()),
-      meshProgram_(std::make_unique<gl::Program>()),
-      texturedProgram_(std::make_unique<gl::Program>()),
       skyProgram_(std::make_unique<gl::Program>()),
       skyTexturedProgram_(std::make_unique<gl::Program>()),
       screenProgram_(std::make_unique<gl::Program>()),
       screenPlainProgram_(std::make_unique<gl::Program>()) {
   token_->serial = NextSerial();
+  for (auto& p : meshPrograms_)
+    p = std::make_unique<gl::Program>();
 }
 
 GlRenderer::~GlRenderer() {
   batcher_.Clear();
   white_.reset();
   if (ready_) {
-    gl::DestroyProgram(*meshProgram_);
-    gl::DestroyProgram(*texturedProgram_);
+    for (auto& p : meshPrograms_)
+      gl::DestroyProgram(*p);
     gl::DestroyProgram(*skyProgram_);
     gl::DestroyProgram(*skyTexturedProgram_);
     gl::DestroyProgram(*screenProgram_);
@@ -93,14 +93,19 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialize(bool desktopContext) {
-  *meshProgram_ = gl::BuildProgram(gl::ProgramKind::Mesh, desktopContext);
-  *texturedProgram_ = gl::BuildProgram(gl::ProgramKind::TexturedMesh, desktopContext);
+  *meshPrograms_[MeshSlot(false, false)] = gl::BuildProgram(gl::ProgramKind::Mesh, desktopContext);
+  *meshPrograms_[MeshSlot(true, false)] = gl::BuildProgram(gl::ProgramKind::TexturedMesh, desktopContext);
+  *meshPrograms_[MeshSlot(false, true)] =
+      gl::BuildProgram(gl::ProgramKind::MeshUnderSkyTexture, desktopContext);
+  *meshPrograms_[MeshSlot(true, true)] =
+      gl::BuildProgram(gl::ProgramKind::TexturedMeshUnderSkyTexture, desktopContext);
+  for (const auto& p : meshPrograms_)
+    if (!p->id) return false;
   *skyProgram_ = gl::BuildProgram(gl::ProgramKind::Sky, desktopContext);
   *skyTexturedProgram_ = gl::BuildProgram(gl::ProgramKind::TexturedSky, desktopContext);
   *screenProgram_ = gl::BuildProgram(gl::ProgramKind::Screen, desktopContext);
   *screenPlainProgram_ = gl::BuildProgram(gl::ProgramKind::ScreenPlain, desktopContext);
-  for (const auto* p : {&meshProgram_, &texturedProgram_, &skyProgram_, &skyTexturedProgram_, &screenProgram_,
-                        &screenPlainProgram_})
+  for (const auto* p : {&skyProgram_, &skyTexturedProgram_, &screenProgram_, &screenPlainProgram_})
     if (!(*p)->id) return false;
   white_ = Texture::Solid(Color::WHITE);
   glGenVertexArrays(1, &emptyVao_);
@@ -280,7 +285,6 @@ void GlRenderer::SetSkyUniforms(const gl::Program& p) {
   Uniform(p.skyTop, g.GetColor(ids().skyTop, ShaderGlobals::DEFAULT_SKY_TOP));
   Uniform(p.skyBottom, g.GetColor(ids().skyBottom, ShaderGlobals::DEFAULT_SKY_BOTTOM));
   const std::shared_ptr<Texture>& sky = g.GetTexture(ids().skyTexture);
-  Uniform(p.useSkyTex, sky ? 1.0f : 0.0f);
   if (p.skyTex >= 0) glUniform1i(p.skyTex, 1);
   BindTexture(sky.get(), 1);
 }
@@ -334,7 +338,9 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const bool skyTexture = ShaderGlobals::values().GetTexture(ids().skyTexture) != nullptr;
   const gl::Program* program = nullptr;
+  int slot = -1;
   const Material* lastMaterial = nullptr;
   const Mesh* lastMesh = nullptr;
   gl::GlMesh* gpu = nullptr;
@@ -351,12 +357,13 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
     if (&m != lastMaterial) {
       lastMaterial = &m;
       bool flash = m.shader() == Material::Shader::WhiteFlash;
-      const gl::Program& wanted = !flash && m.mainTexture() ? *texturedProgram_ : *meshProgram_;
-      if (&wanted != program) {
-        program = &wanted;
+      const int wanted = MeshSlot(!flash && m.mainTexture(), skyTexture);
+      if (wanted != slot) {
+        slot = wanted;
+        program = meshPrograms_[static_cast<size_t>(slot)].get();
         glUseProgram(program->id);
-        if (programPass_[program == texturedProgram_.get() ? 1 : 0] != pass_) {
-          programPass_[program == texturedProgram_.get() ? 1 : 0] = pass_;
+        if (programPass_[static_cast<size_t>(slot)] != pass_) {
+          programPass_[static_cast<size_t>(slot)] = pass_;
           SetViewUniforms(*program, camera);
         }
       }
@@ -376,7 +383,7 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
       Uniform(p.color, m.color());
       Uniform(p.visibility, m.values().GetFloat(ids().visibility, 1));
       Uniform(p.grayscale, m.IsKeywordEnabled("GRAYSCALE") ? m.values().GetFloat(ids().grayscale, 1) : 0.0f);
-      if (program == texturedProgram_.get()) BindTexture(m.mainTexture().get(), 0);
+      if (MeshSlot(true, skyTexture) == slot) BindTexture(m.mainTexture().get(), 0);
     }
     const gl::Program& p = *program;
     if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,7 @@ class GlRenderer final : public Renderer {
   // Items [begin, end) of the camera's list.
   void DrawItems(const Camera& camera, const std::vector<DrawItem>& items, size_t begin, size_t end);
   void SetViewUniforms(const gl::Program& program, const Camera& camera);
+  static int MeshSlot(bool textured, bool skyTexture) { return (textured ? 1 : 0) + (skyTexture ? 2 : 0); }
   void DrawScreen(const ScreenDrawList& list);
   // The state the screen list draws in with `program`, set again after a view inside it.
   void BeginScreenState(const gl::Program& program);
@@ -78,8 +80,8 @@ class GlRenderer final : public Renderer {
   void SetSkyUniforms(const gl::Program& program);
 
   std::shared_ptr<gl::ContextToken> token_;
-  std::unique_ptr<gl::Program> meshProgram_;
-  std::unique_ptr<gl::Program> texturedProgram_;
+  // The mesh programs by MeshSlot: textured or not, fogging into a textured sky or not.
+  std::array<std::unique_ptr<gl::Program>, 4> meshPrograms_;
   std::unique_ptr<gl::Program> skyProgram_;
   std::unique_ptr<gl::Program> skyTexturedProgram_;
   std::unique_ptr<gl::Program> screenProgram_;
@@ -103,7 +105,7 @@ class GlRenderer final : public Renderer {
   bool ready_ = false;
   // Camera passes drawn so far, and the pass each mesh program last had its view values for.
   std::uint64_t pass_ = 0;
-  std::uint64_t programPass_[2] = {0, 0};
+  std::array<std::uint64_t, 4> programPass_{};
   StaticBatcher batcher_;
   DrawList drawList_;
   ScreenDrawList overlay_;

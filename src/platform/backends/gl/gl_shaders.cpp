@@ -7,16 +7,21 @@
 namespace zeno::gl {
 namespace {
 
-// The sky: a vertical gradient over the view, tinted by the sky texture. Fogged geometry fades into
-// the same colour, so it melts into the sky behind it. `uv` runs 0..1 over the camera's view.
+// The sky: a vertical gradient over the view, tinted by the sky texture where there is one (its own
+// program: a software rasteriser runs both sides of a branch, and the texture read in every vertex
+// would cost all the others as much). Fogged geometry fades into the same colour, so it melts into
+// the sky behind it. `uv` runs 0..1 over the camera's view.
 constexpr const char* SKY_FUNCTION = R"(
 uniform vec4 uSkyTop;
 uniform vec4 uSkyBottom;
+#ifdef SKY_TEXTURE
 uniform sampler2D uSkyTex;
-uniform float uUseSkyTex;
+#endif
 vec3 skyColorAt(vec2 uv) {
   vec3 c = mix(uSkyBottom.rgb, uSkyTop.rgb, uv.y);
-  if (uUseSkyTex > 0.5) c *= textureLod(uSkyTex, clamp(uv, 0.0, 1.0), 0.0).rgb;
+#ifdef SKY_TEXTURE
+  c *= textureLod(uSkyTex, clamp(uv, 0.0, 1.0), 0.0).rgb;
+#endif
   return c;
 }
 )";
@@ -216,14 +221,20 @@ Program BuildProgram(ProgramKind kind, bool desktop) {
   const char* label = "mesh";
   switch (kind) {
     case ProgramKind::Mesh:
-      vertex += std::string(SKY_FUNCTION) + MESH_VERTEX;
-      fragment += MESH_FRAGMENT;
-      break;
     case ProgramKind::TexturedMesh:
-      label = "textured mesh";
-      vertex += std::string("#define TEXTURED 1\n") + SKY_FUNCTION + MESH_VERTEX;
-      fragment += std::string("#define TEXTURED 1\n") + MESH_FRAGMENT;
+    case ProgramKind::MeshUnderSkyTexture:
+    case ProgramKind::TexturedMeshUnderSkyTexture: {
+      const bool textured =
+          kind == ProgramKind::TexturedMesh || kind == ProgramKind::TexturedMeshUnderSkyTexture;
+      const bool skyTexture =
+          kind == ProgramKind::MeshUnderSkyTexture || kind == ProgramKind::TexturedMeshUnderSkyTexture;
+      label = textured ? "textured mesh" : "mesh";
+      std::string defines =
+          std::string(textured ? "#define TEXTURED 1\n" : "") + (skyTexture ? "#define SKY_TEXTURE 1\n" : "");
+      vertex += defines + SKY_FUNCTION + MESH_VERTEX;
+      fragment += defines + MESH_FRAGMENT;
       break;
+    }
     case ProgramKind::Sky:
       label = "sky";
       vertex += std::string(SKY_FUNCTION) + SKY_VERTEX;
@@ -231,7 +242,7 @@ Program BuildProgram(ProgramKind kind, bool desktop) {
       break;
     case ProgramKind::TexturedSky:
       label = "textured sky";
-      vertex += std::string(SKY_FUNCTION) + SKY_VERTEX;
+      vertex += std::string("#define SKY_TEXTURE 1\n") + SKY_FUNCTION + SKY_VERTEX;
       fragment += std::string("#define SKY_TEXTURE 1\n") + SKY_FRAGMENT;
       break;
     case ProgramKind::Screen:
@@ -291,7 +302,6 @@ Program BuildProgram(ProgramKind kind, bool desktop) {
   p.skyTop = at("uSkyTop");
   p.skyBottom = at("uSkyBottom");
   p.skyTex = at("uSkyTex");
-  p.useSkyTex = at("uUseSkyTex");
   p.screenSize = at("uScreenSize");
   p.alphaTexture = at("uAlphaTexture");
   return p;
