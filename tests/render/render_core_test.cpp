@@ -234,6 +234,26 @@ TEST_F(SceneTest, SwitchedOffMembersSplitTheRunAndChangedMaterialsDrawAlone) {
   EXPECT_EQ(flashes, 1);
 }
 
+TEST_F(SceneTest, ShownMembersOfHiddenPiecesDrawInOneRunPastTheirHiddenAlternatives) {
+  // Pieces hidden until the race reaches them, each with a shown strip and a hidden other look.
+  GameObject& root = engine.CreateObject("Level");
+  std::vector<GameObject*> pieces;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& piece = engine.CreateObject("Piece", &root.transform());
+    Box({float(i) - 2, 0, 10}, &piece.transform(), true);
+    Box({float(i) - 2, 0, 10}, &piece.transform(), true).gameObject().SetActive(false);
+    piece.SetActive(false);
+    pieces.push_back(&piece);
+  }
+  ASSERT_EQ(batcher.Combine(root), 1);
+  for (GameObject* piece : pieces)
+    piece->SetActive(true);
+  DrawList list = Draw();
+  ASSERT_EQ(list.items().size(), 1u);
+  EXPECT_EQ(list.items()[0].indexCount, 4 * box->indexCount());
+  EXPECT_EQ(list.drawn(), 4);
+}
+
 TEST_F(SceneTest, ABatchWhoseRootIsDestroyedLetsGoOfItsMembers) {
   GameObject& root = engine.CreateObject("Level");
   Box({0, 0, 10}, &root.transform(), true);

@@ -1,5 +1,6 @@
 #include "platform/render/static_batcher.h"
 
+#include <algorithm>
 #include <atomic>
 #include <glm/matrix.hpp>
 #include <map>
@@ -80,6 +81,13 @@ int StaticBatcher::Combine(GameObject& root) {
   glm::mat4 rootInverse = glm::inverse(root.transform().localToWorldMatrix());
   int made = 0;
   for (auto& [key, entries] : groups) {
+    // What is shown now first, hidden alternatives (a piece's other lane look, say) after it: the
+    // shown members of neighbouring pieces then lie back to back and draw as one run, rather than
+    // one call each between the hidden ones. Whole pieces may be hidden until the race reaches
+    // them, so "shown" is the renderer's own switch and its object's, not its ancestors'.
+    std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) {
+      return e.renderer->enabled() && e.renderer->gameObject().activeSelf();
+    });
     auto batch = std::make_unique<Batch>();
     batch->id = NextBatchId();
     batch->material = materials[key.first];

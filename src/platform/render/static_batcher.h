@@ -15,7 +15,8 @@ namespace zeno {
 
 // Static mesh combining: the triangles of static renderers under a root that share a material and
 // layer go into one mesh in the root's space. Each member keeps its index range and bounds, so
-// switched-off members are skipped and runs of visible neighbours still draw in one call.
+// switched-off members are skipped and runs of visible neighbours still draw in one call; members
+// switched off when combined go after the shown ones, so they do not split those runs.
 class StaticBatcher {
  public:
   struct Member {
