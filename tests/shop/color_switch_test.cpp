@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "effects/game_effect.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
@@ -114,6 +115,16 @@ TEST_F(ColorSwitchTest, NeverPicksTheSameColourAndRecoloursTheOpponentsWearingIt
     EXPECT_TRUE(Wears(*cell, PlayerColour())) << cell->gameObject().name();
     EXPECT_FALSE(Wears(*cell, old)) << cell->gameObject().name();
   }
+  // One burst of the effect, made at the first switch and played again by every later one.
+  GameObject* effect = colorSwitch->colorSwitchEffect.get();
+  ASSERT_NE(effect, nullptr);
+  Run(240);
+  colorSwitch->SwitchColor();
+  EXPECT_EQ(colorSwitch->colorSwitchEffect.get(), effect);
+  EXPECT_TRUE(effect->activeSelf());
+  const GameEffect* burst = effect->GetComponent<GameEffect>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_LT(burst->clock(), 0.1f) << "the kept effect did not start again";
 
   ResourceManager& resources = *The::resources.get();
   resources.teamSkins.resize(2);
