@@ -309,6 +309,7 @@ Task GrabThrowSequence(Ref<Player> player, Ref<Pawn> grabbed) {
         const glm::vec3 axis = PawnRaceEvents::RandomUnitDirection();
         body->SetAngularVelocity(axis * static_cast<float>(Random::Range(10, 14)));
       }
+      PawnRagdoll::Fling(*rider, w, glm::vec3(0, 0, 12));
       PawnRagdoll::SetLimp(*rider, true);
     }
   }

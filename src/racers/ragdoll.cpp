@@ -1,14 +1,22 @@
 #include "racers/ragdoll.h"
 
+#include <cmath>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/time/time.h"
 #include "racers/pawn.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
 #include "racers/race_effects.h"
+#include "racers/thrown_rider.h"
+#include "registry/the.h"
+#include "session/game_logic.h"
 
 namespace zeno {
 
@@ -24,11 +32,20 @@ Transform* SeatOf(const Pawn& pawn, const CharSkin& rider) {
 }
 
 void Seat(CharSkin& rider) {
+  if (auto* flight = rider.gameObject().GetComponent<ThrownRider>()) flight->Stop();
   if (Collider* collider = PawnRagdoll::ColliderOf(rider)) collider->SetEnabled(false);
   if (RigidBody* body = PawnRagdoll::BodyOf(rider)) {
     body->SetKinematic(true);
     body->SetUseGravity(false);
   }
+}
+
+// A tumbling axis that draws nothing from the race's generator, so a drawn race and a headless one
+// draw alike: it turns with the frame and the rider's place in the vehicle.
+glm::vec3 TumbleAxis(int index) {
+  const float k = static_cast<float>(Time::frameCount() % 1000) + 7.0f * static_cast<float>(index);
+  return glm::normalize(glm::vec3(std::sin(k * 1.7f), 0.4f * std::cos(k * 2.3f), std::sin(k * 0.9f + 1)) +
+                        glm::vec3(0.001f, 0, 0));
 }
 
 }  // namespace
@@ -87,14 +104,27 @@ void PawnRagdoll::SetLimp(CharSkin& rider, bool limp) {
 }
 
 void PawnRagdoll::Throw(Pawn& pawn, const glm::vec3& v, float spin) {
+  int index = 0;
   for (CharSkin* rider : pawn.charSkins) {
     if (!rider) continue;
+    ++index;
     RigidBody* body = BodyOf(*rider);
-    if (!body) continue;
+    if (!body) {
+      Fling(*rider, v, std::min(spin, MAX_SPIN) * TumbleAxis(index));
+      continue;
+    }
     body->SetVelocity(v);
     body->SetAngularVelocity(spin * PawnRaceEvents::RandomUnitDirection());
     body->SetMaxAngularVelocity(MAX_SPIN);
   }
+}
+
+void PawnRagdoll::Fling(CharSkin& rider, const glm::vec3& v, const glm::vec3& spin) {
+  if (BodyOf(rider) || !Renderer::DrawsFramesIn(rider.engine())) return;
+  auto* flight = rider.gameObject().GetComponent<ThrownRider>();
+  if (!flight) flight = &rider.gameObject().AddComponent<ThrownRider>();
+  const GameLogic* logic = The::gameLogic.get();
+  flight->Launch(v, spin, logic ? logic->groundLayers : PhysicsLayers::ALL);
 }
 
 void PawnRagdoll::Hold(CharSkin& rider) {

@@ -11,8 +11,9 @@ class RigidBody;
 
 // The riders a dead pawn leaves behind: loose physics bodies thrown off the vehicle, put back in
 // their seats when the pawn reappears. A rider's body and collider are the ones on its own object.
-// One body per rider keeps a crash cheap; its limbs go limp on the animator ("Limp"), swinging with
-// how the body tumbles where frames are drawn.
+// A rider without a body of its own flies as a `ThrownRider` where frames are drawn (headless it
+// stays where it let go, unseen); either way it is one body, so a crash stays cheap, and its limbs
+// go limp on the animator ("Limp"), swinging with how the body tumbles.
 class PawnRagdoll {
  public:
   static constexpr float MAX_SPIN = 15;
@@ -29,6 +30,9 @@ class PawnRagdoll {
   static void AttachCharSkins(Pawn& pawn);
   // Throws every loose rider with velocity v and a spin of `spin` about a random axis.
   static void Throw(Pawn& pawn, const glm::vec3& v, float spin);
+  // Throws one loose rider whose body the caller set going (or, without a body, flies it with `v`
+  // and `spin`, radians a second about a world axis).
+  static void Fling(CharSkin& rider, const glm::vec3& v, const glm::vec3& spin);
   // Lets a rider's limbs swing loose, or takes them back for riding.
   static void SetLimp(CharSkin& rider, bool limp);
   // Holds a rider in the air: collider off and body kinematic (a grabbed pawn's riders).

@@ -27,4 +27,5 @@ target_sources(zeno_game PRIVATE
   racers/race_logic.cpp
   racers/race_sounds.cpp
   racers/ragdoll.cpp
+  racers/thrown_rider.cpp
   racers/treasure_boss.cpp)

@@ -11,6 +11,7 @@
 #include "content/pawn_skin_kit.h"
 #include "platform/anim/rigged_mesh.h"
 #include "platform/anim/vehicle_animator.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -27,6 +28,8 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_effects.h"
 #include "racers/pawn_skin.h"
+#include "racers/ragdoll.h"
+#include "racers/thrown_rider.h"
 #include "racers/wearable_pawn_skin.h"
 #include "racers/wheel.h"
 #include "registry/resource_manager.h"
@@ -192,6 +195,44 @@ TEST_F(PawnLooksTest, TheBoardRocksLeansTucksAndSquashesAndCarriesItsRider) {
   play(1.5f, [] {});
   EXPECT_NEAR(animator->squash(), 0, 0.01f);
   EXPECT_NEAR(animator->pitch(), 0, 1);
+}
+
+TEST_F(PawnLooksTest, ACrashedRiderFliesTumblingLandsLyingOnTheGroundAndIsSeatedAgain) {
+  engine.CreateObject("Ground").AddComponent<BoxCollider>(glm::vec3(200, 1, 200), glm::vec3(0, -0.5f, 0));
+  Pawn& pawn = Racer();
+  pawn.SetSkin(Vehicle());
+  ASSERT_FALSE(pawn.charSkins.empty());
+  CharSkin& rider = *pawn.charSkins[0];
+  pawn.transform().SetPosition({0, 1, 0});
+
+  PawnRagdoll::DetatchCharSkins(pawn);
+  PawnRagdoll::Throw(pawn, {0, 6, 12}, 10);
+  auto* flight = rider.gameObject().GetComponent<ThrownRider>();
+  ASSERT_NE(flight, nullptr) << "a rider without a body of its own is not thrown where frames are drawn";
+  EXPECT_TRUE(rider.animator->GetBool(PawnRagdoll::LIMP_BOOL));
+  float highest = 0, lowest = 10;
+  for (int frame = 0; frame < 600 && !flight->resting(); ++frame) {
+    flight->Advance(1.0f / 60);
+    highest = std::max(highest, rider.transform().position().y);
+    lowest = std::min(lowest, rider.transform().position().y);
+  }
+  EXPECT_GT(highest, 2) << "it did not fly";
+  EXPECT_GT(rider.transform().position().z, 5) << "it did not fly on";
+  ASSERT_TRUE(flight->resting()) << "it never came to rest";
+  // It rests on the ground, not through it, and settles lying down.
+  EXPECT_GT(lowest, -ThrownRider::CENTRE_HEIGHT - 0.05f);
+  for (int frame = 0; frame < 60; ++frame)
+    flight->Advance(1.0f / 60);
+  const glm::vec3 along = rider.transform().rotation() * glm::vec3(0, 1, 0);
+  EXPECT_LT(std::abs(along.y), 0.1f) << "the rider rests standing up";
+  EXPECT_NEAR(rider.transform().position().y + along.y * ThrownRider::CENTRE_HEIGHT, ThrownRider::RADIUS,
+              0.05f);
+
+  // Seated again, it rides: no flight, no limp limbs.
+  PawnRagdoll::AttachCharSkins(pawn);
+  EXPECT_EQ(rider.transform().parent(), pawn.vehicleSkin->charSkinHolders[0].transform);
+  EXPECT_FALSE(flight->flying());
+  EXPECT_FALSE(rider.animator->GetBool(PawnRagdoll::LIMP_BOOL));
 }
 
 TEST_F(PawnLooksTest, AnEmptyRiderListLeavesTheVehicleUnridden) {

@@ -430,6 +430,15 @@ void CloseUpOnPlayer() {
   eye.ResetInterpolation();
 }
 
+// The camera close beside a point, looking at it from the track's side and above.
+void CloseUpOn(const glm::vec3& target) {
+  The::camera->SetEnabled(false);
+  Transform& eye = Camera::main()->transform();
+  const glm::vec3 from = target + glm::vec3(2.4f, 1.6f, -2.8f);
+  eye.SetPositionAndRotation(from, glm::quatLookAtLH(glm::normalize(target - from), glm::vec3(0, 1, 0)));
+  eye.ResetInterpolation();
+}
+
 TEST_F(RaceFrameTest, TheBoardRocksAsItRidesAndACrashedRiderFliesOffLimpAndIsSeatedAgain) {
   ASSERT_TRUE(Load(true));
   ASSERT_TRUE(RaceFor(RACE_FRAMES));
@@ -467,6 +476,11 @@ TEST_F(RaceFrameTest, TheBoardRocksAsItRidesAndACrashedRiderFliesOffLimpAndIsSea
   SetShown({&rider.gameObject()}, false);
   EXPECT_GT(Difference(thrown, Frame("rider_thrown_hidden")).count, 20) << "the thrown rider is not drawn";
   SetShown({&rider.gameObject()}, true);
+  // A look from close by once it has come down (kept for a person to look at).
+  RunFrames(30);
+  CloseUpOn(rider.skeleton->bones.belly->position());
+  Frame("rider_thrown_close");
+  The::camera->SetEnabled(true);
 
   // The pawn comes back with its rider in the seat, riding again.
   for (int frame = 0; frame < 1200 && rider.transform().parent() == nullptr; ++frame)
