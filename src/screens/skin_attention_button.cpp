@@ -230,8 +230,9 @@ void SkinAttentionButton::UnlockForAd() {
       live->UnlockItem();
       return;
     }
-    live->Reset();
+    // Hidden first: the menu's attention state reads whether the button shows.
     live->gameObject().SetActive(false);
+    live->Reset();
   });
 }
 
@@ -262,8 +263,8 @@ void SkinAttentionButton::UnlockItem() {
   const Template* item = AttentionItem();
   if (RewardPopUp* popUp = MenuScreen::GetMenuScreen<RewardPopUp>())
     popUp->Setup(item == GemPouch() ? nullptr : item);
-  Reset();
   gameObject().SetActive(false);
+  Reset();
 }
 
 }  // namespace zeno

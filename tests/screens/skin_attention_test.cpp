@@ -185,6 +185,7 @@ TEST_F(SkinAttentionTest, APriceOfferChecksTheBalanceAgainWhenPressed) {
   EXPECT_TRUE(Has(saved.value(list, std::vector<std::string>()), name)) << "paid for but not owned on disk";
   EXPECT_FALSE(Shown("SkinAttentionButton"));
   EXPECT_TRUE(SkinAttentionButton::attentionItem.empty());
+  EXPECT_FALSE(ui().mainMenu->attentionButtonActive) << "the menu still counts the granted offer";
   RewardPopUp* popUp = MenuScreen::GetMenuScreen<RewardPopUp>();
   ASSERT_TRUE(popUp && popUp->open);
   EXPECT_EQ(popUp->rewardName(), name);
@@ -210,6 +211,7 @@ TEST_F(SkinAttentionTest, AnAdvertOfferPaysOnlyForAWatchedAdvert) {
     Run(60);
     EXPECT_FALSE(Shown("SkinAttentionButton"));
     EXPECT_TRUE(SkinAttentionButton::attentionItem.empty());
+    EXPECT_FALSE(ui().mainMenu->attentionButtonActive);
     const bool paid = outcome == Outcome::Watched;
     EXPECT_EQ(MenuScreen::IsOpen("RewardPopUp"), paid);
     if (!paid) continue;
