@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -215,6 +216,23 @@ int TakeLevelScreenshots(GameHost& host, const LaunchOptions& launch) {
   return LevelScreenShots::taken == launch.levelScreenshots ? 0 : 1;
 }
 
+// The autopilot in a window plays on the way the headless runner does, through the screens after
+// each race, until the races asked for are played or the window closes.
+int PlayOnInWindow(GameHost& host, const LaunchOptions& launch) {
+  std::optional<MenuScript> script;
+  if (!launch.shopScript.empty()) {
+    script = MenuScript::Load(launch.shopScript);
+    if (!script) return 1;
+  }
+  RaceRunner::Options races;
+  races.menuScript = script ? &*script : nullptr;
+  races.races = launch.races > 0 ? launch.races : std::numeric_limits<int>::max();
+  races.takeAdverts = launch.takeAdverts;
+  races.answerRatingQuestion = true;
+  const auto results = RaceRunner::Run(host, races, std::cout);
+  return static_cast<int>(results.size()) == races.races || host.quitRequested() ? 0 : 1;
+}
+
 int RunInWindow(const LaunchOptions& launch) {
   WindowOptions shape;
   shape.width = launch.width;
@@ -239,6 +257,12 @@ int RunInWindow(const LaunchOptions& launch) {
   window.renderer().SetKeepFrame(!launch.screenshot.empty() || launch.levelScreenshots > 0);
   if (launch.levelScreenshots > 0) {
     const int status = TakeLevelScreenshots(host, launch);
+    host.Shutdown();
+    host.engine().context().Withdraw<Haptics>(haptics);
+    return status;
+  }
+  if (launch.autopilot && launch.frames == 0) {
+    const int status = PlayOnInWindow(host, launch);
     host.Shutdown();
     host.engine().context().Withdraw<Haptics>(haptics);
     return status;

@@ -131,7 +131,7 @@ class Session {
     // The autopilot's finger may already have started the race from the menu, as a tap does.
     if (logic->CurrentGameState() == GameState::MainMenu) PressStart(*logic);
     const double start = GameSeconds(engine_);
-    while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds)
+    while (!Finished() && GameSeconds(engine_) - start < options_.maxRaceSeconds && !host_.quitRequested())
       host_.Frame();
     Summarise(result);
     return result;
@@ -147,6 +147,7 @@ class Session {
     std::set<std::string> taken;
     const double giveUp = GameSeconds(engine_) + MAX_AFTER_RACE_SECONDS;
     while (GameSeconds(engine_) < giveUp) {
+      if (host_.quitRequested()) return;
       host_.Frame();
       if (The::gameLogic.get() != raceScene.get()) return;
       NoteScreens(result);
@@ -371,12 +372,11 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
   for (int race = 0; race < options.races; ++race) {
     if (options.untilLevel > 0 && Var::gameSaveData.levelPack.overallLevel + 1 >= options.untilLevel) break;
     // The question covers the menu the script is about to press on.
-    if (options.menuScript) {
-      session.AnswerRateUs();
-      if (!options.menuScript->RunBlock(host, static_cast<size_t>(race)))
-        log::Warning("Menu script: a command before race {} failed", race + 1);
-    }
+    if (options.menuScript || options.answerRatingQuestion) session.AnswerRateUs();
+    if (options.menuScript && !options.menuScript->RunBlock(host, static_cast<size_t>(race)))
+      log::Warning("Menu script: a command before race {} failed", race + 1);
     results.push_back(session.PlayRace());
+    if (host.quitRequested()) break;
     const bool last = race + 1 == options.races;
     session.LeaveRace(results.back(), last);
     Session::NoteWord(results.back());

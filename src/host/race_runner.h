@@ -32,6 +32,8 @@ class RaceRunner {
     bool takeAdverts = false;
     // Presses on the menus before each race (its block of the script); null: none.
     const MenuScript* menuScript = nullptr;
+    // Answer a rating question at the menu before each race, as the script runs do.
+    bool answerRatingQuestion = false;
   };
 
   // What one race came to.

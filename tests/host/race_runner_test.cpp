@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/game_host.h"
+#include "platform/app/system_shell.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -465,6 +466,42 @@ TEST_F(RaceRunnerTest, RacesReachAChestGameAndCompleteAWordWithThePrizesSaved) {
     if (entry.value("currencyType", -1) == 1) savedGems = entry.value("amount", 0.0);
   EXPECT_GE(savedGems, chest->chestGame.gems) << "the chest game's gems are not in the file";
   EXPECT_EQ(savedGems, Var::gameSaveData.GetCurrency(CurrencyType::Gems)) << "the file lags the game";
+}
+
+// Closes the game once this many physics steps have run, the way the window's close button does.
+class QuitAfterSteps : public Component {
+ public:
+  static inline int steps = 0;
+
+ protected:
+  void OnPhysicsStep() override {
+    if (--steps != 0) return;
+    if (SystemShell* shell = engine().Get<SystemShell>()) shell->Quit();
+  }
+};
+
+// A window's autopilot plays on race after race: closing the game mid-race ends the run at once,
+// with the race in hand reported unfinished, instead of racing on to the time limit.
+TEST_F(RaceRunnerTest, ClosingTheGameMidRaceEndsARunOfManyRaces) {
+  testing_support::FreshSaveFolder folder("zeno-race-runner-quit");
+  GameHost::Options boot;
+  boot.servicesStartSeconds = 0;
+  boot.autopilot = true;
+  GameHost host(boot);
+  ASSERT_TRUE(host.Boot());
+  GameObject& quitter = host.engine().CreateObject("Quitter");
+  quitter.AddComponent<QuitAfterSteps>();
+  host.engine().DontDestroyOnLoad(quitter);
+  QuitAfterSteps::steps = 200;
+  RaceRunner::Options options;
+  options.races = 1000;
+  options.answerRatingQuestion = true;
+  std::ostringstream out;
+  const auto results = RaceRunner::Run(host, options, out);
+  ASSERT_EQ(results.size(), 1u) << out.str();
+  EXPECT_FALSE(results[0].finished);
+  EXPECT_LT(results[0].raceSeconds, 10) << "the race ran on after the game was closed";
+  EXPECT_TRUE(host.quitRequested());
 }
 
 }  // namespace
