@@ -14,7 +14,7 @@ namespace zeno {
 class ThrownRider : public Component {
  public:
   // The ball the rider is swept as, and where its centre sits above the rider's feet.
-  static constexpr float RADIUS = 0.3f;
+  static constexpr float RADIUS = 0.2f;
   static constexpr float CENTRE_HEIGHT = 0.75f;
   // How much of its speed into the ground a bounce gives back, and how much of its speed along the
   // ground it keeps.

@@ -23,7 +23,7 @@ constexpr float SLACK_DAMPING = 6;
 constexpr float SLACK_PULL = 0.12f;
 // How far below the torso the ground is taken to be once the body lies still, in metres: limbs
 // rest on it rather than sink through.
-constexpr float FLOOR_BELOW_TORSO = 0.12f;
+constexpr float FLOOR_BELOW_TORSO = 0.16f;
 // The most a bent elbow or knee folds, in degrees.
 constexpr float MAX_BEND = 150;
 // How far a limb may swing behind the body (shoulder and hip), as the sine of the angle.
