@@ -37,6 +37,8 @@ namespace {
 
 constexpr int WIDTH = 720;
 constexpr int HEIGHT = 1280;
+// Past the level the shop opens at, with the tricks tab open too.
+constexpr int LEVEL = 20;
 
 struct ShopBench {
   std::filesystem::path folder;
@@ -65,7 +67,7 @@ struct ShopBench {
     boot.dataFolder = folder;
     boot.seed = 7;
     host = std::make_unique<GameHost>(boot);
-    ready = host->Boot() && host->RunToMainMenu();
+    ready = host->Boot() && host->RunToMainMenu() && MoveOnToTheShop();
     // Past the opening fade, as a player who looks at the menu first.
     if (ready) host->Run(host->app().framesRun() + 600);
   }
@@ -74,6 +76,13 @@ struct ShopBench {
     window.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+  }
+  // A player far enough on that the menu offers the shop and the rating was asked for already.
+  bool MoveOnToTheShop() {
+    Var::gameSaveData.levelPack.allTutorialsFinished = true;
+    Var::gameSaveData.levelPack.overallLevel = LEVEL;
+    Var::gameSaveData.showedRateUs = true;
+    return host->Reload();
   }
   UiCanvas* canvas() { return host->engine().FindComponent<UiCanvas>(); }
   void Frames(int n) {
@@ -96,6 +105,9 @@ void BM_ShopOpen(benchmark::State& state) {
   // The press (the screen opens, its tab switches, the camera turns) apart from the frame after it.
   double press = 0, frame = 0;
   for (auto _ : state) {
+    // Frames on fixed steps are not paced: the driver may still be drawing earlier ones, and a
+    // timing that waited for them would blame the shop.
+    bench.window->renderer().Finish();
     const auto start = std::chrono::steady_clock::now();
     if (!bench.canvas()->Press("ShopButton")) {
       state.SkipWithError("the shop button could not be pressed");
@@ -117,27 +129,6 @@ void BM_ShopOpen(benchmark::State& state) {
   state.counters["first_frame_ms"] = frame * 1000 / n;
 }
 BENCHMARK(BM_ShopOpen)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-
-void BM_ShopBuild(benchmark::State& state) {
-  ShopBench& bench = Bench();
-  GameUI* ui = The::gameUI.get();
-  if (!bench.ready || ui == nullptr) {
-    state.SkipWithError("no GL context or the game did not start");
-    return;
-  }
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    ShopBuilder::Build(*ui);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    // The second screen goes again: the game's own shop stays the one found by name.
-    std::vector<ShopScreen*> shops;
-    for (ShopScreen* shop : bench.host->engine().FindComponents<ShopScreen>(true))
-      shops.push_back(shop);
-    if (shops.size() > 1) bench.host->engine().DestroyImmediate(shops.back()->gameObject());
-    ui->Setup();
-  }
-}
-BENCHMARK(BM_ShopBuild)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ShopScrollRiders(benchmark::State& state) {
   ShopBench& bench = Bench();
@@ -174,6 +165,28 @@ void BM_ShopScrollRiders(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_ShopScrollRiders)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Last: the screens' setup after a second build hides the open menu, which the others need.
+void BM_ShopBuild(benchmark::State& state) {
+  ShopBench& bench = Bench();
+  GameUI* ui = The::gameUI.get();
+  if (!bench.ready || ui == nullptr) {
+    state.SkipWithError("no GL context or the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    ShopBuilder::Build(*ui);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // The second screen goes again: the game's own shop stays the one found by name.
+    std::vector<ShopScreen*> shops;
+    for (ShopScreen* shop : bench.host->engine().FindComponents<ShopScreen>(true))
+      shops.push_back(shop);
+    if (shops.size() > 1) bench.host->engine().DestroyImmediate(shops.back()->gameObject());
+    ui->Setup();
+  }
+}
+BENCHMARK(BM_ShopBuild)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zeno
