@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/physics/collision_listener.h"
 #include "platform/scene/component.h"
 #include "racers/pawn_animator.h"
 
@@ -16,8 +17,8 @@ class PawnSkeleton;
 class Transform;
 
 // A rider seated on a vehicle: its skeleton and animation controller and the head bone the info
-// point can follow.
-class CharSkin : public Component {
+// point can follow. Thrown off as a loose body, what it hits is hit by its pawn (PawnRagdoll).
+class CharSkin : public Component, public CollisionListener {
  public:
   // The limbs clothing is worn on; each names the skeleton bone of the same name.
   enum class CharLimbType {
@@ -59,6 +60,9 @@ class CharSkin : public Component {
   static const Template* GetCharSkin(std::string_view skinName);
   static const Template* GetRandomCharSkin();
   static const Template* GetRandomBossCharSkin();
+
+ protected:
+  void OnCollisionEnter(const Collision& collision) override;
 };
 
 }  // namespace zeno

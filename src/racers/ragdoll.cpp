@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
@@ -13,10 +14,12 @@
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_race_events.h"
 #include "racers/pawn_skin.h"
+#include "racers/player.h"
 #include "racers/race_effects.h"
 #include "racers/thrown_rider.h"
 #include "registry/the.h"
 #include "session/game_logic.h"
+#include "track/prop.h"
 
 namespace zeno {
 
@@ -129,6 +132,22 @@ void PawnRagdoll::Fling(CharSkin& rider, const glm::vec3& v, const glm::vec3& sp
 
 void PawnRagdoll::Hold(CharSkin& rider) {
   Seat(rider);
+}
+
+void PawnRagdoll::Touch(CharSkin& rider, const Collision& contact) {
+  const RigidBody* body = BodyOf(rider);
+  if (body == nullptr || body->isKinematic() || contact.collider == nullptr) return;
+  const glm::vec3 back = -body->velocity();
+  Pawn* owner = rider.pawnOwner;
+  const Pawn* player = The::player.get();
+  Pawn* hit = contact.collider->FindComponent<Pawn>();
+  if (hit && hit != owner && hit != player) hit->Death(back, Pawn::DeathType::Explosion, owner);
+  if (contact.body == nullptr) return;
+  if (Prop* prop = contact.body->gameObject().GetComponent<Prop>()) prop->Break(back * 0.5f, owner);
+}
+
+void CharSkin::OnCollisionEnter(const Collision& collision) {
+  PawnRagdoll::Touch(*this, collision);
 }
 
 }  // namespace zeno

@@ -6,6 +6,7 @@ namespace zeno {
 
 class CharSkin;
 class Collider;
+struct Collision;
 class Pawn;
 class RigidBody;
 
@@ -37,6 +38,10 @@ class PawnRagdoll {
   static void SetLimp(CharSkin& rider, bool limp);
   // Holds a rider in the air: collider off and body kinematic (a grabbed pawn's riders).
   static void Hold(CharSkin& rider);
+  // A loose rider whose body is simulated ran into something: another pawn dies of it, killed by
+  // the pawn the rider came from, so only the player's own rider earns the player a knock-out, and
+  // the player is never knocked out by one. A prop it meets breaks for the same pawn.
+  static void Touch(CharSkin& rider, const Collision& contact);
 };
 
 }  // namespace zeno

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "config/orvo_game_config.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/services/recording_services.h"
@@ -14,6 +15,7 @@
 #include "racers/race_logic.h"
 #include "session/game_logic.h"
 #include "startup/game_initializer.h"
+#include "track/prop.h"
 
 namespace zeno {
 namespace {
@@ -47,6 +49,7 @@ class GrabThrowTest : public testing::Test, public PawnTestScene {
     GameObject& riderObject = engine.CreateObject("Rider", &seat.transform());
     auto& rider = riderObject.AddComponent<CharSkin>();
     rider.parentHolder = 0;
+    rider.pawnOwner = &pawn;
     riderObject.AddComponent<RigidBody>().SetKinematic(true);
     riderObject.AddComponent<SphereCollider>(0.5f).SetEnabled(false);
     pawn.charSkins.push_back(&rider);
@@ -120,6 +123,75 @@ TEST_F(GrabThrowTest, AGrabAtTheFinishMovesUpOnePlaceButNeverPastFirst) {
     EXPECT_EQ(player->racePosition, c.placeAfter) << c.name;
     EXPECT_FALSE(player->grabThrowing) << c.name;
   }
+}
+
+// A rider thrown off by a death knocks out the pawn it runs into for the pawn it came from: only the
+// player's own rider earns the player the knock-out and its gems, and no rider knocks the player
+// out. What it runs into on the way breaks.
+TEST_F(GrabThrowTest, AThrownRiderKnocksOutWhatItHitsForThePawnItCameFrom) {
+  struct Case {
+    const char* name;
+    bool playersRider;
+    bool hitsPlayer;
+    bool knockedOut;
+    int knockoutsByPlayer;
+  };
+  // The player's own rider goes last: the player stays alive for the others.
+  const Case cases[] = {
+      {"an opponent's rider hits the player", false, true, false, 0},
+      {"an opponent's rider hits another opponent", false, false, true, 0},
+      {"the player's rider hits an opponent", true, false, true, 1},
+  };
+  // Pawns meet a rider with the sphere they sense the track with.
+  const auto solid = [](Pawn& pawn) {
+    pawn.body = &pawn.gameObject().AddComponent<RigidBody>();
+    pawn.body->SetKinematic(true);
+    pawn.collider = &pawn.gameObject().AddComponent<SphereCollider>(1.2f, glm::vec3(0, 1, 0));
+  };
+  solid(*player);
+  for (const Case& c : cases) {
+    // Near the player, where opponents race in full.
+    const float z = player->position.z;
+    Pawn& thrower = c.playersRider ? static_cast<Pawn&>(*player) : Enter(z + 4);
+    Opponent* target = c.hitsPlayer ? nullptr : &Enter(z + 8);
+    Pawn& hit = target ? static_cast<Pawn&>(*target) : static_cast<Pawn&>(*player);
+    if (target) solid(*target);
+    thrower.Death(glm::vec3(0), Pawn::DeathType::Explosion, nullptr);
+    ASSERT_TRUE(thrower.dead) << c.name;
+    // Straight at the pawn, from just behind it (the test track runs along z), faster than it
+    // drives away.
+    CharSkin& rider = *thrower.charSkins.front();
+    RigidBody& body = *rider.gameObject().GetComponent<RigidBody>();
+    ASSERT_FALSE(body.isKinematic()) << c.name;
+    body.SetUseGravity(false);
+    rider.transform().SetPosition({0, 1, hit.position.z - 2});
+    body.SetVelocity({0, 0, 150});
+    body.SetAngularVelocity(glm::vec3(0));
+    Seconds(0.3f);
+    EXPECT_EQ(hit.dead, c.knockedOut) << c.name;
+    if (target) {
+      EXPECT_EQ(target->killedByPlayer, c.knockoutsByPlayer > 0) << c.name;
+    }
+    EXPECT_EQ(race->summary().knockoutsByPlayer, c.knockoutsByPlayer) << c.name;
+  }
+  const float gems = static_cast<float>(OrvoGameConfig::Current().currencyForKillingOpponent);
+  EXPECT_FLOAT_EQ(player->gems, gems) << "only the player's own rider pays";
+
+  // A seated rider meets nothing; a thrown one breaks the prop in its way for its pawn.
+  Opponent& owner = Enter(player->position.z + 4);
+  GameObject& crate = engine.CreateObject("Crate");
+  crate.transform().SetPosition(owner.transform().position() + glm::vec3(0, 1, 3));
+  crate.AddComponent<BoxCollider>(glm::vec3(2));
+  crate.AddComponent<RigidBody>().SetKinematic(true);
+  Prop& prop = crate.AddComponent<Prop>();
+  prop.breakable = true;
+  owner.Death(glm::vec3(0), Pawn::DeathType::Explosion, nullptr);
+  RigidBody& body = *owner.charSkins.front()->gameObject().GetComponent<RigidBody>();
+  body.SetUseGravity(false);
+  owner.charSkins.front()->transform().SetPosition(crate.transform().position() + glm::vec3(0, 0, -3));
+  body.SetVelocity({0, 0, 20});
+  Seconds(0.3f);
+  EXPECT_TRUE(prop.broken);
 }
 
 }  // namespace
