@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/random/random.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "racers/pawn_char_skin.h"
 #include "registry/resource_manager.h"
@@ -88,6 +91,34 @@ const Template* CharSkin::GetRandomBossCharSkin() {
 }
 
 // --- the item
+
+InventoryItem::UiModel InventoryItem::SetupForUI(GameObject& copy, int renderQueue) {
+  UiModel model;
+  for (MeshRenderer* renderer : copy.GetComponentsInChildren<MeshRenderer>(true)) {
+    if (renderer->gameObject().CompareTag("Shadow")) {
+      renderer->gameObject().SetActive(false);
+      continue;
+    }
+    model.renderers.push_back(renderer);
+    std::vector<std::shared_ptr<Material>> own;
+    for (const std::shared_ptr<Material>& shared : renderer->sharedMaterials()) {
+      auto material = shared ? std::make_shared<Material>(*shared) : nullptr;
+      if (material) {
+        material->SetRenderQueue(renderQueue);
+        model.meshMaterials.push_back(material);
+        model.originals.push_back(shared);
+      }
+      own.push_back(std::move(material));
+    }
+    renderer->SetSharedMaterials(std::move(own));
+  }
+  return model;
+}
+
+void InventoryItem::UiModel::SetVisibility(float alpha) const {
+  for (const std::shared_ptr<Material>& material : meshMaterials)
+    material->SetFloat(VISIBILITY_FLOAT, alpha);
+}
 
 const InventoryItem* InventoryItem::Of(const Template* itemTemplate) {
   return itemTemplate ? itemTemplate->record<InventoryItem>() : nullptr;

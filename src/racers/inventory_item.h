@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 
 namespace zeno {
 
+class GameObject;
+class Material;
+class MeshRenderer;
 class Template;
 
 // What an emote item carries: the id the riders' animation plays before "Win".
@@ -101,6 +105,26 @@ class InventoryItem {
   PawnSkin::CharacterPositionType characterPosition = PawnSkin::CharacterPositionType::Skating;
   Emote emote;
   Trick trick;
+
+  // A copy of an item's model shown inside the UI: its renderers and the materials they draw with,
+  // the copy's own, so greying or fading it never touches the racers that share the originals.
+  class UiModel {
+   public:
+    std::vector<MeshRenderer*> renderers;
+    std::vector<std::shared_ptr<Material>> meshMaterials;
+    // The material each of meshMaterials was copied from.
+    std::vector<std::shared_ptr<Material>> originals;
+
+    // Every material gets "_Visibility" = alpha.
+    void SetVisibility(float alpha) const;
+  };
+
+  // The render queue of models drawn inside the UI.
+  static constexpr int UI_RENDER_QUEUE = 4900;
+
+  // Prepares a copy of the item's model for the UI: renderers tagged "Shadow" are switched off, and
+  // every other renderer draws with materials of its own in `renderQueue`.
+  static UiModel SetupForUI(GameObject& copy, int renderQueue);
 
   // The item a template carries, or null for a template that is no item.
   static const InventoryItem* Of(const Template* itemTemplate);

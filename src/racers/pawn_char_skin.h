@@ -52,6 +52,9 @@ class CharSkin : public Component, public CollisionListener {
   glm::vec3 originalScale{1};
 
   void Setup(Pawn* newOwner);
+  // Pins how finely the rider is posed (PoseDetail: 0 every frame, higher the far rate) wherever
+  // the camera is, for a rider shown inside the UI; -1 gives the choice back to the camera.
+  void ForceLod(int lodID);
   // The skeleton's bone a limb names, or null.
   Transform* Bone(CharLimbType limb) const;
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/char_animator.h"
 #include "platform/anim/pawn_skeleton.h"
+#include "platform/anim/rigged_mesh.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/transform.h"
 #include "racers/pawn.h"
@@ -36,6 +38,13 @@ void CharSkin::Setup(Pawn* newOwner) {
   for (MeshRenderer* renderer : skeleton->teamColorRenderers)
     if (std::find(teamColorRenderers.begin(), teamColorRenderers.end(), renderer) == teamColorRenderers.end())
       teamColorRenderers.push_back(renderer);
+}
+
+void CharSkin::ForceLod(int lodID) {
+  for (CharAnimator* rider : gameObject().GetComponentsInChildren<CharAnimator>(true))
+    rider->pinnedDetail = lodID;
+  for (RiggedMesh* mesh : gameObject().GetComponentsInChildren<RiggedMesh>(true))
+    mesh->pinnedDetail = lodID;
 }
 
 Transform* CharSkin::Bone(CharLimbType limb) const {

@@ -1,14 +1,22 @@
 #include "shop/shop_item.h"
 
+#include <algorithm>
+
 #include "inventory/inventory.h"
 #include "localization/orvo_localized_text.h"
+#include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "platform/sequence/task.h"
 #include "platform/services/game_services.h"
+#include "platform/time/time.h"
 #include "platform/ui/ui_animator.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_model_view.h"
@@ -93,11 +101,10 @@ void ShopItem::Setup(const UISkin& newSkin) {
     ShowModel(skin.itemTemplate);
 }
 
-void ShopItem::ShowModel(const Template* look) {
+GameObject* ShopItem::ShowModel(const Template* look, bool live) {
   UiModelView* view = modelView.get();
   const InventoryItem* item = skin.item();
-  if (view == nullptr || look == nullptr || !look->valid() || item == nullptr) return;
-  modelMaterials_.clear();
+  if (view == nullptr || look == nullptr || !look->valid() || item == nullptr) return nullptr;
   // Every view's camera sees the whole layer of UI models: each stage stands on a spot of its own,
   // far from the race and from the others.
   static int stages = 0;
@@ -108,37 +115,89 @@ void ShopItem::ShowModel(const Template* look) {
                                                      MODEL_SPACING * static_cast<float>(spot / 64)});
     stagePlaced_ = true;
   }
-  // Built for a moment beside the stage and copied: the copy has the looks and nothing that races.
-  GameObject& original = look->Instantiate(&view->gameObject().transform());
   teamSkin_ = Var::GetTeamSkinByName(Var::gameSaveData.teamSkin);
   const TeamSkin* colour = teamSkin_ ? teamSkin_->record<TeamSkin>() : nullptr;
-  for (const PawnSkin* vehicle : original.GetComponentsInChildren<PawnSkin>(true))
-    Pawn::PaintTeamColour(vehicle->teamColorRenderers, teamSkin_);
-  // A rider gathers its skeleton's team-coloured parts when it is set up.
-  for (CharSkin* rider : original.GetComponentsInChildren<CharSkin>(true)) {
-    rider->Setup(nullptr);
-    Pawn::PaintTeamColour(rider->teamColorRenderers, teamSkin_);
-  }
-  teamMaterials_.clear();
-  GameObject& copy = view->ShowCopyOf(original);
-  engine().DestroyImmediate(original);
-  const InventoryItem::Orientation& pose = item->shopOrientation;
-  copy.transform().SetLocalRotation(math::Euler(pose.rotation));
-  copy.transform().SetLocalScale(glm::vec3(pose.scale / InventoryItem::SHOP_SCALE));
-  for (MeshRenderer* renderer : copy.GetComponentsInChildren<MeshRenderer>(true)) {
-    std::vector<std::shared_ptr<Material>> own;
-    for (const std::shared_ptr<Material>& shared : renderer->sharedMaterials()) {
-      auto material = shared ? std::make_shared<Material>(*shared) : nullptr;
-      if (material) {
-        material->EnableKeyword("GRAYSCALE");
-        material->SetFloat(ShopItemGrayscale(), grayscale_);
-        modelMaterials_.push_back(material);
-        if (colour && shared == colour->material) teamMaterials_.push_back(material);
-      }
-      own.push_back(std::move(material));
+  const auto paint = [this](GameObject& model) {
+    for (const PawnSkin* vehicle : model.GetComponentsInChildren<PawnSkin>(true))
+      Pawn::PaintTeamColour(vehicle->teamColorRenderers, teamSkin_);
+    // A rider gathers its skeleton's team-coloured parts when it is set up.
+    for (CharSkin* rider : model.GetComponentsInChildren<CharSkin>(true)) {
+      rider->Setup(nullptr);
+      Pawn::PaintTeamColour(rider->teamColorRenderers, teamSkin_);
     }
-    renderer->SetSharedMaterials(std::move(own));
+  };
+  GameObject* shown = nullptr;
+  if (live) {
+    view->Clear();
+    shown = &look->Instantiate(&view->stage().transform());
+    // On the stage it only dances: nothing of it takes part in the race.
+    if (auto* body = shown->GetComponent<RigidBody>()) body->SetEnabled(false);
+    if (auto* shape = shown->GetComponent<Collider>()) shape->SetEnabled(false);
+    paint(*shown);
+    shown->SetLayerRecursively(Camera::UI_MODEL_LAYER);
+  } else {
+    // Built for a moment beside the stage and copied: the copy has the looks and nothing that races.
+    GameObject& original = look->Instantiate(&view->gameObject().transform());
+    paint(original);
+    shown = &view->ShowCopyOf(original);
+    engine().DestroyImmediate(original);
   }
+  const InventoryItem::Orientation& pose = item->shopOrientation;
+  shown->transform().SetLocalRotation(math::Euler(pose.rotation));
+  shown->transform().SetLocalScale(glm::vec3(pose.scale / InventoryItem::SHOP_SCALE));
+  model_ = InventoryItem::SetupForUI(*shown, InventoryItem::UI_RENDER_QUEUE);
+  teamMaterials_.clear();
+  for (size_t i = 0; i < model_.meshMaterials.size(); ++i) {
+    const std::shared_ptr<Material>& material = model_.meshMaterials[i];
+    material->EnableKeyword("GRAYSCALE");
+    material->SetFloat(ShopItemGrayscale(), grayscale_);
+    if (colour && model_.originals[i] == colour->material) teamMaterials_.push_back(material);
+  }
+  return shown;
+}
+
+void ShopItem::SetupMaterials(bool updateRenderQueue, bool zeroVisibility) {
+  for (const std::shared_ptr<Material>& material : model_.meshMaterials) {
+    if (updateRenderQueue) material->SetRenderQueue(InventoryItem::UI_RENDER_QUEUE);
+    if (!zeroVisibility) continue;
+    material->EnableKeyword("TRANSPARENCY");
+    material->SetFloat(InventoryItem::VISIBILITY_FLOAT, 0);
+  }
+}
+
+void ShopItem::SetMeshVisibility(float visibility) {
+  model_.SetVisibility(visibility);
+}
+
+void ShopItem::FadeModels(float start, float end, float duration) {
+  if (!gameObject().activeInHierarchy()) return;
+  if (fade_ != 0) StopSequence(fade_);
+  for (const std::shared_ptr<Material>& material : model_.meshMaterials)
+    material->EnableKeyword("TRANSPARENCY");
+  fade_ = StartSequence(Fade(start, end, duration));
+}
+
+Task ShopItem::Fade(float start, float end, float duration) {
+  for (float t = 0; t < 1;) {
+    t = duration > 0 ? std::min(1.0f, t + Time::deltaTime() / duration) : 1.0f;
+    SetMeshVisibility(math::Lerp(start, end, t));
+    co_await Wait::NextFrame();
+  }
+  // Whole again, the model draws as a solid, its near parts hiding its far ones.
+  if (end >= 1)
+    for (const std::shared_ptr<Material>& material : model_.meshMaterials)
+      material->DisableKeyword("TRANSPARENCY");
+  fade_ = 0;
+}
+
+void ShopItem::Appear() {
+  ShopElement::Appear();
+  FadeModels(0.1f, 1, 0.3f);
+}
+
+void ShopItem::Disappear() {
+  ShopElement::Disappear();
+  FadeModels(1, 0, 0.2f);
 }
 
 void ShopItem::SetTeamSkin(const Template* teamSkin) {
@@ -236,7 +295,7 @@ void ShopItem::SetGraphicsType(GraphicsType g) {
   ShowWidget(playButton, available && g == GraphicsType::Equipped && !challenge && !trick);
   if (UiImage* picture = previewImage.get()) picture->color = available ? Color(1, 1, 1, 1) : LOCKED_PICTURE;
   grayscale_ = available ? 0.0f : 1.0f;
-  for (const std::shared_ptr<Material>& material : modelMaterials_)
+  for (const std::shared_ptr<Material>& material : model_.meshMaterials)
     material->SetFloat(ShopItemGrayscale(), grayscale_);
 }
 

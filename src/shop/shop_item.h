@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/scene/ref.h"
+#include "platform/sequence/task.h"
+#include "racers/inventory_item.h"
 #include "shop/shop_element.h"
 #include "shop/ui_skin.h"
 
@@ -58,6 +60,10 @@ class ShopItem : public ShopElement {
   Ref<ShopTab> parentTab;
   GraphicsType currentGraphicsType = GraphicsType::None;
 
+  // The model fades in as the cell appears and out as it goes.
+  void Appear() override;
+  void Disappear() override;
+
   virtual bool IsItemUnlocked() const = 0;
   virtual bool IsItemCurrentlyEquipped() const = 0;
   // Grants the item (Inventory::Grant) and shows every cell of the tab in its new state.
@@ -65,6 +71,10 @@ class ShopItem : public ShopElement {
   virtual void Select(bool force);
   virtual void Deselect(bool refreshColorSwitch);
   virtual void Setup(const UISkin& newSkin);
+  // The cell's tab opens; its model may need renewing.
+  virtual void SetupSkinOnOpen() {}
+  // The cell scrolled back into the list's window.
+  virtual void CameIntoView() {}
 
   // --- bound to the cell and its buttons
   void Click();
@@ -78,8 +88,16 @@ class ShopItem : public ShopElement {
   void SetGraphicsType(GraphicsType graphicsType);
   void ToggleSelected(bool toggle, bool force, bool refreshColorSwitch);
   void UnlockSkin();
-  // Shows a copy of `look`'s model in the cell, in the item's shop pose and the player's colour.
-  void ShowModel(const Template* look);
+  // Shows a copy of `look`'s model in the cell, in the item's shop pose and the player's colour:
+  // its looks only, or (live) the whole model with its animation, for riders that dance. Returns
+  // the model's root.
+  GameObject* ShowModel(const Template* look, bool live = false);
+  // The model's materials: in the UI's render queue, and see-through at visibility 0.
+  void SetupMaterials(bool updateRenderQueue, bool zeroVisibility);
+  void SetMeshVisibility(float visibility);
+  // Fades the model from `start` to `end` visibility over `duration` seconds; only while the cell
+  // is shown, and a new fade replaces a running one.
+  void FadeModels(float start, float end, float duration);
   // The model's team-coloured parts take this colour.
   void SetTeamSkin(const Template* teamSkin);
 
@@ -89,16 +107,20 @@ class ShopItem : public ShopElement {
   bool Available(GraphicsType g) const { return g != GraphicsType::Buyable; }
 
  private:
-  // The model's own materials, so greying it never greys the racers that share the originals.
   static constexpr float MODEL_SPACING = 40;
   static constexpr float MODEL_DEPTH = 5000;
   static constexpr int MODEL_SPOTS = 64 * 64;
-  std::vector<std::shared_ptr<Material>> modelMaterials_;
+  Task Fade(float start, float end, float duration);
+
+  // The model's own renderers and materials, so greying it never greys the racers that share the
+  // originals.
+  InventoryItem::UiModel model_;
   // The model's own copies of the team colour's material, and the colour they show.
   std::vector<std::shared_ptr<Material>> teamMaterials_;
   const Template* teamSkin_ = nullptr;
   float grayscale_ = 0;
   bool stagePlaced_ = false;
+  SequenceId fade_ = 0;
 };
 
 }  // namespace zeno

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "inventory/inventory.h"
+#include "platform/scene/game_object.h"
+#include "racers/inventory_item.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_skin.h"
@@ -97,16 +99,33 @@ bool EmoteShopItem::IsItemCurrentlyEquipped() const {
 
 void EmoteShopItem::Appear() {
   ShopItem::Appear();
+  PlayItemAnimation();
   Refresh();
 }
 
+void EmoteShopItem::SetupSkinOnOpen() {
+  representingModel = nullptr;
+  GameObject* model = ShowModel(CharSkin::GetCharSkin(Var::gameSaveData.currentCharSkinName), true);
+  if (model == nullptr) return;
+  representingModel = model->GetComponent<CharSkin>();
+  // Posed every frame, wherever the race's camera looks.
+  if (CharSkin* rider = representingModel.get()) rider->ForceLod(0);
+  SetupMaterials(true, true);
+}
+
 void EmoteShopItem::PlayItemAnimation() {
-  if (skin.itemTemplate) PlayEmote(skin.name);
+  const InventoryItem* item = skin.item();
+  CharSkin* rider = representingModel.get();
+  if (item == nullptr || rider == nullptr || rider->animator == nullptr) return;
+  static const int emoteId = PawnAnimator::StringToHash(EMOTE_ID_INTEGER);
+  static const int win = PawnAnimator::StringToHash(WIN_TRIGGER);
+  rider->animator->SetInteger(emoteId, item->emote.emoteId);
+  rider->animator->SetTrigger(win);
 }
 
 void EmoteShopItem::Select(bool force) {
   ShopItem::Select(force);
-  PlayItemAnimation();
+  if (skin.itemTemplate) PlayEmote(skin.name);
 }
 
 void EmoteShopItem::Deselect(bool refreshColorSwitch) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/scene/ref.h"
 #include "shop/shop_item.h"
 
 namespace zeno {
+
+class CharSkin;
 
 // The cells of the four tabs: what owning and equipping means for each kind, and how selecting one
 // previews it on the player's pawn.
@@ -32,10 +35,16 @@ class EmoteShopItem : public ShopItem {
 
   bool IsItemUnlocked() const override;
   bool IsItemCurrentlyEquipped() const override;
+  // The equipped rider, live in the cell, dancing this cell's emote.
+  Ref<CharSkin> representingModel;
+
   void Appear() override;
   void Select(bool force) override;
   void Deselect(bool refreshColorSwitch) override;
-  // The player's riders play this cell's emote.
+  // The cell's rider is the equipped one again (the player may have changed it since).
+  void SetupSkinOnOpen() override;
+  void CameIntoView() override { PlayItemAnimation(); }
+  // The cell's rider plays this cell's emote.
   void PlayItemAnimation();
 };
 

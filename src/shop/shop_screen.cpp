@@ -204,6 +204,7 @@ Task ShopScreen::ItemsAppearing(Ref<ShopTab> tab) {
     for (const Ref<ShopItem>& cell : t->generatedItems) {
       ShopItem* c = cell.get();
       if (c == nullptr) continue;
+      c->SetMeshVisibility(0);
       c->ToggleSelected(false, true, true);
       c->gameObject().SetActive(false);
     }
@@ -286,7 +287,9 @@ void ShopScreen::CullCells() {
     // alone, so it holds headless too, where nothing is laid out every frame.
     const float top = rect->anchoredPosition.y + offset;
     const bool inView = top > -height && top < rect->sizeDelta.y;
-    if (contents->gameObject().activeSelf() != inView) contents->gameObject().SetActive(inView);
+    if (contents->gameObject().activeSelf() == inView) continue;
+    contents->gameObject().SetActive(inView);
+    if (inView) c->CameIntoView();
   }
 }
 

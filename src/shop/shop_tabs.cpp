@@ -14,6 +14,7 @@
 #include "shop/gem_offer_shop_element.h"
 #include "shop/shop_element.h"
 #include "shop/shop_item.h"
+#include "shop/shop_item_kinds.h"
 #include "shop/shop_screen.h"
 
 namespace zeno {
@@ -83,9 +84,8 @@ std::vector<UISkin> EmoteShopTab::GetSkinsCollection() const {
 void EmoteShopTab::Open() {
   ShopTab::Open();
   // Every cell shows the equipped rider, who may have changed since the tab was last open.
-  const Template* rider = CharSkin::GetCharSkin(Var::gameSaveData.currentCharSkinName);
   for (const Ref<ShopItem>& cell : generatedItems)
-    if (ShopItem* c = cell.get()) c->ShowModel(rider);
+    if (ShopItem* c = cell.get()) c->SetupSkinOnOpen();
   if (Player* player = The::player.get()) {
     player->SetEmote(Var::gameSaveData.currentEmoteName);
     player->Win();

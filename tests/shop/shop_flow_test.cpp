@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/char_animator.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_property.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_area.h"
 #include "racers/game_camera.h"
+#include "racers/pawn_char_skin.h"
 #include "racers/player.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
@@ -15,6 +19,7 @@
 #include "screens/screens_scene.h"
 #include "screens/watch_ad_button.h"
 #include "shop/shop_item.h"
+#include "shop/shop_item_kinds.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_tab.h"
 
@@ -147,6 +152,40 @@ TEST_F(ShopFlowTest, TheAdvertUnlockWaitsForAnAdvert) {
   EXPECT_FALSE(button->interactable) << "the wait was shorter than its delay";
   Run(20);
   EXPECT_TRUE(button->interactable);
+}
+
+// The emote tab's cells each show the equipped rider dancing the cell's emote, posed in full, faded in as the
+// cells appear; a cell scrolled out of the list's window is switched off, and dances again once back.
+TEST_F(ShopFlowTest, EmoteCellsShowTheEquippedRiderDancingTheirEmote) {
+  OpenShop();
+  ASSERT_TRUE(canvas().Press("EmoteTabButton"));
+  Run(240);
+  ASSERT_EQ(OpenTab(), Category::Emote);
+  static const int emoteId = PawnAnimator::StringToHash(EmoteShopItem::EMOTE_ID_INTEGER);
+  const int visibility = ShaderProperty::ToId(InventoryItem::VISIBILITY_FLOAT);
+  const std::vector<Ref<ShopItem>>& cells = shop->currentTab->generatedItems;
+  ASSERT_GE(cells.size(), 2u);
+  for (const Ref<ShopItem>& cell : cells) {
+    auto* emote = static_cast<EmoteShopItem*>(cell.get());
+    const std::string name = emote->skin.name;
+    CharSkin* rider = emote->representingModel.get();
+    ASSERT_NE(rider, nullptr) << name;
+    ASSERT_NE(rider->animator, nullptr) << name;
+    EXPECT_EQ(rider->animator->GetInteger(emoteId), emote->skin.item()->emote.emoteId) << name;
+    // Posed in full wherever the race's camera looks: the cells' stages lie far below the race.
+    EXPECT_EQ(static_cast<CharAnimator*>(rider->animator)->pinnedDetail, PoseDetail::FULL) << name;
+    for (MeshRenderer* renderer : rider->gameObject().GetComponentsInChildren<MeshRenderer>())
+      for (const auto& material : renderer->sharedMaterials())
+        EXPECT_FLOAT_EQ(material->values().GetFloat(visibility, 0), 1) << name << " did not fade in";
+  }
+  // A cell below the window is off; one that comes back into the window dances its emote again.
+  EXPECT_FALSE(cells.back()->contents->gameObject().activeSelf()) << "below the window yet drawn";
+  EmoteShopItem& first = *static_cast<EmoteShopItem*>(cells.front().get());
+  first.contents->gameObject().SetActive(false);
+  first.representingModel->animator->SetInteger(emoteId, -1);
+  Run(2);
+  EXPECT_TRUE(first.contents->gameObject().activeSelf());
+  EXPECT_EQ(first.representingModel->animator->GetInteger(emoteId), first.skin.item()->emote.emoteId);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ void CharAnimator::OnFrame() {
   if (!drawn_) return;
   // A rider posed only now and then still moves through its whole time.
   pending_ += Time::deltaTime();
-  if (!PoseDetail::Due(transform(), stagger_)) return;
+  if (!PoseDetail::Due(transform(), stagger_, pinnedDetail)) return;
   Advance(pending_);
   pending_ = 0;
 }

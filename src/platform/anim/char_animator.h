@@ -24,6 +24,8 @@ class PawnSkeleton;
 // frames skips it.
 class CharAnimator : public Animator {
  public:
+  // The level of detail it is posed at, when pinned (PoseDetail); automatic by default.
+  int pinnedDetail = PoseDetail::AUTOMATIC;
   enum class State { Riding, Winning, Losing };
 
   static const int POSTURE_ID_INTEGER;

@@ -9,7 +9,10 @@
 
 namespace zeno {
 
-bool PoseDetail::Due(const Transform& posed, std::uint32_t stagger) {
+bool PoseDetail::Due(const Transform& posed, std::uint32_t stagger, int pinnedLevel) {
+  if (pinnedLevel == FULL) return true;
+  if (pinnedLevel > FULL)
+    return (static_cast<std::uint64_t>(Time::frameCount()) + stagger) % FAR_INTERVAL == 0;
   const Camera* camera = Camera::main();
   if (!camera) return true;
   const Transform& eye = camera->transform();

@@ -14,8 +14,13 @@ class PoseDetail {
   static constexpr int FAR_INTERVAL = 4;
   static constexpr float BEHIND_MARGIN = 10;
 
+  // A pinned level of detail: AUTOMATIC follows the camera; FULL poses every frame wherever the
+  // scene's camera looks (a rider shown inside the UI), any higher level poses at the far rate.
+  static constexpr int AUTOMATIC = -1;
+  static constexpr int FULL = 0;
+
   // Whether to pose `posed` this frame; `stagger` spreads far ones over the frames.
-  static bool Due(const Transform& posed, std::uint32_t stagger);
+  static bool Due(const Transform& posed, std::uint32_t stagger, int pinnedLevel = AUTOMATIC);
   // A stagger for a new posed thing.
   static std::uint32_t NextStagger();
 };

@@ -21,7 +21,7 @@ void RiggedMesh::OnCreated() {
 }
 
 void RiggedMesh::OnLateFrame() {
-  if (drawn_ && PoseDetail::Due(transform(), stagger_)) Repose();
+  if (drawn_ && PoseDetail::Due(transform(), stagger_, pinnedDetail)) Repose();
 }
 
 glm::mat4 RiggedMesh::ToRoot(const Transform& bone) const {

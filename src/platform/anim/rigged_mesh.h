@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/anim/pose_detail.h"
 #include "platform/scene/component.h"
 
 namespace zeno {
@@ -19,6 +20,8 @@ class Transform;
 // MeshFilter on its object; Bind gives it the mesh it fills.
 class RiggedMesh : public Component {
  public:
+  // The level of detail it is posed at, when pinned (PoseDetail); automatic by default.
+  int pinnedDetail = PoseDetail::AUTOMATIC;
   struct Part {
     Transform* bone = nullptr;
     std::shared_ptr<const Mesh> mesh;
