@@ -66,6 +66,10 @@ bool Var::SaveData::WriteText(std::string_view text) const {
       return false;
     }
     pending.erase(it);
+  } else if (storage::FileHolds(path, text)) {
+    // Nothing changed since the last save: the file already holds this version, and rewriting it
+    // would only wait on the disk again.
+    return true;
   }
   return storage::WriteFileAtomic(path, text);
 }

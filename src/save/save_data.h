@@ -50,7 +50,8 @@ class Var::SaveData {
   // Replaces the record of this type held by Var with a default one and saves it, touching nothing
   // else (not the other record, not the preference store).
   virtual void ResetRecordOnly() = 0;
-  // Writes the text over the file, first moving aside a file that was marked to be kept.
+  // Writes the text over the file, first moving aside a file that was marked to be kept; a file that
+  // already holds the text is left as it is.
   bool WriteText(std::string_view text) const;
   // Marks the current file to be moved aside (as "<name>.<reason>-<UTC stamp>") before the next write.
   void KeepAsideBeforeNextWrite(std::string_view reason) const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -376,6 +377,46 @@ TEST_F(SaveFilesTest, FailedWriteLeavesThePreviousFile) {
   EXPECT_FALSE(Var::gameSaveData.Save());
 
   EXPECT_EQ(ReadPlain(SavePath()), before);
+}
+
+// Every atomic write puts a new file in place: a file that keeps its inode was not written again.
+ino_t InodeOf(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(SaveFilesTest, ASaveThatChangesNothingIsNotWrittenAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> behindTheGamesBack;
+    bool rewritten;
+  };
+  // The same length as the real text, so only the bytes tell them apart.
+  const auto scramble = [](const fs::path& path) {
+    std::string text = ReadPlain(path);
+    std::replace(text.begin(), text.end(), '7', '8');
+    WritePlain(path, text);
+  };
+  const Case cases[] = {
+      {"untouched", [](const fs::path&) {}, false},
+      {"edited to other bytes of the same length", scramble, true},
+      {"removed", [](const fs::path& path) { fs::remove(path); }, true},
+      {"grown", [](const fs::path& path) { std::ofstream(path, std::ios::app) << ' '; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Var::gameSaveData.keyCount = 7;
+    ASSERT_TRUE(Var::gameSaveData.Save());
+    const std::string written = ReadPlain(SavePath());
+    c.behindTheGamesBack(SavePath());
+    const ino_t before = InodeOf(SavePath());
+
+    ASSERT_TRUE(Var::gameSaveData.Save());
+
+    EXPECT_EQ(ReadPlain(SavePath()), written);
+    EXPECT_EQ(InodeOf(SavePath()) != before, c.rewritten);
+    EXPECT_TRUE(FilesStartingWith("SaveData.json.tmp-").empty());
+  }
 }
 
 TEST_F(SaveFilesTest, ResetStartsOverWithSettingsAndPreferences) {

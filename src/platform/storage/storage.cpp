@@ -241,6 +241,25 @@ bool WriteFileAtomic(const fs::path& path, std::string_view contents) {
   return true;
 }
 
+bool FileHolds(const fs::path& path, std::string_view contents) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+              static_cast<std::uintmax_t>(status.st_size) == contents.size();
+  // One read past the expected end shows whether the file grew since the size was taken.
+  std::string held(contents.size() + 1, '\0');
+  size_t got = 0;
+  while (same && got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return same && got == contents.size() && std::string_view(held.data(), got) == contents;
+}
+
 void FailNextWriteBeforeRename() {
   failNextWrite = true;
 }

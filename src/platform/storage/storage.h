@@ -33,6 +33,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 // false is returned.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents);
 
+// Whether the regular file at `path` holds exactly `contents`, byte for byte. Quiet: a file that is
+// missing, not regular or unreadable simply does not hold them.
+bool FileHolds(const std::filesystem::path& path, std::string_view contents);
+
 // Test hook: the next atomic write fails just before its rename, as a crash there would.
 void FailNextWriteBeforeRename();
 
