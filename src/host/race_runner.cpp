@@ -50,6 +50,10 @@ constexpr double MAX_AFTER_RACE_SECONDS = 180;
 // thank-you. Both wait on the real clock, which runs on while the game's clock is stopped.
 constexpr double MAX_DIALOG_WAIT_SECONDS = 10;
 constexpr double RATE_US_READ_SECONDS = 0.6;
+// The level complete screen's advert offers, in the order the runner takes them, and its ways on.
+constexpr const char* ADVERT_BUTTONS[] = {"GetRewardButton", "MoreGemsButton", "DoubleButton",
+                                          "BonusLevelAdButton"};
+constexpr const char* WAYS_ON[] = {"NoThanksButton", "ContinueButton"};
 
 double GameSeconds(const Engine& engine) {
   return static_cast<double>(engine.time().gameMicros) / static_cast<double>(TimeState::MICROS);
@@ -64,15 +68,19 @@ UiCanvas* CanvasOf(const Engine& engine) {
   return engine.FindComponent<UiCanvas>();
 }
 
-// Shown, switched on and not under a screen that is closing.
-bool Pressable(const UiCanvas* canvas, const char* name) {
-  GameObject* object = canvas ? canvas->FindShown(name) : nullptr;
+// Switched on and not under a screen that is closing.
+bool Pressable(const GameObject* object) {
   const UiSelectable* widget = object ? object->GetComponent<UiSelectable>() : nullptr;
   if (widget == nullptr || !widget->interactable) return false;
-  for (GameObject* o = object; o != nullptr; o = o->parent())
+  for (const GameObject* o = object; o != nullptr; o = o->parent())
     if (const UiCanvasGroup* group = o->GetComponent<UiCanvasGroup>(); group && !group->interactable)
       return false;
   return true;
+}
+
+// Shown, switched on and not under a screen that is closing.
+bool Pressable(const UiCanvas* canvas, const char* name) {
+  return Pressable(canvas ? canvas->FindShown(name) : nullptr);
 }
 
 // Runs frames until `name` can be pressed and presses it; false when `until` passes first.
@@ -145,17 +153,19 @@ class Session {
     const Player* player = The::player.get();
     if (!raceScene || player == nullptr || !player->raceFinished) return;
     std::set<std::string> taken;
+    AfterRaceParts parts;
     const double giveUp = GameSeconds(engine_) + MAX_AFTER_RACE_SECONDS;
     while (GameSeconds(engine_) < giveUp) {
       if (host_.quitRequested()) return;
       host_.Frame();
       if (The::gameLogic.get() != raceScene.get()) return;
+      parts.Refresh(engine_);
       NoteScreens(result);
-      NoteChestGame(result);
-      NoteExperience(result);
-      PressOn(taken);
+      NoteChestGame(result, parts.chests.get());
+      NoteExperience(result, parts.levelComplete.get());
+      PressOn(parts, taken);
       // After the last race the level it finished on is left standing for whoever looks at it.
-      const LevelCompleteScreen* screen = MenuScreen::GetMenuScreen<LevelCompleteScreen>();
+      const LevelCompleteScreen* screen = parts.levelComplete.get();
       if (lastRace && screen && screen->movedOn()) return;
     }
     log::Error("The screens after the race of level {} never led on to the next race", result.level);
@@ -185,35 +195,97 @@ class Session {
     logic.StartGame();
   }
 
+  // The parts of the race scene the screens after the race are read from, each found once: every
+  // search is a walk of all objects or of all screens, and the screens are up for hundreds of frames.
+  struct AfterRaceParts {
+    Ref<UiCanvas> canvas;
+    Ref<LevelCompleteScreen> levelComplete;
+    Ref<ChestGameScreen> chests;
+
+    void Refresh(const Engine& engine) {
+      if (UiCanvas* c = canvas.get(); c == nullptr || !c->gameObject().activeInHierarchy())
+        canvas = Ref<UiCanvas>(engine.FindComponent<UiCanvas>());
+      if (!levelComplete)
+        levelComplete = Ref<LevelCompleteScreen>(MenuScreen::GetMenuScreen<LevelCompleteScreen>());
+      if (!chests) chests = Ref<ChestGameScreen>(MenuScreen::GetMenuScreen<ChestGameScreen>());
+    }
+  };
+
+  // The first shown object of each name asked for, as UiCanvas::FindShown would find it, from one
+  // walk of the canvas for all of them instead of one walk per button.
+  class ShownButtons {
+   public:
+    void Want(std::string_view name) { found_.push_back({name, nullptr}); }
+    void Find(const UiCanvas& canvas) {
+      for (auto& [name, object] : found_)
+        object = nullptr;
+      if (canvas.gameObject().activeInHierarchy()) Walk(canvas.gameObject());
+    }
+    GameObject* operator[](std::string_view name) const {
+      for (const auto& [wanted, object] : found_)
+        if (wanted == name) return object;
+      return nullptr;
+    }
+
+   private:
+    void Walk(GameObject& object) {
+      for (Transform* child : object.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (!c.activeSelf()) continue;
+        for (auto& [name, found] : found_)
+          if (found == nullptr && c.name() == name) found = &c;
+        Walk(c);
+      }
+    }
+
+    std::vector<std::pair<std::string_view, GameObject*>> found_;
+  };
+
   // One press a frame: on the chest game its chests, else an advert offer not taken yet (when
   // taking them), else the way on.
-  void PressOn(std::set<std::string>& taken) {
-    UiCanvas* canvas = Canvas();
+  void PressOn(const AfterRaceParts& parts, std::set<std::string>& taken) {
+    UiCanvas* canvas = parts.canvas.get();
     if (canvas == nullptr) return;
     if (const OfflineGameServices* services = host_.offlineServices(); services && services->advertShowing())
       return;
+    const ChestGameScreen* chests = parts.chests.get();
+    const bool chestGame = chests && chests->open;
+    ShownButtons shown;
+    if (chestGame) {
+      for (const char* name : {"GetRewardButton", "ClaimButton", "MoreKeysButton"})
+        shown.Want(name);
+      if (chests->canOpenChests && chests->keyCount > 0)
+        for (const Ref<ChestButton>& chest : chests->chestButtons)
+          if (const ChestButton* c = chest.get(); c && !c->opened) shown.Want(c->gameObject().name());
+    } else if (options_.takeAdverts) {
+      for (const char* name : ADVERT_BUTTONS)
+        shown.Want(name);
+    }
+    for (const char* name : WAYS_ON)
+      shown.Want(name);
+    shown.Find(*canvas);
     const auto press = [&](const std::string& name) {
-      if (!Pressable(canvas, name.c_str())) return false;
+      if (!Pressable(shown[name])) return false;
       canvas->Press(name);
       return true;
     };
     const auto offer = [&](const char* name) {
-      if (!options_.takeAdverts || taken.count(name) != 0 || !Pressable(canvas, name)) return false;
+      if (!options_.takeAdverts || taken.count(name) != 0 || !Pressable(shown[name])) return false;
       taken.insert(name);
       canvas->Press(name);
       return true;
     };
-    if (const auto* chests = MenuScreen::GetMenuScreen<ChestGameScreen>(); chests && chests->open) {
+    if (chestGame) {
       if (press("GetRewardButton") || press("ClaimButton")) return;
       if (chests->canOpenChests && chests->keyCount > 0)
         for (const Ref<ChestButton>& chest : chests->chestButtons)
           if (const ChestButton* c = chest.get(); c && !c->opened && press(c->gameObject().name())) return;
       if (offer("MoreKeysButton")) return;
     } else {
-      for (const char* advert : {"GetRewardButton", "MoreGemsButton", "DoubleButton", "BonusLevelAdButton"})
+      for (const char* advert : ADVERT_BUTTONS)
         if (offer(advert)) return;
     }
-    for (const char* way : {"NoThanksButton", "ContinueButton"})
+    for (const char* way : WAYS_ON)
       if (press(way)) return;
   }
 
@@ -229,8 +301,7 @@ class Session {
     }
   }
 
-  static void NoteChestGame(RaceRunner::RaceResult& result) {
-    const ChestGameScreen* chests = MenuScreen::GetMenuScreen<ChestGameScreen>();
+  static void NoteChestGame(RaceRunner::RaceResult& result, const ChestGameScreen* chests) {
     if (chests == nullptr || !chests->open) return;
     result.chestGame.played = true;
     result.chestGame.coins = chests->coinsWon;
@@ -248,8 +319,7 @@ class Session {
   }
 
  private:
-  static void NoteExperience(RaceRunner::RaceResult& result) {
-    const LevelCompleteScreen* screen = MenuScreen::GetMenuScreen<LevelCompleteScreen>();
+  static void NoteExperience(RaceRunner::RaceResult& result, const LevelCompleteScreen* screen) {
     if (screen == nullptr) return;
     result.xp = screen->experienceGiven();
     result.rewardProgress = static_cast<int>(std::floor(
