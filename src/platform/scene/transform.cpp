@@ -41,8 +41,12 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  if (inverseDirty_ || dirty_) {
+    inverseWorld_ = glm::inverse(localToWorldMatrix());
+    inverseDirty_ = false;
+  }
+  return inverseWorld_;
 }
 
 glm::vec3 Transform::position() const {
@@ -279,6 +283,7 @@ glm::quat Transform::renderRotation() const {
 void Transform::MarkDirty() {
   dirty_ = true;
   rotationDirty_ = true;
+  inverseDirty_ = true;
   ++version_;
   for (Transform* child : children_)
     child->MarkDirty();

@@ -44,7 +44,8 @@ class Transform {
   glm::vec3 up() const;
 
   const glm::mat4& localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  // Kept until the transform or a parent changes: children placed in world space ask for it each time.
+  const glm::mat4& worldToLocalMatrix() const;
 
   // Points take position, rotation and scale; directions rotation only; vectors rotation and scale.
   glm::vec3 TransformPoint(const glm::vec3& point) const;
@@ -121,6 +122,8 @@ class Transform {
   glm::vec3 localScale_{1};
   mutable glm::mat4 world_{1};
   mutable bool dirty_ = true;
+  mutable glm::mat4 inverseWorld_{1};
+  mutable bool inverseDirty_ = true;
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool rotationDirty_ = true;
   mutable unsigned version_ = 1;
