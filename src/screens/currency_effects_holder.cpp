@@ -1,5 +1,6 @@
 #include "screens/currency_effects_holder.h"
 
+#include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_world_follower.h"
 #include "racers/player.h"
@@ -12,6 +13,11 @@ void CurrencyEffectsHolder::Refresh() {
   if (!follower) return;
   if (Player* player = The::player.get()) follower->target = &player->gameObject();
   follower->Refresh();
+}
+
+void CurrencyEffectsHolder::OnLateFrame() {
+  // Where the list sits over the player only shows in a drawn frame; a new effect places it itself.
+  if (Renderer::DrawsFramesIn(engine())) Refresh();
 }
 
 }  // namespace zeno

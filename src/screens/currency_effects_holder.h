@@ -12,11 +12,11 @@ class CurrencyEffectsHolder : public Component {
  public:
   Ref<UiWorldFollower> worldToCanvasRect;
 
-  // Follows the player now (the frame hook does it every frame).
+  // Follows the player now (the frame hook does it every drawn frame).
   void Refresh();
 
  protected:
-  void OnLateFrame() override { Refresh(); }
+  void OnLateFrame() override;
 };
 
 }  // namespace zeno
