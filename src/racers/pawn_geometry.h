@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/math/mathf.h"
 #include "registry/track_piece_segment_type.h"
 #include "track/track_piece_content.h"
 
@@ -14,6 +16,11 @@ namespace zeno {
 class PawnGeometry {
  public:
   using SegmentLayout = TrackPieceContent::SegmentLayout;
+
+  static constexpr float FLAT_HALF_WIDTH = 6.8f;
+  static constexpr float SIDE_RADIUS = 16;
+  // Along the unrolled coordinate from the flat floor's edge over the side to the ceiling's middle.
+  static constexpr float START_TO_TOP = 57.06548309326172f;
 
   struct SidePoint {
     glm::vec2 point{0};
@@ -32,10 +39,21 @@ class PawnGeometry {
   // given by the sign of x.
   static SidePoint SideAt(float x);
   // Only SideAt's t: how far up the side x lies, 0 at the flat floor's edge, 1 at the ceiling.
-  static float SideT(float x);
+  // Defined here with SegmentAt: the autopilot asks both for every candidate line at every sample.
+  static float SideT(float x) {
+    return math::Clamp01((std::fabs(x) - FLAT_HALF_WIDTH) / (START_TO_TOP - FLAT_HALF_WIDTH));
+  }
   // The strip under an unrolled lateral coordinate x, with t as SideAt gives it.
   static TrackPieceSegmentType SegmentAt(const SegmentLayout& floor, const SegmentLayout& roof, float x,
-                                         float t);
+                                         float t) {
+    const bool right = Sign(x) > 0;
+    if (std::fabs(x) <= FLAT_HALF_WIDTH) return floor[2];
+    if (t < 0.25f) return right ? floor[3] : floor[1];
+    if (t <= 0.5f) return right ? floor[4] : floor[0];
+    if (t <= 0.75f) return right ? roof[4] : roof[0];
+    if (t < 1) return right ? roof[3] : roof[1];
+    return roof[2];
+  }
   // Spherical interpolation that keeps going past both ends (t outside [0, 1]).
   static glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t);
   // Normalised linear interpolation along the shorter way, factor clamped to [0, 1].

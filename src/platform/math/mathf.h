@@ -14,13 +14,33 @@ inline constexpr float DEG2RAD = PI / 180.0f;
 inline constexpr float RAD2DEG = 180.0f / PI;
 inline constexpr float EPSILON = 1.401298e-45f;
 
-float Clamp(float value, float min, float max);
-int Clamp(int value, int min, int max);
-float Clamp01(float value);
-float Lerp(float a, float b, float t);
-float LerpUnclamped(float a, float b, float t);
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t);
-glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t);
+// The smallest helpers are defined here: they sit in the innermost loops of the steering and the
+// pawns' physics, where a call costs more than the sum.
+inline float Clamp(float value, float min, float max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+inline int Clamp(int value, int min, int max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+inline float Clamp01(float value) {
+  return Clamp(value, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) {
+  return a + (b - a) * t;
+}
 float InverseLerp(float a, float b, float value);
 float LerpAngle(float a, float b, float t);
 glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);
