@@ -485,7 +485,10 @@ std::optional<RaycastHit> Pawn::FloorHit(PhysicsWorld& world, const glm::vec3& o
   // pawn's): it looks past pawns for the floor below.
   QueryIgnore pawns;
   pawns.collider = collider;
-  pawns.skip = [](const Collider& hit) { return hit.FindComponent<Pawn>() != nullptr; };
+  // A pawn's body sits on the collider's object or above it, so one walk up finds any pawn.
+  pawns.skip = [](const Collider& hit) {
+    return hit.gameObject().GetComponentInParent<Pawn>(true) != nullptr;
+  };
   return world.Raycast(origin, down, GROUND_RAY_LENGTH, GroundLayers(), QueryTriggers::Ignore, pawns);
 }
 
