@@ -70,6 +70,7 @@ void Engine::Destroy(GameObject& object) {
 void Engine::Destroy(Component& component) {
   component.destroying_ = true;
   pendingDestroy_ = true;
+  pendingComponentDestroy_ = true;
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
@@ -304,6 +305,8 @@ void Engine::RunFrame(std::int64_t realDeltaMicros) {
 void Engine::FlushDestroyed() {
   while (pendingDestroy_) {
     pendingDestroy_ = false;
+    const bool looseComponents = pendingComponentDestroy_;
+    pendingComponentDestroy_ = false;
     // Hooks below may destroy more; the loop picks those up.
     std::vector<GameObject*> roots;
     std::vector<Component*> loose;
@@ -313,6 +316,7 @@ void Engine::FlushDestroyed() {
         if (!o->parent() || !o->parent()->destroying_) roots.push_back(o.get());
         continue;
       }
+      if (!looseComponents) continue;
       for (auto& c : o->components_)
         if (c->destroying_ && !c->removed_) loose.push_back(c.get());
     }
@@ -335,6 +339,7 @@ void Engine::DestroyComponentNow(Component& c) {
   c.removed_ = true;
   c.lifetime_.End();
   anyRemoved_ = true;
+  componentRemoved_ = true;
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -378,11 +383,14 @@ void Engine::RemoveDestroyed() {
   heldCreations_.erase(
       std::remove_if(heldCreations_.begin(), heldCreations_.end(), [](Component* c) { return c->removed_; }),
       heldCreations_.end());
-  for (auto& o : objects_) {
-    if (o->removed_) continue;
-    auto& cs = o->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
-  }
+  // A removed object takes its components along; only one destroyed on its own leaves a gap.
+  if (componentRemoved_)
+    for (auto& o : objects_) {
+      if (o->removed_) continue;
+      auto& cs = o->components_;
+      cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }), cs.end());
+    }
+  componentRemoved_ = false;
   std::erase_if(interpolated_, [](Transform* t) { return t->gameObject().removed_; });
   // Detach removed objects from surviving parents before freeing them.
   for (auto& o : objects_)

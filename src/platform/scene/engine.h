@@ -149,7 +149,10 @@ class Engine {
   std::vector<Component*> enabledQueue_;  // enabled since the last frame began
   int creationHolds_ = 0;
   bool pendingDestroy_ = false;
+  // A component was destroyed on its own (its object lives on): only then are components looked at.
+  bool pendingComponentDestroy_ = false;
   bool anyRemoved_ = false;
+  bool componentRemoved_ = false;
   bool inPass_ = false;
   bool shutDown_ = false;
   std::uint64_t nextOrder_ = 1;
