@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "content/content_data_file.h"
 #include "content/content_registrations.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -37,6 +38,7 @@ glm::vec3 ToVector(const std::vector<float>& values) {
 ContentPack& ContentPack::Shared() {
   static ContentPack* pack = [] {
     auto* created = new ContentPack();
+    const ContentDataFile::ParseOnce once;
     RegisterAllContent(*created);
     created->LoadData(assets::AssetsFolder());
     return created;

@@ -1,5 +1,6 @@
 #include "content/content_pack_data.h"
 
+#include "content/content_data_file.h"
 #include "platform/log/log.h"
 #include "platform/storage/storage.h"
 
@@ -15,13 +16,13 @@ bool LoadFile(const std::filesystem::path& assetsFolder, const char* relative, R
     log::Error("Content pack file {} could not be read; using the built-in defaults", path.string());
     return false;
   }
-  json::Json document = json::Parse(*text, path.string());
-  if (document.is_discarded()) {
+  const std::shared_ptr<const json::Json> document = ContentDataFile::ParseShared(std::move(*text), path);
+  if (document->is_discarded()) {
     log::Error("Content pack file {} is not valid JSON; using the built-in defaults", path.string());
     return false;
   }
   R loaded = record;
-  if (!json::ReadRecord(document, loaded, path.string())) return false;
+  if (!json::ReadRecord(*document, loaded, path.string())) return false;
   record = std::move(loaded);
   return true;
 }

@@ -59,9 +59,9 @@ void PawnLooks::AddRiders(const json::Json& document, std::string_view file) {
 PawnLooks PawnLooks::Read(const std::filesystem::path& vehiclesFile,
                           const std::filesystem::path& ridersFile) {
   PawnLooks looks;
-  if (auto document = ContentDataFile::Open(vehiclesFile, "no vehicle is built"))
+  if (auto document = ContentDataFile::OpenShared(vehiclesFile, "no vehicle is built"))
     looks.AddVehicles(*document, vehiclesFile.string());
-  if (auto document = ContentDataFile::Open(ridersFile, "no rider is built"))
+  if (auto document = ContentDataFile::OpenShared(ridersFile, "no rider is built"))
     looks.AddRiders(*document, ridersFile.string());
   return looks;
 }

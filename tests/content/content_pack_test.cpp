@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "content/content_data_file.h"
 #include "content/content_pack_data.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -227,6 +228,31 @@ TEST_F(ContentPackTest, ASecondTemplateOfTheSameNameIsIgnored) {
   EXPECT_TRUE(capture.Contains(log::Level::Error, "\"Wave\""));
   // Another category may reuse the name.
   EXPECT_NE(pack.RegisterTemplate(ContentPack::Category::Trick, Named("Wave")), first);
+}
+
+TEST_F(ContentPackTest, AFileReadTwiceWhileLoadingIsParsedOnceUnlessItChanged) {
+  const fs::path file = folder / "content" / "shared.json";
+  Write("content/shared.json", R"({"name": "first"})");
+  const auto open = [&] { return ContentDataFile::OpenShared(file, "nothing is built"); };
+  {
+    const ContentDataFile::ParseOnce once;
+    const auto first = open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(open(), first) << "the same text is the same document";
+    Write("content/shared.json", R"({"name": "second"})");
+    const auto changed = open();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ((*changed)["name"], "second");
+    Write("content/shared.json", "{ not json");
+    log::Capture capture;
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_TRUE(capture.Contains(log::Level::Error, "is not valid JSON"));
+  }
+  Write("content/shared.json", R"({"name": "third"})");
+  const auto outside = open();
+  ASSERT_NE(outside, nullptr);
+  EXPECT_NE(open(), outside) << "nothing is kept once loading is over";
+  EXPECT_EQ((*outside)["name"], "third");
 }
 
 TEST(ShippedContentTest, TheGamesContentFilesLoadWhole) {
