@@ -33,12 +33,15 @@
 namespace zeno {
 namespace {
 
+// The colours other than the one the player wears, which is the first one when the saved name
+// names none.
 std::vector<const Template*> OtherTeamSkins() {
   std::vector<const Template*> others;
   const ResourceManager* resources = The::resources.get();
   if (resources == nullptr) return others;
+  const Template* worn = Var::GetTeamSkinByName(Var::gameSaveData.teamSkin);
   for (const Template* skin : resources->teamSkins)
-    if (skin && skin->name() != Var::gameSaveData.teamSkin) others.push_back(skin);
+    if (skin && skin != worn) others.push_back(skin);
   return others;
 }
 

@@ -140,6 +140,13 @@ TEST_F(ColorSwitchTest, NeverPicksTheSameColourAndRecoloursTheOpponentsWearingIt
     ExpectTheColourIsThePlayersOwn();
   }
   EXPECT_EQ(rival.teamSkin, first);
+
+  // A saved colour the game does not know is worn as the first one, so the switch leaves that one.
+  for (int press = 0; press < 8; ++press) {
+    Var::gameSaveData.teamSkin = "NoSuchColour";
+    colorSwitch->SwitchColor();
+    EXPECT_EQ(PlayerColour(), resources.teamSkins[1]);
+  }
 }
 
 // The first switches are free; after them the advert button takes the free one's place, a skipped
