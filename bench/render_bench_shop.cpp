@@ -1,6 +1,7 @@
 // The shop under the GL renderer at 720 × 1280: opening it with the whole catalogue (the press on
 // the menu's button and the frame that follows, wall time), and frames of the rider tab while its
-// list scrolls up and down (cells outside the list's window switch their contents off). Run with
+// list scrolls up and down (cells outside the list's window switch their contents off), and the
+// switch to the emote tab with its dancing riders. Run with
 // SDL_VIDEODRIVER=offscreen on Mesa; pin with `taskset -c 0,1` and LP_NUM_THREADS=2 for two cores.
 // Building the tabs' cells happens when the scene is made; BM_ShopBuild times a second build.
 #include <benchmark/benchmark.h>
@@ -165,6 +166,43 @@ void BM_ShopScrollRiders(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_ShopScrollRiders)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Switching to the emote tab, which seats a live copy of the equipped rider in every emote cell (the
+// press and the frame after it), and the frames that follow while the cells' riders dance.
+void BM_ShopEmoteTab(benchmark::State& state) {
+  ShopBench& bench = Bench();
+  if (!bench.ready || (!MenuScreen::IsOpen("ShopScreen") && !bench.canvas()->Press("ShopButton"))) {
+    state.SkipWithError("no GL context or the shop did not open");
+    return;
+  }
+  bench.Frames(120);
+  GlRenderer& renderer = bench.window->renderer();
+  std::vector<double> dancing;
+  for (auto _ : state) {
+    renderer.Finish();
+    const auto start = std::chrono::steady_clock::now();
+    if (!bench.canvas()->Press("EmoteTabButton")) {
+      state.SkipWithError("the emote tab could not be pressed");
+      return;
+    }
+    bench.host->Frame();
+    renderer.Finish();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    for (int i = 0; i < 60; ++i) {
+      const auto frame = std::chrono::steady_clock::now();
+      bench.host->Frame();
+      renderer.Finish();
+      dancing.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame).count());
+    }
+    bench.canvas()->Press("CharSkinTabButton");
+    bench.Frames(30);
+  }
+  std::sort(dancing.begin(), dancing.end());
+  state.counters["dancing_p50_ms"] = dancing[dancing.size() / 2];
+  state.counters["dancing_p95_ms"] = dancing[std::min(dancing.size() - 1, dancing.size() * 95 / 100)];
+}
+BENCHMARK(BM_ShopEmoteTab)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Last: the screens' setup after a second build hides the open menu, which the others need.
 void BM_ShopBuild(benchmark::State& state) {
