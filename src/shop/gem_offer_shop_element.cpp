@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "config/orvo_game_config.h"
@@ -43,6 +44,9 @@ UiIcon PouchIcon(const Template* pouch, CurrencyType fallback) {
 int GemOfferShopElement::CoinOfferAmount() {
   const float factor = Var::GetUpgradeValue(UpgradeType::CoinBonus);
   const float coins = factor * static_cast<float>(OrvoGameConfig::Current().shopCoinOfferValue);
+  // A configured base too large for the counter pays the most it can hold, never a wrapped amount.
+  if (!(coins > 0)) return 0;
+  if (coins >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   return static_cast<int>(std::trunc(coins));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -37,7 +38,8 @@ TEST(GemOfferAmounts, CoinsFollowTheCoinBonusInSinglePrecision) {
     int coins;
   };
   for (const Case& c : {Case{100, 0, 90}, Case{100, 1, 100}, Case{100, 3, 120}, Case{100, 6, 150},
-                        Case{100, 7, 159}, Case{100, 12, 209}, Case{250, 7, 399}}) {
+                        Case{100, 7, 159}, Case{100, 12, 209}, Case{250, 7, 399}, Case{-100, 3, 0},
+                        Case{2000000000, 12, std::numeric_limits<int>::max()}}) {
     services.SetConfig({{"shopCoinOfferValue", c.base}});
     Var::gameSaveData.flipRewardUpgradeLevel = c.level;
     EXPECT_EQ(GemOfferShopElement::CoinOfferAmount(), c.coins) << "base " << c.base << " level " << c.level;
