@@ -31,6 +31,10 @@ namespace {
 
 using Type = Prop::PropType;
 
+// The thickness of a turning wall's arms, as a part of its body's height (the skins in
+// prop_skins.json draw them so).
+constexpr float ROTATING_ARM_THICKNESS = 0.25f;
+
 // Places the parts of one content along the path of its shape. Lateral coordinates are unrolled
 // (as pawns measure them), so a part at lateral 20 sits on the right side wall.
 class ContentBuilder {
@@ -182,6 +186,12 @@ class ContentBuilder {
     bool centred = type == Type::RotatingWall || type == Type::CrossWall || type == Type::SwingingBall;
     if (type == Type::SwingingBall) {
       mover.AddComponent<SphereCollider>(size.x / 2);
+    } else if (type == Type::RotatingWall || type == Type::CrossWall) {
+      // A turning wall stops pawns where its arms are drawn and lets them through between the arms:
+      // a solid slab the size of its turn would hold the centre of the pipe shut at every angle.
+      const float arm = ROTATING_ARM_THICKNESS * size.y;
+      mover.AddComponent<BoxCollider>(glm::vec3(size.x, arm, size.z));
+      if (type == Type::CrossWall) mover.AddComponent<BoxCollider>(glm::vec3(arm, size.x, size.z));
     } else {
       mover.AddComponent<BoxCollider>(
           size, glm::vec3(type == Type::QuarterWall ? size.x / 2 : 0, centred ? 0 : size.y / 2, 0));

@@ -158,8 +158,9 @@ float Autopilot::LineCost(const Lookahead& ahead, int lineIndex) const {
   return cost;
 }
 
-float Autopilot::ChooseLine(const Player& player) const {
-  const float lookAhead = std::max(LOOK_AHEAD_MIN, player.velocity.z * LOOK_AHEAD_TIME);
+float Autopilot::ChooseLine(const Player& player, std::optional<float> holding) const {
+  const float speed = std::max(player.velocity.z, player.baseMaxSpeed);
+  const float lookAhead = std::max(LOOK_AHEAD_MIN, speed * LOOK_AHEAD_TIME);
   float best = player.position.x;
   float bestCost = std::numeric_limits<float>::max();
   trackView.Refresh(SceneTrack());
@@ -167,7 +168,8 @@ float Autopilot::ChooseLine(const Player& player) const {
   // What lies ahead is the same for every line: it is looked up once.
   const Lookahead ahead = LookAhead(player, Service<RaceTrack>().AllTrackPieces(), lookAhead);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    const float cost = LineCost(ahead, i);
+    float cost = LineCost(ahead, i);
+    if (holding && *holding == lines[static_cast<size_t>(i)]) cost -= COMMIT_MARGIN;
     if (cost < bestCost) {
       bestCost = cost;
       best = lines[static_cast<size_t>(i)];
@@ -221,7 +223,8 @@ void Autopilot::Steer(const Player& player, float screenWidth) {
   if (player.dead) return;
   // The pawn only moves on physics steps, so frames between two steps would choose the same line.
   if (Time::physicsTick() != lineChosenAtTick_) {
-    targetLine_ = ChooseLine(player);
+    chosenLine_ = ChooseLine(player, chosenLine_);
+    targetLine_ = *chosenLine_;
     if (slips_) targetLine_ = slips_->HeldLine(targetLine_);
     lineChosenAtTick_ = Time::physicsTick();
   }

@@ -24,8 +24,10 @@ class TrackPieceSkin;
 class Autopilot : public Component {
  public:
   static constexpr int FINGER = 0;
-  // How far ahead (track distance, plus this many seconds at the current speed) the lanes are read:
-  // far enough that, at full speed, a lane across the track can still be reached before a hole.
+  // How far ahead (track distance, plus this many seconds at the current speed, or at the speed the
+  // pawn is about to reach when it is slower) the lanes are read: far enough that, at full speed, a
+  // lane across the track can still be reached before a hole. A pawn picks up speed within a second
+  // or two, so one put back on the track at a standstill looks as far ahead as one going full tilt.
   static constexpr float LOOK_AHEAD_MIN = 30;
   static constexpr float LOOK_AHEAD_TIME = 1.3f;
   // The finger stays within this margin of the screen edges; beyond it the autopilot lifts and
@@ -33,6 +35,9 @@ class Autopilot : public Component {
   static constexpr float EDGE_MARGIN = 0.08f;
   // The widest steering the autopilot asks for, in degrees.
   static constexpr float MAX_STEER = 50;
+  // How much cheaper another line must be before the autopilot leaves the one it is making for:
+  // a person picks a side of a gap and rides there, not to and fro between two equal ones.
+  static constexpr float COMMIT_MARGIN = 20;
 
   // Where the finger events go; nothing happens without one.
   ScriptedInput* input = nullptr;
@@ -69,7 +74,9 @@ class Autopilot : public Component {
   // How much the autopilot dislikes candidate line `lineIndex`: uncovered holes and blocking props
   // ahead, the distance to travel and the height up the side.
   float LineCost(const Lookahead& ahead, int lineIndex) const;
-  float ChooseLine(const Player& player) const;
+  // The cheapest line; the one `holding` (the line chosen last) keeps its place unless another is
+  // cheaper by COMMIT_MARGIN, so two lines that cost about the same do not take turns.
+  float ChooseLine(const Player& player, std::optional<float> holding = std::nullopt) const;
   // The steering angle that brings the player onto `line`, in degrees.
   static float SteerTowards(const Player& player, float line);
 
@@ -83,6 +90,7 @@ class Autopilot : public Component {
   bool FingerOnThisStep(const Player& player);
 
   std::int64_t lineChosenAtTick_ = -1;
+  std::optional<float> chosenLine_;
   float targetLine_ = 0;
   bool fingerDown_ = false;
   bool regrip_ = false;

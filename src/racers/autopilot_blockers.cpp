@@ -105,9 +105,12 @@ struct Silhouette {
   float zMax = 0;
 };
 
-std::optional<Silhouette> SilhouetteOf(const Prop& prop, const glm::mat4& pathFromProp) {
-  Silhouette s;
-  if (const auto* box = prop.gameObject().GetComponent<BoxCollider>()) {
+// The shapes of one pose in the path frame, one for each collider of the prop (a turning cross has
+// an arm in each).
+std::vector<Silhouette> SilhouettesOf(const Prop& prop, const glm::mat4& pathFromProp) {
+  std::vector<Silhouette> shapes;
+  for (const BoxCollider* box : prop.gameObject().GetComponents<BoxCollider>()) {
+    Silhouette s;
     const glm::vec3 half = box->size() * 0.5f;
     std::vector<glm::vec2> corners;
     s.zMin = std::numeric_limits<float>::max();
@@ -120,18 +123,20 @@ std::optional<Silhouette> SilhouetteOf(const Prop& prop, const glm::mat4& pathFr
       s.zMax = std::max(s.zMax, p.z);
     }
     s.outline = Hull(std::move(corners));
-    return s;
+    shapes.push_back(std::move(s));
   }
+  if (!shapes.empty()) return shapes;
   if (const auto* sphere = prop.gameObject().GetComponent<SphereCollider>()) {
+    Silhouette s;
     const glm::vec3 c = glm::vec3(pathFromProp * glm::vec4(sphere->center(), 1));
     const glm::vec3 scale = prop.transform().lossyScale();
     s.radius = sphere->radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     s.outline = {glm::vec2(c.x, c.y)};
     s.zMin = c.z - s.radius;
     s.zMax = c.z + s.radius;
-    return s;
+    shapes.push_back(std::move(s));
   }
-  return std::nullopt;
+  return shapes;
 }
 
 bool StopsPawns(const Prop& prop) {
@@ -175,13 +180,15 @@ std::vector<std::optional<AutopilotBlockers::Span>> AutopilotBlockers::Footprint
   std::vector<std::optional<Span>> footprint(lines.size());
   const glm::mat4 pathFromWorld = glm::inverse(frame);
   for (const glm::mat4& pose : Poses(prop)) {
-    const std::optional<Silhouette> shape = SilhouetteOf(prop, pathFromWorld * pose);
-    if (!shape) return {};
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (HullDistance(shape->outline, ProbePoint(lines[i])) - shape->radius > REACH) continue;
-      const Span reached{distance + shape->zMin - REACH, distance + shape->zMax + REACH};
-      std::optional<Span>& span = footprint[i];
-      span = span ? Span{std::min(span->from, reached.from), std::max(span->to, reached.to)} : reached;
+    const std::vector<Silhouette> shapes = SilhouettesOf(prop, pathFromWorld * pose);
+    if (shapes.empty()) return {};
+    for (const Silhouette& shape : shapes) {
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (HullDistance(shape.outline, ProbePoint(lines[i])) - shape.radius > REACH) continue;
+        const Span reached{distance + shape.zMin - REACH, distance + shape.zMax + REACH};
+        std::optional<Span>& span = footprint[i];
+        span = span ? Span{std::min(span->from, reached.from), std::max(span->to, reached.to)} : reached;
+      }
     }
   }
   return footprint;

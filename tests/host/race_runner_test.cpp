@@ -19,6 +19,7 @@
 #include "platform/services/asset_folder.h"
 #include "platform/services/offline_game_services.h"
 #include "platform/storage/storage.h"
+#include "platform/time/time.h"
 #include "racers/pawn.h"
 #include "racers/pawn_state_hash.h"
 #include "racers/player.h"
@@ -216,10 +217,139 @@ TEST_F(RaceRunnerTest, AutopilotPassesSwingingDoorsOnTheirOpenSide) {
   }
 }
 
+// Puts the player at a standstill on the centre line some way before the first prop of a kind,
+// once, the way a bounce off it or a respawn behind it leaves a rider. Notes the physics step of
+// that and of the rider's passing a distance beyond the prop, and the falls in between.
+class HoldBefore : public Component {
+ public:
+  static inline Prop::PropType type = Prop::PropType::RotatingWall;
+  static inline float before = 4;
+  static inline float past = 5;
+  static inline float propZ = 0;
+  static inline std::int64_t heldStep = -1;
+  static inline std::int64_t passedStep = -1;
+  static inline int deathsHeld = 0;
+  static inline int deathsPassing = 0;
+
+  static void Reset(Prop::PropType kind, float metresBefore, float metresPast) {
+    type = kind;
+    before = metresBefore;
+    past = metresPast;
+    heldStep = passedStep = -1;
+  }
+
+ protected:
+  void OnPhysicsStep() override {
+    Player* player = The::player.get();
+    const World* world = The::world.get();
+    if (player == nullptr || world == nullptr || world->track == nullptr) return;
+    if (heldStep < 0 && !player->dead && PropZ(*world->track) && player->position.z >= propZ - before - 30) {
+      player->velocity = glm::vec3(0);
+      player->SetPositionOnTrack({0, 0, propZ - before});
+      heldStep = Time::physicsTick();
+      deathsHeld = player->deaths;
+    }
+    if (heldStep >= 0 && passedStep < 0 && player->position.z > propZ + past) {
+      passedStep = Time::physicsTick();
+      deathsPassing = player->deaths - deathsHeld;
+    }
+  }
+
+ private:
+  static bool PropZ(const Track& track) {
+    for (const Prop* prop : track.props) {
+      if (prop == nullptr || prop->type != type) continue;
+      // The track distance of the prop: the nearest node's, plus how far along the path it stands from it.
+      const glm::vec3 at = prop->transform().position();
+      float nearest = 1e9f;
+      for (const PathNode* node : track.pathNodes)
+        if (const float d = glm::distance(node->transform().position(), at); d < nearest) {
+          nearest = d;
+          propZ = node->position;
+        }
+      const Track::PointOnTrack point = track.GetPointAtPosition(propZ);
+      propZ += (glm::inverse(point.rotation) * (at - point.position)).z;
+      return true;
+    }
+    return false;
+  }
+};
+
+// Where riders were held for the rest of a race. A turning wall or a block on the centre line, with
+// the rider stopped right before it (bounced back by it, or put back on the track behind it): the
+// autopilot, whatever its skill, gets round, and a person who only holds the finger down passes a
+// turning wall between its arms; a wall that shut the centre at every angle held both. A wide gap,
+// with the rider put back on the centre line at a standstill a respawn's distance before it: it
+// reaches a side before the gap opens, where reading only as far ahead as its standstill speed
+// carried it had it see the gap too late, fall, and be put back in the same place again and again.
+TEST_F(RaceRunnerTest, ARiderHeldWhereRacesStalledGetsPast) {
+  struct Case {
+    std::vector<std::string> contents;
+    Prop::PropType prop;
+    // Where the rider is held, before the prop, and how far past it counts as through.
+    float before;
+    float past;
+    bool autopilot;
+    AutopilotSkill::Level skill;
+  };
+  using P = Prop::PropType;
+  using L = AutopilotSkill::Level;
+  // The gap's first floor lies 50 m into the piece, which is 150 m long; the speedway before it
+  // pays for staying in the middle, where the gap opens.
+  const std::vector<std::string> gap{"Coins_Speedway_Long", "Void_Gap_Wide"};
+  const Case cases[] = {
+      {{"Obstacles_Walls"}, P::RotatingWall, 4, 5, true, L::Expert},
+      {{"Obstacles_Rolling"}, P::CrossWall, 4, 5, true, L::Expert},
+      {{"Obstacles_Rolling"}, P::CrossWall, 4, 5, true, L::Novice},
+      {{"Obstacles_Gates"}, P::BlockCenter, 4, 5, true, L::Expert},
+      {{"Obstacles_Walls"}, P::RotatingWall, 4, 5, false, L::Expert},
+      {{"Obstacles_Rolling"}, P::CrossWall, 4, 5, false, L::Expert},
+      {gap, P::TrackPieceSide1, 150, 100, true, L::Expert},
+      {gap, P::TrackPieceSide1, 150, 100, true, L::Casual},
+      {gap, P::TrackPieceSide1, 150, 100, true, L::Novice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents.back() + (c.autopilot ? " autopilot " : " held finger ") +
+                 std::string(AutopilotSkill::Name(c.skill)));
+    ZenoRallyInitializer::ResetStaticData();
+    testing_support::FreshSaveFolder folder("zeno-held-before");
+    const std::filesystem::path configFile = folder.path() / "level.json";
+    ASSERT_TRUE(storage::WriteFileAtomic(configFile, ConfigWithFirstLevel(c.contents).dump()));
+    GameHost::Options boot;
+    boot.seed = 5;
+    boot.servicesStartSeconds = 0;
+    boot.autopilot = c.autopilot;
+    boot.autopilotSkill = c.skill;
+    boot.configFile = configFile;
+    GameHost host(boot);
+    ASSERT_TRUE(host.Boot());
+    // A person's finger goes down on the start button and stays there, never moving.
+    if (!c.autopilot) host.script().AtFrame(1, InputEvent::FingerDown(0, {270, 400}));
+    HoldBefore::Reset(c.prop, c.before, c.past);
+    GameObject& holder = host.engine().CreateObject("HoldBefore");
+    holder.AddComponent<HoldBefore>();
+    host.engine().DontDestroyOnLoad(holder);
+    RaceRunner::Options options;
+    options.maxRaceSeconds = 60;
+    std::ostringstream out;
+    const auto results = RaceRunner::Run(host, options, out);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_GE(HoldBefore::heldStep, 0) << "never came near the prop\n" << out.str();
+    EXPECT_GE(HoldBefore::passedStep, 0) << "held " << c.before << " m before it\n" << out.str();
+    if (HoldBefore::passedStep < 0) continue;
+    EXPECT_EQ(HoldBefore::deathsPassing, 0) << out.str();
+    // Getting going and round (or through) takes a few seconds; being held shows as the whole race.
+    const double seconds = (HoldBefore::passedStep - HoldBefore::heldStep) * Time::fixedDeltaTime();
+    EXPECT_LT(seconds, 8) << out.str();
+    EXPECT_TRUE(results.front().finished) << out.str();
+  }
+}
+
 // A simulated player's slips come from the race's seed: the same seed plays the same races. Over the
 // same levels the expert does better than the novice, who is late, heavy-handed and misses flips:
 // never a worse place (the opponents' pace follows the player, so early places often tie), less
-// time on the track, fewer deaths and more flips.
+// time on the track, no more deaths (on the first levels both may ride without a fall) and more
+// flips.
 TEST_F(RaceRunnerTest, SimulatedPlayersRepeatForASeedAndPlaceByTheirSkill) {
   RaceRunner::Options options;
   options.races = 5;
@@ -251,7 +381,7 @@ TEST_F(RaceRunnerTest, SimulatedPlayersRepeatForASeedAndPlaceByTheirSkill) {
   const std::string lines = "expert\n" + expert.lines + "novice\n" + novice.lines;
   EXPECT_LE(best.places, worst.places) << lines;
   EXPECT_LT(best.seconds, worst.seconds) << lines;
-  EXPECT_LT(best.deaths, worst.deaths) << lines;
+  EXPECT_LE(best.deaths, worst.deaths) << lines;
   EXPECT_GT(best.flips, worst.flips) << lines;
 }
 
