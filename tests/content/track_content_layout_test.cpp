@@ -17,6 +17,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "racers/pawn_geometry.h"
 #include "track/obstacle_motion.h"
 #include "track/prop.h"
 #include "track/prop_type_table.h"
@@ -165,6 +166,43 @@ TEST(TrackContentLayout, FloorsLeadingOntoARampLeaveNoHoleBeforeIt) {
         if (part.data.s - size.z / 2 <= covered) covered = std::max(covered, part.data.s + size.z / 2);
       }
       EXPECT_GE(covered, ramp.data.s - PropTypeTable::Of(ramp.prop).size.z / 2) << layout.entry.name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A big jump's holes beside the ramp open only past a floored run-in: whatever line a rider comes
+// in on from the piece before, there is floor under it while it makes for the ramp or the side.
+// Holes that opened with the piece caught riders put off their line just before it, over and over.
+TEST(TrackContentLayout, ABigJumpsHolesOpenPastAFlooredRunIn) {
+  using Kind = TrackContentLayout::Kind;
+  constexpr float RUN_IN = 20;
+  auto layouts =
+      TrackContentLayout::Read(std::string(ZENO_SOURCE_ASSETS_DIR) + "/" + TrackContentLayout::FILE);
+  ASSERT_TRUE(layouts);
+  int checked = 0;
+  for (const TrackContentLayout& layout : *layouts) {
+    if (layout.entry.record.type != TrackPieceContentType::BigJump) continue;
+    const TrackPieceContentRecord& record = layout.entry.record;
+    for (float line = -19; line <= 19; line += 0.5f) {
+      const TrackPieceSegmentType segment = PawnGeometry::SegmentAt(
+          record.floorSegmentTypes, record.roofSegmentTypes, line, PawnGeometry::SideT(line));
+      if (segment != TrackPieceSegmentType::Hole) continue;
+      // How far from the start the floors under this line reach without a break.
+      float covered = 0;
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (const TrackContentLayout::Placed& part : layout.parts) {
+          const glm::vec3 size = PropTypeTable::Of(part.prop).size;
+          if (part.kind != Kind::Floor || std::fabs(line - part.data.lateral) > size.x / 2) continue;
+          if (part.data.s - size.z / 2 <= covered && part.data.s + size.z / 2 > covered) {
+            covered = part.data.s + size.z / 2;
+            grew = true;
+          }
+        }
+      }
+      EXPECT_GE(covered, RUN_IN) << layout.entry.name << " at lateral " << line;
       ++checked;
     }
   }
