@@ -349,7 +349,8 @@ TEST_F(RaceRunnerTest, ARiderHeldWhereRacesStalledGetsPast) {
 // same levels the expert does better than the novice, who is late, heavy-handed and misses flips:
 // never a worse place (the opponents' pace follows the player, so early places often tie), less
 // time on the track, no more deaths (on the first levels both may ride without a fall) and more
-// flips.
+// flips. A level the novice lost and played again counts with every try, one it never reached
+// not at all.
 TEST_F(RaceRunnerTest, SimulatedPlayersRepeatForASeedAndPlaceByTheirSkill) {
   RaceRunner::Options options;
   options.races = 5;
@@ -366,9 +367,15 @@ TEST_F(RaceRunnerTest, SimulatedPlayersRepeatForASeedAndPlaceByTheirSkill) {
     int deaths = 0;
     int flips = 0;
   };
-  auto sum = [](const Run& run) {
+  const auto reached = [](const Run& run, const RaceRunner::RaceResult& race) {
+    return std::any_of(run.results.begin(), run.results.end(), [&](const RaceRunner::RaceResult& r) {
+      return r.level == race.level && r.levelKind == race.levelKind;
+    });
+  };
+  auto sum = [&](const Run& run, const Run& other) {
     Totals totals;
     for (const RaceRunner::RaceResult& race : run.results) {
+      if (!reached(other, race)) continue;
       totals.places += race.place;
       totals.seconds += race.raceSeconds;
       totals.deaths += race.deaths;
@@ -376,8 +383,8 @@ TEST_F(RaceRunnerTest, SimulatedPlayersRepeatForASeedAndPlaceByTheirSkill) {
     }
     return totals;
   };
-  const Totals best = sum(expert);
-  const Totals worst = sum(novice);
+  const Totals best = sum(expert, novice);
+  const Totals worst = sum(novice, expert);
   const std::string lines = "expert\n" + expert.lines + "novice\n" + novice.lines;
   EXPECT_LE(best.places, worst.places) << lines;
   EXPECT_LT(best.seconds, worst.seconds) << lines;
