@@ -39,7 +39,7 @@ void Collider::SetBounciness(float bounciness) {
 RigidBody* Collider::attachedBody() const {
   // Asked for every ray hit, so nothing is collected on the way.
   for (const GameObject* o = &gameObject(); o; o = o->parent())
-    if (RigidBody* body = o->GetEnabledComponent<RigidBody>()) return body;
+    if (Component* body = o->FirstEnabledRigidBody()) return static_cast<RigidBody*>(body);
   return nullptr;
 }
 

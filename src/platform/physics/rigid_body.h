@@ -35,6 +35,7 @@ class RigidBody : public Component {
   static constexpr float DEFAULT_MAX_ANGULAR_VELOCITY = 7;
   static constexpr float MIN_MASS = 1e-4f;
 
+  RigidBody() { MarkAsRigidBody(); }
   ~RigidBody() override;
 
   float mass() const { return mass_; }

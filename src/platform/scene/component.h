@@ -55,6 +55,10 @@ class Component {
   }
 
  protected:
+  // A rigid body says so when it is made: colliders look for the body they move with on every ray
+  // hit, and a cast per component of every object above them was most of a floor ray's cost.
+  void MarkAsRigidBody() { isRigidBody_ = true; }
+
   // Once, when the object is first active after the component was added.
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
@@ -91,6 +95,7 @@ class Component {
   bool started_ = false;
   bool destroying_ = false;
   bool removed_ = false;
+  bool isRigidBody_ = false;
   Lifetime lifetime_;
 };
 

@@ -60,6 +60,13 @@ class GameObject {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The first enabled rigid body, by the mark bodies carry (GetEnabledComponent<RigidBody> without
+  // the casts); the caller knows the type.
+  Component* FirstEnabledRigidBody() const {
+    for (const auto& c : components_)
+      if (!c->destroying_ && c->enabled_ && c->isRigidBody_) return c.get();
+    return nullptr;
+  }
   // The first T that is enabled.
   template <class T>
   T* GetEnabledComponent() const {
