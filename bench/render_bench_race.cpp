@@ -138,8 +138,12 @@ class BusyEffects {
       if (auto* made = pool->GetEffectObject(*look, at)) effects_[i] = &made->gameObject();
     }
     KeepDebris(engine, eye, ahead);
-    for (Pawn* pawn : engine.FindComponents<Pawn>()) {
-      PawnEffects* fx = pawn->effects;
+    // The race's field stays the same, so it is looked up once rather than searched every frame.
+    if (pawns_.empty())
+      for (Pawn* pawn : engine.FindComponents<Pawn>())
+        pawns_.emplace_back(pawn);
+    for (const Ref<Pawn>& pawn : pawns_) {
+      PawnEffects* fx = pawn ? pawn->effects : nullptr;
       if (!fx || !fx->trailObject) continue;
       if (!fx->trailObject->activeSelf()) fx->trailObject->SetActive(true);
       fx->TrailFadeIn(0);
@@ -204,6 +208,7 @@ class BusyEffects {
 
   std::array<Ref<GameObject>, EFFECTS.size()> effects_;
   std::vector<Ref<GameObject>> debris_;
+  std::vector<Ref<Pawn>> pawns_;
   int broken_ = 0;
 };
 
