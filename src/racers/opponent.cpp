@@ -243,9 +243,11 @@ std::string Opponent::GenerateRandomPawnName() {
 const Template* Opponent::RandomOpponentTeamSkin() {
   ResourceManager* resources = The::resources.get();
   if (!resources) return nullptr;
+  // Away from the colour the player wears, which is the first one when the saved name is unknown.
+  const Template* worn = Var::GetTeamSkinByName(Var::gameSaveData.teamSkin);
   std::vector<const Template*> others;
   for (const Template* skin : resources->teamSkins)
-    if (skin && skin->name() != Var::gameSaveData.teamSkin) others.push_back(skin);
+    if (skin && skin != worn) others.push_back(skin);
   if (others.empty()) return nullptr;
   return others[static_cast<size_t>(Random::Range(0, static_cast<int>(others.size())))];
 }

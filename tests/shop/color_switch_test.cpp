@@ -147,6 +147,11 @@ TEST_F(ColorSwitchTest, NeverPicksTheSameColourAndRecoloursTheOpponentsWearingIt
     colorSwitch->SwitchColor();
     EXPECT_EQ(PlayerColour(), resources.teamSkins[1]);
   }
+  // Opponents keep away from that worn first colour too.
+  Var::gameSaveData.teamSkin = "NoSuchColour";
+  for (int draw = 0; draw < 8; ++draw)
+    EXPECT_EQ(Opponent::RandomOpponentTeamSkin(), resources.teamSkins[1])
+        << "an opponent wore the player's colour";
 }
 
 // The first switches are free; after them the advert button takes the free one's place, a skipped
