@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/input/merged_input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -173,6 +174,35 @@ TEST(InputKeys, QuitAndResizeReachTheInput) {
   EXPECT_EQ(input.screenWidth(), 720);
   EXPECT_EQ(input.screenHeight(), 1280);
   EXPECT_TRUE(input.quitRequested());
+}
+
+// A device that remembers whether a text field asked it for typed text.
+class TextDevice : public InputSource {
+ public:
+  bool textInput = false;
+  void Poll(std::int64_t /*frame*/, double /*gameSeconds*/, std::vector<InputEvent>& out) override {
+    out.push_back(InputEvent::KeyDown(KeyCode::Back));
+  }
+  void SetTextInput(bool active) override { textInput = active; }
+};
+
+// The window's and the page's input is the device merged with a script: a name field being edited
+// must still open the device's text input, and both sources' events arrive, the device's first.
+TEST(MergedInput, ATextFieldReachesTheDeviceBehindTheScript) {
+  TextDevice device;
+  ScriptedInput script;
+  MergedInput merged(device, script);
+  Input input(&merged);
+  input.SetTextInputActive(true);
+  EXPECT_TRUE(device.textInput);
+  input.SetTextInputActive(false);
+  EXPECT_FALSE(device.textInput);
+  script.Push(InputEvent::Resize(720, 1280));
+  std::vector<InputEvent> events;
+  merged.Poll(0, 0, events);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::KeyDown);
+  EXPECT_EQ(events[1].kind, InputEvent::Kind::Resize);
 }
 
 TEST(ScriptedInputJson, ReadsGoodEntriesAndLogsBadOnes) {

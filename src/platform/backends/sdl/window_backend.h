@@ -9,6 +9,7 @@
 #include "platform/backends/sdl/sdl_input.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/input/input.h"
+#include "platform/input/merged_input.h"
 #include "platform/input/scripted_input.h"
 
 namespace zeno {
@@ -44,24 +45,11 @@ class WindowBackend final : public Backend {
   Input& input() { return input_; }
 
  private:
-  // The window's events, then the script's.
-  class MergedInput final : public InputSource {
-   public:
-    MergedInput(InputSource& first, InputSource& second) : first_(first), second_(second) {}
-    void Poll(std::int64_t frame, double gameSeconds, std::vector<InputEvent>& out) override {
-      first_.Poll(frame, gameSeconds, out);
-      second_.Poll(frame, gameSeconds, out);
-    }
-
-   private:
-    InputSource& first_;
-    InputSource& second_;
-  };
-
   WindowOptions options_;
   SdlWindow window_;
   SdlInput windowInput_{window_};
   ScriptedInput script_;
+  // The device's events, then the script's.
   MergedInput source_{windowInput_, script_};
   Input input_{&source_};
   Engine* engine_ = nullptr;

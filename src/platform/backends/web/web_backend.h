@@ -7,6 +7,7 @@
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_input.h"
 #include "platform/input/input.h"
+#include "platform/input/merged_input.h"
 #include "platform/input/scripted_input.h"
 
 namespace zeno {
@@ -35,23 +36,10 @@ class WebBackend final : public Backend {
   GlRenderer& renderer() { return canvas_.renderer(); }
 
  private:
-  // The page's events, then the script's.
-  class MergedInput final : public InputSource {
-   public:
-    MergedInput(InputSource& first, InputSource& second) : first_(first), second_(second) {}
-    void Poll(std::int64_t frame, double gameSeconds, std::vector<InputEvent>& out) override {
-      first_.Poll(frame, gameSeconds, out);
-      second_.Poll(frame, gameSeconds, out);
-    }
-
-   private:
-    InputSource& first_;
-    InputSource& second_;
-  };
-
   WebCanvas canvas_;
   WebInput pageInput_{canvas_};
   ScriptedInput script_;
+  // The device's events, then the script's.
   MergedInput source_{pageInput_, script_};
   Input input_{&source_};
   Engine* engine_ = nullptr;
