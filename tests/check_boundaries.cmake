@@ -39,30 +39,39 @@ if(above)
   message(FATAL_ERROR "Sources include a layer above their own:\n${above}")
 endif()
 
-# The game's own layers: the core folders include none of the subsystems above them, and the track
-# kit includes none of the racers or anything above; owning items sits above the racers, the
-# screens above that, and the shop above the screens. A lower part that needs a higher one asks the
-# scene context through an interface of its own level.
-set(core_dirs startup save config registry session localization)
+# The game's own layers, from the ground up: a folder includes only its own level and those below.
+# A lower part that needs a higher one asks the scene context through an interface of its own level.
+set(levels
+  "config|localization"
+  "save"
+  "registry"
+  "session"
+  "startup"
+  "audio"
+  "track"
+  "racers"
+  "effects|pickups|inventory"
+  "screens"
+  "shop"
+  "content"
+  "host")
 set(below "")
 foreach(f ${sources})
   file(RELATIVE_PATH rel ${ROOT}/src ${f})
   string(REGEX MATCH "^[^/]+" dir "${rel}")
   set(forbidden "")
-  list(FIND core_dirs "${dir}" core_index)
-  if(NOT core_index EQUAL -1)
-    set(forbidden "track|racers|pickups|inventory|screens|shop|content|host")
-  elseif(dir STREQUAL "track")
-    set(forbidden "racers|pickups|inventory|screens|shop|content|host")
-  elseif(dir STREQUAL "racers")
-    set(forbidden "pickups|inventory|screens|shop|content|host")
-  elseif(dir STREQUAL "inventory")
-    set(forbidden "screens|shop|content|host")
-  elseif(dir STREQUAL "screens")
-    set(forbidden "shop|content|host")
-  elseif(dir STREQUAL "shop")
-    set(forbidden "content|host")
-  endif()
+  set(found OFF)
+  foreach(level ${levels})
+    if(found)
+      if(forbidden STREQUAL "")
+        set(forbidden "${level}")
+      else()
+        set(forbidden "${forbidden}|${level}")
+      endif()
+    elseif(dir MATCHES "^(${level})$")
+      set(found ON)
+    endif()
+  endforeach()
   if(forbidden STREQUAL "")
     continue()
   endif()

@@ -2,7 +2,7 @@
 
 #include "audio/audio_group.h"
 #include "audio/audio_manager.h"
-#include "effects/object_pooling.h"
+#include "audio/pooled_sound_source.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -36,27 +36,22 @@ GameSound* Audio::Play(const AudioClipRef& clip, AudioGroup* group, const glm::v
                        float spacBl, float pitch, bool useTimeScale, bool loop) {
   if (clip == nullptr || !Engine::HasCurrent()) return nullptr;
   SceneContext& context = Engine::Current().context();
-  ObjectPooling* pool = context.Find<ObjectPooling>();
+  PooledSoundSource* pool = context.Find<PooledSoundSource>();
   if (pool == nullptr) {
     log::Error("Object Pooling script is not present in the scene!");
     return nullptr;
   }
-  AudioPooledObject::PooledObjectAudioSettings settings;
-  settings.position = pos;
-  settings.enabled = true;
-  settings.spatialBlend = spacBl;
-  settings.loop = loop;
-  settings.audioSettings.pitch =
-      (group ? group->pitch * group->StreakPitch(Time::unscaledTime()) : 1.0f) * pitch;
-  settings.audioSettings.audioClip = clip;
-  AudioPooledObject* object = pool->GetAudioObject(settings);
-  AudioSource& source = object->audioSource();
-  source.SetVolume((group ? group->volume : 1.0f) * vol);
+  PooledSoundSource::Request request;
+  request.clip = clip;
+  request.position = pos;
+  request.spatialBlend = spacBl;
+  request.loop = loop;
+  request.useTimeScale = useTimeScale;
+  request.pitch = (group ? group->pitch * group->StreakPitch(Time::unscaledTime()) : 1.0f) * pitch;
+  request.volume = (group ? group->volume : 1.0f) * vol;
   const AudioMixerGroup* output = group ? group->mixerAttach : nullptr;
-  source.SetOutputAudioMixerGroup(output ? output : context.Get<AudioManager>().soundAudioMixerGroup());
-  object->Play();
-  object->ReturnAfterUsed(useTimeScale);
-  return object->gameSound;
+  request.output = output ? output : context.Get<AudioManager>().soundAudioMixerGroup();
+  return pool->PlayPooled(request);
 }
 
 GameSound* Audio::PlayClip(AudioGroup* group, float vol, float pitch, bool loop) {

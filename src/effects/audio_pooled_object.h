@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/game_sound.h"
+#include "audio/game_sound.h"
 #include "effects/pooled_object.h"
 
 namespace zeno {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -10,6 +11,7 @@ namespace zeno {
 
 void ObjectPooling::OnCreated() {
   OfferService<ObjectPooling>(*this);
+  OfferService<PooledSoundSource>(*this);
   availableObjects.clear();
   basicParent = MakeHolder("BasicObjects");
   audioParent = MakeHolder("AudioObjects");
@@ -67,6 +69,23 @@ AudioPooledObject* ObjectPooling::GetAudioObject(
   AudioPooledObject* object = GetObject<AudioPooledObject>(AUDIO_OBJECT_NAME, audioParent);
   object->Initialize(&settings);
   return object;
+}
+
+GameSound* ObjectPooling::PlayPooled(const Request& request) {
+  AudioPooledObject::PooledObjectAudioSettings settings;
+  settings.position = request.position;
+  settings.enabled = true;
+  settings.spatialBlend = request.spatialBlend;
+  settings.loop = request.loop;
+  settings.audioSettings.pitch = request.pitch;
+  settings.audioSettings.audioClip = request.clip;
+  AudioPooledObject* object = GetAudioObject(settings);
+  AudioSource& source = object->audioSource();
+  source.SetVolume(request.volume);
+  source.SetOutputAudioMixerGroup(request.output);
+  object->Play();
+  object->ReturnAfterUsed(request.useTimeScale);
+  return object->gameSound;
 }
 
 GameEffectPooledObject* ObjectPooling::GetEffectObject(const Template& original, const glm::vec3& position,

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/pooled_sound_source.h"
 #include "effects/audio_pooled_object.h"
 #include "effects/game_effect_pooled_object.h"
 #include "effects/pooled_object.h"
@@ -18,7 +19,7 @@ class Template;
 // one), pooled effects (every one-shot particle effect of the race) and basic ones, made ahead so ordinary
 // play creates none. Offered on the scene context. A free object that no longer exists is dropped, never
 // handed out; a second return of one hand-out is refused.
-class ObjectPooling : public Component {
+class ObjectPooling : public Component, public PooledSoundSource {
  public:
   static constexpr const char* EFFECT_OBJECT_NAME = "EffectObject";
   static constexpr const char* AUDIO_OBJECT_NAME = "AudioObject";
@@ -32,6 +33,7 @@ class ObjectPooling : public Component {
   std::vector<Ref<PooledObject>> availableObjects;
 
   AudioPooledObject* GetAudioObject(const AudioPooledObject::PooledObjectAudioSettings& settings);
+  GameSound* PlayPooled(const Request& request) override;
   // A pooled object showing an instance of an effect template at a world position and rotation; it
   // goes back by itself after the template's lifetime.
   GameEffectPooledObject* GetEffectObject(const Template& original, const glm::vec3& position = glm::vec3(0),

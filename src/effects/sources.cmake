@@ -7,7 +7,6 @@ target_sources(zeno_game PRIVATE
   effects/extended_rigidbody.cpp
   effects/game_effect.cpp
   effects/game_effect_pooled_object.cpp
-  effects/game_sound.cpp
   effects/object_pooling.cpp
   effects/pooled_object.cpp
   effects/race_effect_player.cpp

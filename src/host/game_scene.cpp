@@ -23,6 +23,7 @@
 #include "screens/look_race_view.h"
 #include "session/game_logic.h"
 #include "shop/shop_builder.h"
+#include "startup/zeno_rally_initializer.h"
 #include "track/world.h"
 
 namespace zeno {
@@ -38,6 +39,9 @@ void GameScene::Build(Engine& engine) {
   engine.CreateObject("HapticsSwitch").AddComponent<HapticsSwitch>();
 
   GameLogic& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
+  // A game scene started without the loading scene brings the game up itself, as soon as the
+  // game state object exists and before anything reads the progress.
+  if (!GameInitializer::initialized) ZenoRallyInitializer::EnsureInitialized(engine);
   // The track kit puts pieces, props and pawns on the default layer, so every query sees them all;
   // pickups sit on their own layer, which only the racers' triggers meet.
   // Debris is only made where frames are drawn, so no racer's ray may meet it: a race plays the

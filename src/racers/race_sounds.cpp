@@ -1,7 +1,7 @@
 #include "racers/race_sounds.h"
 
 #include "audio/audio.h"
-#include "effects/game_sound.h"
+#include "audio/game_sound.h"
 #include "platform/audio/audio_source.h"
 #include "racers/pawn_effects.h"
 #include "racers/player.h"

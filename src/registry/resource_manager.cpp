@@ -7,13 +7,13 @@
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "registry/content_lists.h"
+#include "registry/content_set_counter.h"
 #include "registry/environment_skins.h"
 #include "registry/the.h"
 #include "registry/track_piece_record.h"
 #include "save/game_save_data.h"
 #include "save/var.h"
-#include "session/game_logic.h"
-#include "startup/zeno_rally_initializer.h"
 
 namespace zeno {
 
@@ -179,16 +179,15 @@ ResourceManager::ContentSetProgress ResourceManager::CurrentProgress() const {
 }
 
 const std::vector<ContentSet>& ResourceManager::RemoteContentSets() {
-  return ZenoRallyInitializer::contentSets;
+  return ContentLists::contentSets;
 }
 
 const ResourceManager::LevelList& ResourceManager::RemoteTutorialLevels() {
-  return ZenoRallyInitializer::tutorialLevels;
+  return ContentLists::tutorialLevels;
 }
 
-int* ResourceManager::RandomizedContentLevelCounter() {
-  GameLogic* logic = The::gameLogic.get();
-  return logic ? &logic->randomizedContentLevel : nullptr;
+int* ResourceManager::RandomizedContentLevelCounter() const {
+  return Service<ContentSetCounter>().RandomizedContentLevel();
 }
 
 // --- levels and items

@@ -397,7 +397,7 @@ class ResourceManager : public Component {
   // The start-up lists parsed from the remote configuration, and the game's randomised level counter.
   static const std::vector<ContentSet>& RemoteContentSets();
   static const LevelList& RemoteTutorialLevels();
-  static int* RandomizedContentLevelCounter();
+  int* RandomizedContentLevelCounter() const;
   const std::vector<TrackGeometrySkin>* CurrentVariationSkins() const;
 };
 

@@ -1,7 +1,7 @@
 #include "save/save_game_inputs.h"
 
+#include "config/config_lists.h"
 #include "config/orvo_game_config.h"
-#include "startup/zeno_rally_initializer.h"
 
 namespace zeno::save_inputs {
 
@@ -22,12 +22,12 @@ int AbcChallengeAfterLevel() {
 }
 
 const std::vector<std::string>* LetterGameWords() {
-  const auto& words = ZenoRallyInitializer::letterGameWords;
+  const auto& words = ConfigLists::letterGameWords;
   return words ? &*words : nullptr;
 }
 
 const std::vector<int>* LetterGameDifficulty() {
-  const auto& difficulty = ZenoRallyInitializer::letterGameDifficulty;
+  const auto& difficulty = ConfigLists::letterGameDifficulty;
   return difficulty ? &*difficulty : nullptr;
 }
 

@@ -23,8 +23,6 @@
 #include "save/var.h"
 #include "session/game_state_listener.h"
 #include "session/var_rules.h"
-#include "startup/game_initializer.h"
-#include "startup/zeno_rally_initializer.h"
 
 namespace zeno {
 namespace {
@@ -118,10 +116,9 @@ bool GameLogic::StateLogEnabled() {
 
 void GameLogic::OnCreated() {
   The::gameLogic = this;
+  OfferService<ContentSetCounter>(*this);
   Time::SetTimeScale(TIME_SCALE);
   Time::SetTargetFrameRate(TARGET_FRAME_RATE);
-  // A "Game" scene started without the loading scene brings the game up itself.
-  if (!GameInitializer::initialized) ZenoRallyInitializer::EnsureInitialized(engine());
 }
 
 void GameLogic::OnFirstFrame() {

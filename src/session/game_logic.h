@@ -8,6 +8,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "registry/content_set_counter.h"
 #include "save/save_currency_type.h"
 
 namespace zeno {
@@ -24,7 +25,7 @@ class ShopBundle;
 // The scene's game state object: the current state and its listeners, the session flow of one race
 // (start, finish, reload), the currency operations every screen pays and charges through, the bundle
 // grant, the menu music fade and the white flash of renderers. One per "Game" scene.
-class GameLogic : public Component {
+class GameLogic : public Component, public ContentSetCounter {
  public:
   enum class GameState {
     None = 0,
@@ -71,6 +72,7 @@ class GameLogic : public Component {
   // Game time of the last prop destruction sound: at most one plays per PropSkin interval.
   float lastPlayedDestroySoundTime = 0;
   int randomizedContentLevel = 0;
+  int* RandomizedContentLevel() override { return &randomizedContentLevel; }
   float bonusCoinsCollected = 0;
   int keysCollected = 0;
   int powerUpsCollected = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "config/config_lists.h"
 #include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
@@ -20,7 +21,6 @@
 #include "session/game_logic.h"
 #include "session/game_state_listener.h"
 #include "session/race_rhythm.h"
-#include "startup/zeno_rally_initializer.h"
 
 // The progression rules of Var: level advance, daily multipliers, skill, upgrades, race rewards.
 namespace zeno {
@@ -98,8 +98,8 @@ const ResourceManager* SceneResources() {
 
 Var::ProgressionInputs Var::CurrentProgressionInputs() {
   ProgressionInputs inputs;
-  inputs.trackRhythms = &ZenoRallyInitializer::trackRhythms;
-  inputs.bonusTrackRhythms = &ZenoRallyInitializer::bonusTrackRhythms;
+  inputs.trackRhythms = &ConfigLists::trackRhythms;
+  inputs.bonusTrackRhythms = &ConfigLists::bonusTrackRhythms;
   if (const GameLogic* gameLogic = The::gameLogic.get())
     inputs.randomizedContentLevel = gameLogic->randomizedContentLevel;
   // The scene's track is the one the finished level was built on.

@@ -162,14 +162,8 @@ void ZenoRallyInitializer::EnsureInitialized(Engine& engine) {
 
 void ZenoRallyInitializer::ResetStaticData() {
   badDevice = false;
-  contentSets.clear();
-  tutorialLevels.clear();
-  trackRhythms.clear();
-  bonusTrackRhythms.clear();
-  trackLengthRhythm.clear();
-  letterGameWords.reset();
-  letterGameDifficulty.reset();
-  randomCurrency.clear();
+  ContentLists::Clear();
+  ConfigLists::Clear();
   servicesStarted_ = false;
   beforeLoadingDone_ = false;
   afterLoadingDone_ = false;

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/content_set.h"
+#include "config/config_lists.h"
+#include "registry/content_lists.h"
 #include "startup/game_initializer.h"
 
 namespace zeno {
@@ -20,24 +21,15 @@ class ResourceManager;
 // This game's initializer: parses the game data lists carried in the remote configuration into
 // process-wide lists before the game scene loads, and loads the progress file before it activates.
 // Every list tolerates a missing or broken text: the error is logged and the list stays empty (or
-// keeps what was read before the fault).
-class ZenoRallyInitializer : public GameInitializer {
+// keeps what was read before the fault). The lists themselves live below start-up (ContentLists,
+// ConfigLists) so that the rules reading them never include the initializer; they are named
+// through it here, where they are filled.
+class ZenoRallyInitializer : public GameInitializer, public ContentLists, public ConfigLists {
  public:
-  using LevelList = std::vector<std::shared_ptr<const Level>>;
-
   // A weak device: effects and draw distance are cut.
   static inline bool badDevice = false;
-  static inline std::vector<ContentSet> contentSets;
-  static inline LevelList tutorialLevels;
-  static inline std::vector<std::string> trackRhythms;
-  static inline std::vector<std::string> bonusTrackRhythms;
-  static inline std::vector<int> trackLengthRhythm;
-  // Absent while the remote text is missing, broken or lists nothing.
   // Longest word of the letter game the track and the word display take.
   static constexpr std::size_t MAX_LETTER_WORD_LENGTH = 12;
-  static inline std::optional<std::vector<std::string>> letterGameWords;
-  static inline std::optional<std::vector<int>> letterGameDifficulty;
-  static inline std::vector<int> randomCurrency;
 
   // Seconds of real time the loading screen waits for the services before going on without them.
   static constexpr double SERVICES_TIMEOUT_SECONDS = 5.0;

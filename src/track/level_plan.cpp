@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "config/config_lists.h"
 #include "config/orvo_game_config.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -13,7 +14,6 @@
 #include "save/game_save_data.h"
 #include "save/var.h"
 #include "session/game_logic.h"
-#include "startup/zeno_rally_initializer.h"
 #include "track/track_rhythm.h"
 
 namespace zeno {
@@ -48,9 +48,9 @@ LevelPlan::Inputs LevelPlan::Inputs::Current() {
   inputs.bonus = save.transitionLevelActive;
   inputs.overallLevel = pack.overallLevel;
   inputs.basicLevel = pack.basicLevel;
-  inputs.trackRhythms = ZenoRallyInitializer::trackRhythms;
-  inputs.bonusTrackRhythms = ZenoRallyInitializer::bonusTrackRhythms;
-  inputs.trackLengthRhythm = ZenoRallyInitializer::trackLengthRhythm;
+  inputs.trackRhythms = ConfigLists::trackRhythms;
+  inputs.bonusTrackRhythms = ConfigLists::bonusTrackRhythms;
+  inputs.trackLengthRhythm = ConfigLists::trackLengthRhythm;
   inputs.trackUpgradeValue = Var::GetTrackUpgradeValue();
   const OrvoGameConfig& config = OrvoGameConfig::Current();
   inputs.trackIntroLength = config.trackIntroLength;

@@ -4,7 +4,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_group.h"
-#include "effects/game_sound.h"
+#include "audio/game_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/engine.h"

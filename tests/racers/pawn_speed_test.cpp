@@ -4,7 +4,6 @@
 #include "platform/scene/game_object.h"
 #include "racers/pawn.h"
 #include "session/game_logic.h"
-#include "startup/game_initializer.h"
 
 namespace zeno {
 namespace {
@@ -179,8 +178,6 @@ TEST_F(PawnSpeedTest, RacingStartsOnlyDuringGameplay) {
   EXPECT_FALSE(pawn->driving);
   EXPECT_EQ(pawn->velocity.z, 0);
 
-  const bool wasInitialized = GameInitializer::initialized;
-  GameInitializer::initialized = true;
   auto& logic = engine.CreateObject("GameLogic").AddComponent<GameLogic>();
   engine.RunFrame(0);
   logic.SetCurrentGameState(GameLogic::GameState::Gameplay);
@@ -189,7 +186,6 @@ TEST_F(PawnSpeedTest, RacingStartsOnlyDuringGameplay) {
   engine.RunFrame(120'000);
   EXPECT_TRUE(pawn->driving);
   EXPECT_EQ(pawn->velocity.z, 20);
-  GameInitializer::initialized = wasInitialized;
 }
 
 }  // namespace

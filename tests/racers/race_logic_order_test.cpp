@@ -12,7 +12,6 @@
 #include "racers/race_logic.h"
 #include "registry/resource_manager.h"
 #include "session/game_logic.h"
-#include "startup/game_initializer.h"
 
 namespace zeno {
 namespace {
@@ -24,14 +23,11 @@ using testing_pawn::PawnTestScene;
 class RaceOrderTest : public testing::Test, public PawnTestScene {
  protected:
   void SetUp() override {
-    wasInitialized = GameInitializer::initialized;
-    GameInitializer::initialized = true;
     BuildStraight(6, 4, 10);
     resources = &engine.CreateObject("ResourceManager").AddComponent<ResourceManager>();
     resources->templates.crownPawnReward = &crown;
     race = &engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
   }
-  void TearDown() override { GameInitializer::initialized = wasInitialized; }
 
   void EnterRace() {
     logic = &engine.CreateObject("GameLogic").AddComponent<GameLogic>();
@@ -58,7 +54,6 @@ class RaceOrderTest : public testing::Test, public PawnTestScene {
   }
 
   Template crown{"crownPawnReward", [](GameObject&) {}};
-  bool wasInitialized = false;
   ResourceManager* resources = nullptr;
   RaceLogic* race = nullptr;
   GameLogic* logic = nullptr;

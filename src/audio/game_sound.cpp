@@ -1,4 +1,4 @@
-#include "effects/game_sound.h"
+#include "audio/game_sound.h"
 
 #include "audio/audio_group.h"
 #include "audio/audio_manager.h"
