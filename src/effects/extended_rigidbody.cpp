@@ -4,8 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "audio/audio.h"
-#include "effects/game_effect_pooled_object.h"
 #include "audio/game_sound.h"
+#include "effects/game_effect_pooled_object.h"
 #include "effects/object_pooling.h"
 #include "platform/audio/audio_source.h"
 #include "platform/haptics/haptics.h"
