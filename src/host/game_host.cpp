@@ -15,6 +15,7 @@
 #include "registry/the.h"
 #include "screens/loading_view.h"
 #include "screens/skin_attention_button.h"
+#include "screens/ui_random.h"
 #include "screens/upgrade_button.h"
 #include "session/game_logic.h"
 #include "startup/loading_screen.h"
@@ -82,6 +83,7 @@ void GameHost::PrepareProcess() {
   // The menu's attention roles live for a run of the game: a new boot starts without them.
   SkinAttentionButton::ForgetOffer();
   UpgradeButton::ForgetAdvertRole();
+  ResetUiRandom();
 }
 
 void GameHost::StartServices() {

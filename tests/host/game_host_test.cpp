@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "platform/log/log.h"
 #include "platform/services/recording_services.h"
@@ -14,6 +15,7 @@
 #include "save/game_save_data.h"
 #include "screens/game_ui.h"
 #include "screens/loading_view.h"
+#include "screens/ui_random.h"
 #include "session/game_logic.h"
 #include "startup/game_initializer.h"
 #include "startup/loading_screen.h"
@@ -114,6 +116,24 @@ TEST_F(GameHostTest, TheSameSeedAndSaveBuildTheSameLevelBootAfterBoot) {
   EXPECT_EQ(FirstLevel(Quick(21)), first);
   // The data lists come from the configuration: the second boot read them again.
   EXPECT_FALSE(ZenoRallyInitializer::contentSets.empty());
+}
+
+// The screens' own random choices (the menu's attention offer, coin bursts) are a fresh start's
+// at every boot, as they are in two separate runs of the game.
+TEST_F(GameHostTest, TheScreensDrawTheSameChoicesBootAfterBoot) {
+  const auto menuDraws = [] {
+    testing_support::FreshSaveFolder save("zeno-host-ui-random");
+    GameHost host(Quick(8));
+    EXPECT_TRUE(host.Boot());
+    EXPECT_TRUE(host.RunToMainMenu());
+    const RandomStream::State at = UiRandom().state();
+    // What the screens drew after the menu, as a run that went on would.
+    UiRandom().NextBits();
+    return at;
+  };
+  const RandomStream::State first = menuDraws();
+  const RandomStream::State second = menuDraws();
+  EXPECT_EQ(std::tie(first.x, first.y, first.z, first.w), std::tie(second.x, second.y, second.z, second.w));
 }
 
 TEST_F(GameHostTest, StartsTheCallersServicesOnceAndGivesThemBack) {
