@@ -18,6 +18,7 @@
 #include "screens/ui_random.h"
 #include "screens/upgrade_button.h"
 #include "session/game_logic.h"
+#include "shop/shop_screen.h"
 #include "startup/loading_screen.h"
 #include "startup/zeno_rally_initializer.h"
 
@@ -84,6 +85,7 @@ void GameHost::PrepareProcess() {
   SkinAttentionButton::ForgetOffer();
   UpgradeButton::ForgetAdvertRole();
   ResetUiRandom();
+  ShopScreen::ForgetOfferRotation();
 }
 
 void GameHost::StartServices() {

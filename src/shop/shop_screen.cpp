@@ -165,6 +165,11 @@ void ShopScreen::SetCategory(CategoryType category) {
   if (GameCamera* camera = The::camera.get()) camera->GameStateChanged(GameLogic::GameState::Shop);
 }
 
+void ShopScreen::ForgetOfferRotation() {
+  currentOfferType = ShopOfferType::Gems;
+  currentOfferShowCount = 0;
+}
+
 void ShopScreen::SetOffer() {
   if (currentOfferShowCount < OrvoGameConfig::Current().shopOfferChangeFrequency) {
     ++currentOfferShowCount;

@@ -36,6 +36,8 @@ class ShopScreen : public MenuScreen, public ShopCameraView {
 
   static inline ShopOfferType currentOfferType = ShopOfferType::Gems;
   static inline int currentOfferShowCount = 0;
+  // The offer rotation of a fresh start of the game: it counts the openings of one run.
+  static void ForgetOfferRotation();
 
   Ref<ColorSwitch> colorSwitch;
   std::vector<Ref<ShopTabButton>> shopTabButtons;

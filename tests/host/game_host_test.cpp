@@ -17,6 +17,7 @@
 #include "screens/loading_view.h"
 #include "screens/ui_random.h"
 #include "session/game_logic.h"
+#include "shop/shop_screen.h"
 #include "startup/game_initializer.h"
 #include "startup/loading_screen.h"
 #include "startup/zeno_rally_initializer.h"
@@ -118,22 +119,31 @@ TEST_F(GameHostTest, TheSameSeedAndSaveBuildTheSameLevelBootAfterBoot) {
   EXPECT_FALSE(ZenoRallyInitializer::contentSets.empty());
 }
 
-// The screens' own random choices (the menu's attention offer, coin bursts) are a fresh start's
-// at every boot, as they are in two separate runs of the game.
-TEST_F(GameHostTest, TheScreensDrawTheSameChoicesBootAfterBoot) {
-  const auto menuDraws = [] {
-    testing_support::FreshSaveFolder save("zeno-host-ui-random");
+// What the screens carry from one run of the game to the next within it (their own random choices
+// for the menu's attention offer and coin bursts, the shop's offer rotation) is a fresh start's at
+// every boot, as it is in two separate runs.
+TEST_F(GameHostTest, TheScreensStartAsInAFreshRunBootAfterBoot) {
+  struct AtTheMenu {
+    RandomStream::State random;
+    int offerShown;
+  };
+  const auto boot = [] {
+    testing_support::FreshSaveFolder save("zeno-host-screens");
     GameHost host(Quick(8));
     EXPECT_TRUE(host.Boot());
     EXPECT_TRUE(host.RunToMainMenu());
-    const RandomStream::State at = UiRandom().state();
-    // What the screens drew after the menu, as a run that went on would.
+    const AtTheMenu at{UiRandom().state(), ShopScreen::currentOfferShowCount};
+    // A run that went on: more draws, and the shop opened until its offer turned.
     UiRandom().NextBits();
+    ShopScreen::currentOfferType = ShopScreen::ShopOfferType::Coins;
+    ShopScreen::currentOfferShowCount = 2;
     return at;
   };
-  const RandomStream::State first = menuDraws();
-  const RandomStream::State second = menuDraws();
-  EXPECT_EQ(std::tie(first.x, first.y, first.z, first.w), std::tie(second.x, second.y, second.z, second.w));
+  const AtTheMenu first = boot();
+  const AtTheMenu second = boot();
+  EXPECT_EQ(std::tie(first.random.x, first.random.y, first.random.z, first.random.w),
+            std::tie(second.random.x, second.random.y, second.random.z, second.random.w));
+  EXPECT_EQ(second.offerShown, 0);
 }
 
 TEST_F(GameHostTest, StartsTheCallersServicesOnceAndGivesThemBack) {
