@@ -429,8 +429,9 @@ void Player::Land(PhysicsMode newPhysicsMode) {
   BoostForward(LandingBoostPower(config.landingBoost, config.flipBoostMultiplierIncrease, landedFlipCount));
 }
 
-void Player::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool /*useAnimation*/) {
-  Pawn::LandingFeedback(point, rotation, false);
+// The riders crouch as they land, like every pawn's: a look only, the race never reads it.
+void Player::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool useAnimation) {
+  Pawn::LandingFeedback(point, rotation, useAnimation);
 }
 
 void Player::EnterLiquid(Liquid* liquid) {

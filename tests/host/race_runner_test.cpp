@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/storage/storage.h"
 #include "platform/time/time.h"
 #include "racers/pawn.h"
+#include "racers/pawn_char_skin.h"
 #include "racers/pawn_state_hash.h"
 #include "racers/player.h"
 #include "registry/the.h"
@@ -116,6 +118,61 @@ TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
   }
   EXPECT_EQ(run.results.back().levelKind, "generated") << run.lines;
   EXPECT_GT(flips, 0);
+}
+
+// How often each pawn's riders were told to crouch on landing: the most any of its riders heard.
+class CrouchCounter : public Component {
+ public:
+  struct Counts {
+    int player = 0;
+    std::map<const Pawn*, int> opponents;
+  };
+  static inline Counts* counts = nullptr;
+
+ protected:
+  void OnFrame() override {
+    if (!counts) return;
+    for (const Pawn* pawn : Pawn::AllInStepOrder())
+      for (const CharSkin* rider : pawn->charSkins) {
+        if (!rider || !rider->animator) continue;
+        int& most = pawn == The::player.get() ? counts->player : counts->opponents[pawn];
+        most = std::max(most, rider->animator->TriggerCount(Pawn::LANDING_TRIGGER));
+      }
+  }
+};
+
+// The riders crouch as they land off the ramps, the player's and the opponents' alike.
+TEST_F(RaceRunnerTest, RidersCrouchAsTheyLandInTheRace) {
+  testing_support::FreshSaveFolder folder("zeno-race-crouch");
+  GameHost::Options boot;
+  boot.seed = 7;
+  boot.servicesStartSeconds = 0;
+  boot.autopilot = true;
+  GameHost host(boot);
+  ASSERT_TRUE(host.Boot());
+  // Past the tutorials, in a race with opponents.
+  Var::GameSaveData& save = Var::gameSaveData;
+  save.levelPack.tutorialLevel = 3;
+  save.levelPack.allTutorialsFinished = true;
+  save.levelPack.overallLevel = 4;
+  save.showedRateUs = true;
+  save.Save();
+  CrouchCounter::Counts counts;
+  CrouchCounter::counts = &counts;
+  GameObject& counter = host.engine().CreateObject("CrouchCounter");
+  counter.AddComponent<CrouchCounter>();
+  host.engine().DontDestroyOnLoad(counter);
+  std::ostringstream out;
+  const std::vector<RaceRunner::RaceResult> results = RaceRunner::Run(host, {}, out);
+  CrouchCounter::counts = nullptr;
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_GT(results[0].flips, 0) << "no jump to land from";
+  ASSERT_GT(results[0].pawns, 1) << out.str();
+  EXPECT_GT(counts.player, 0);
+  int opponents = 0;
+  for (const auto& entry : counts.opponents)
+    opponents += entry.second;
+  EXPECT_GT(opponents, 0);
 }
 
 // Where the player was at the end of every physics step, in track coordinates.
