@@ -171,12 +171,8 @@ int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
     return static_cast<int>(results.size()) == launch.races || host.quitRequested() ? 0 : 1;
   }
   if (launch.frames > 0) {
-    if (script &&
-        (!host.RunToMainMenu() || !RaceRunner::AnswerRatingQuestion(host) || !script->RunBlock(host, 0)))
-      return 1;
-    // With a script, the frames asked for follow it.
-    host.Run(script ? host.app().framesRun() + launch.frames : launch.frames);
-    return 0;
+    const bool ran = RaceRunner::RunFrames(host, launch.frames, script ? &*script : nullptr);
+    return ran || host.quitRequested() ? 0 : 1;
   }
   if (!host.RunToMainMenu()) return host.quitRequested() ? 0 : 1;
   if (launch.dumpTrack) return DumpTrack();
@@ -267,16 +263,14 @@ int RunInWindow(const LaunchOptions& launch) {
     host.engine().context().Withdraw<Haptics>(haptics);
     return status;
   }
-  std::int64_t frames = launch.frames;
+  std::optional<MenuScript> script;
   if (!launch.shopScript.empty()) {
-    std::optional<MenuScript> script = MenuScript::Load(launch.shopScript);
-    if (!script || !host.RunToMainMenu() || !RaceRunner::AnswerRatingQuestion(host) ||
-        !script->RunBlock(host, 0))
-      return 1;
-    // The frames asked for follow the script's.
-    frames += host.app().framesRun();
+    script = MenuScript::Load(launch.shopScript);
+    if (!script) return 1;
   }
-  host.Run(frames);
+  // A window closed on the way is a clean end.
+  if (!RaceRunner::RunFrames(host, launch.frames, script ? &*script : nullptr) && !host.quitRequested())
+    return 1;
   const bool shotFailed = !launch.screenshot.empty() && !window.renderer().SaveScreenshot(launch.screenshot);
   host.Shutdown();
   host.engine().context().Withdraw<Haptics>(haptics);

@@ -434,6 +434,24 @@ bool RaceRunner::AnswerRatingQuestion(GameHost& host) {
   return MenuScreen::IsOpen("MainMenu");
 }
 
+bool RaceRunner::RunFrames(GameHost& host, std::int64_t frames, const MenuScript* script) {
+  if (script || host.options().autopilot) {
+    if (!host.RunToMainMenu()) return false;
+    // The autopilot's finger, put down on the question, would start nothing: it picks the phone
+    // up again at the menu the answer brings back.
+    host.HoldAutopilot(true);
+    const bool answered = AnswerRatingQuestion(host);
+    host.HoldAutopilot(false);
+    if (!answered) return false;
+  }
+  if (script) {
+    if (!script->RunBlock(host, 0)) return false;
+    frames += host.app().framesRun();
+  }
+  host.Run(frames);
+  return true;
+}
+
 std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Options& options,
                                                     std::ostream& out) {
   std::vector<RaceResult> results;

@@ -111,6 +111,13 @@ class RaceRunner {
   // stars, then rate) and runs frames until the menu is back. True when nothing was asked, or the
   // answer brought the menu back; false (after at most a few seconds) when it could not be given.
   static bool AnswerRatingQuestion(GameHost& host);
+
+  // Runs `host` (booted) until `frames` have run since boot, as a run of frames rather than of races:
+  // when someone plays (the host's autopilot or `script`), a rating question due at the first main
+  // menu is answered first, as the runs of races do, so the autopilot is not left at the question;
+  // then the script's first block, which the frames asked for follow. False when the menu is never
+  // reached or a command fails.
+  static bool RunFrames(GameHost& host, std::int64_t frames, const MenuScript* script);
 };
 
 }  // namespace zeno

@@ -27,6 +27,8 @@
 #include "racers/player.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
+#include "screens/menu_screen.h"
+#include "session/game_logic.h"
 #include "startup/zeno_rally_initializer.h"
 #include "support/fresh_save_folder.h"
 #include "track/path_node.h"
@@ -173,6 +175,31 @@ TEST_F(RaceRunnerTest, RidersCrouchAsTheyLandInTheRace) {
   for (const auto& entry : counts.opponents)
     opponents += entry.second;
   EXPECT_GT(opponents, 0);
+}
+
+// A run of frames with the autopilot answers the rating question the menu gives way to, as the runs
+// of races do, and the autopilot goes on to race; nobody playing leaves it asked.
+TEST_F(RaceRunnerTest, ARunOfFramesWithTheAutopilotAnswersARatingDueAtTheMenuAndRaces) {
+  for (const bool autopilot : {true, false}) {
+    testing_support::FreshSaveFolder folder("zeno-frames-rating");
+    GameHost::Options boot;
+    boot.seed = 4;
+    boot.servicesStartSeconds = 0;
+    boot.autopilot = autopilot;
+    GameHost host(boot);
+    ASSERT_TRUE(host.Boot());
+    Var::GameSaveData& save = Var::gameSaveData;
+    save.levelPack.overallLevel = 2;
+    save.levelPack.tutorialLevel = 2;
+    save.showedRateUs = false;
+    save.Save();
+    ASSERT_TRUE(RaceRunner::RunFrames(host, 1500, nullptr));
+    EXPECT_EQ(host.app().framesRun(), 1500);
+    ASSERT_NE(The::gameLogic.get(), nullptr);
+    const GameLogic::GameState state = The::gameLogic->CurrentGameState();
+    EXPECT_EQ(state == GameLogic::GameState::MainMenu, !autopilot) << "autopilot " << autopilot;
+    EXPECT_EQ(MenuScreen::IsOpen("RateUsScreen"), !autopilot) << "autopilot " << autopilot;
+  }
 }
 
 // Where the player was at the end of every physics step, in track coordinates.
