@@ -500,12 +500,19 @@ void Pawn::DetectWalls(float dt) {
   // The rays start at (or inside) the pawn's own sensing collider, which is never a wall.
   QueryIgnore self;
   self.collider = collider;
-  std::vector<glm::vec3> directions;
-  directions.reserve(static_cast<std::size_t>(wallHitRayCount));
-  for (int i = 0; i < wallHitRayCount; ++i) {
-    const float angle = wallHitRayCount == 1 ? -90.0f : -90.0f + 180.0f * i / (wallHitRayCount - 1);
-    directions.push_back(fan * math::Euler(0, angle, 0) * math::FORWARD);
+  // The fan's turns depend only on the ray count: they are worked out once per count.
+  static std::vector<glm::quat> turns;
+  if (turns.size() != static_cast<std::size_t>(wallHitRayCount)) {
+    turns.clear();
+    for (int i = 0; i < wallHitRayCount; ++i) {
+      const float angle = wallHitRayCount == 1 ? -90.0f : -90.0f + 180.0f * i / (wallHitRayCount - 1);
+      turns.push_back(math::Euler(0, angle, 0));
+    }
   }
+  static std::vector<glm::vec3> directions;
+  directions.clear();
+  for (const glm::quat& turn : turns)
+    directions.push_back(fan * turn * math::FORWARD);
   std::vector<std::optional<RaycastHit>> hits;
   world->RaycastEach(origin, directions, 2, GroundLayers(), QueryTriggers::Ignore, self, hits);
   for (const std::optional<RaycastHit>& hit : hits)

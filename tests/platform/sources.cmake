@@ -20,4 +20,5 @@ target_sources(zeno_platform_tests PRIVATE
   platform/storage_test.cpp
   platform/system_shell_test.cpp
   platform/transform_test.cpp
+  platform/triangle_ray_index_test.cpp
   platform/ui_toolkit_test.cpp)

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -18,6 +19,7 @@
 #include "platform/physics/collision_listener.h"
 #include "platform/physics/physics_dispatch.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/triangle_ray_index.h"
 
 namespace zeno {
 namespace {
@@ -103,6 +105,12 @@ struct PhysicsWorld::Impl {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> tree;
+    // Made when a ray first asks, so a mesh no ray meets costs nothing more to build.
+    const TriangleRayIndex& Rays() {
+      if (!rays) rays = std::make_unique<TriangleRayIndex>(*tree);
+      return *rays;
+    }
+    std::unique_ptr<TriangleRayIndex> rays;
   };
   std::unordered_map<const CollisionMesh*, std::unique_ptr<SharedTriangleMesh>> triangleMeshes;
 
@@ -113,6 +121,7 @@ struct PhysicsWorld::Impl {
     RigidBody* attached = nullptr;  // the simulated body it belongs to, compound or not
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone only
+    SharedTriangleMesh* triangles = nullptr;    // a triangle mesh's tree, with its short cut for rays
     unsigned version = 0;
     glm::vec3 shapeScale{0};
     glm::mat4 relative{0};  // compound children: placement in the body's frame
@@ -252,6 +261,7 @@ struct PhysicsWorld::Impl {
     glm::vec3 s = glm::abs(scale);
     e.shapeScale = scale;
     e.shapeless = false;
+    e.triangles = nullptr;
     switch (desc.type) {
       case Collider::ShapeType::Box:
         e.shape = std::make_unique<btBoxShape>(ToBt(desc.size * s * 0.5f));
@@ -307,13 +317,15 @@ struct PhysicsWorld::Impl {
 
   bool BuildTriangles(ColliderEntry& e, const Collider::ShapeDesc& desc, const glm::vec3& scale) {
     if (RejectMesh(e, desc)) return false;
-    e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(&SharedTree(desc.mesh), ToBt(scale));
+    SharedTriangleMesh& shared = SharedTree(desc.mesh);
+    e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(shared.tree.get(), ToBt(scale));
+    e.triangles = &shared;
     return true;
   }
 
-  btBvhTriangleMeshShape& SharedTree(const std::shared_ptr<const CollisionMesh>& source) {
+  SharedTriangleMesh& SharedTree(const std::shared_ptr<const CollisionMesh>& source) {
     std::unique_ptr<SharedTriangleMesh>& cached = triangleMeshes[source.get()];
-    if (cached) return *cached->tree;
+    if (cached) return *cached;
     cached = std::make_unique<SharedTriangleMesh>();
     SharedTriangleMesh& shared = *cached;
     const CollisionMesh& mesh = *source;
@@ -334,7 +346,7 @@ struct PhysicsWorld::Impl {
     shared.array = std::make_unique<btTriangleIndexVertexArray>();
     shared.array->addIndexedMesh(part, PHY_INTEGER);
     shared.tree = std::make_unique<btBvhTriangleMeshShape>(shared.array.get(), true);
-    return *shared.tree;
+    return shared;
   }
 
   void Build(ColliderEntry& e) {
@@ -409,6 +421,7 @@ struct PhysicsWorld::Impl {
       e.object.reset();
     }
     e.shape.reset();
+    e.triangles = nullptr;
     MakeCold(e);
   }
 
@@ -1266,6 +1279,77 @@ struct PhysicsQuery {
     btVector3 direction;
   };
 
+  // Hands a triangle mesh's hits to the world ray's callback, the normal turned into the world, as
+  // Bullet's own ray test of a scaled mesh does.
+  struct MeshRayBridge : btTriangleRaycastCallback {
+    MeshRayBridge(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& sink,
+                  const btCollisionObject& hitObject)
+        : btTriangleRaycastCallback(from, to, sink.m_flags), result(sink), object(hitObject) {}
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int triangle) override {
+      btCollisionWorld::LocalShapeInfo info;
+      info.m_shapePart = part;
+      info.m_triangleIndex = triangle;
+      const btVector3 normalWorld = object.getWorldTransform().getBasis() * normalLocal;
+      btCollisionWorld::LocalRayResult hit(&object, &info, normalWorld, fraction);
+      return result.addSingleResult(hit, true);
+    }
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject& object;
+  };
+
+  // One ray against one object, as btCollisionWorld::rayTestSingle gives it; a track mesh answers
+  // short rays from its ray index rather than from a walk of its whole tree.
+  static void RayTestObject(const btTransform& fromPose, const btTransform& toPose, btCollisionObject& object,
+                            btCollisionWorld::RayResultCallback& result) {
+    const Impl::ColliderEntry* c = Impl::AsCollider(&object);
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!c || !c->triangles || shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
+                                      object.getWorldTransform(), result);
+      return;
+    }
+    // Into the mesh's unscaled frame, step by step as Bullet goes, so every hit comes out the same.
+    const auto* scaled = static_cast<const btScaledBvhTriangleMeshShape*>(shape);
+    const btTransform toLocal = object.getWorldTransform().inverse();
+    const btVector3 scale = scaled->getLocalScaling();
+    const btVector3 from = (toLocal * fromPose.getOrigin()) / scale;
+    const btVector3 to = (toLocal * toPose.getOrigin()) / scale;
+    MeshRayBridge bridge(from, to, result, object);
+    bridge.m_hitFraction = result.m_closestHitFraction;
+    if (c->triangles->Rays().Cast(from, to, bridge)) return;
+    const_cast<btBvhTriangleMeshShape*>(scaled->getChildShape())->performRaycast(&bridge, from, to);
+  }
+
+  // The world's ray search (its broadphase visits objects in the order Bullet's own rayTest does),
+  // testing each object through RayTestObject.
+  struct WorldRay : btBroadphaseRayCallback {
+    WorldRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& sink)
+        : result(sink) {
+      fromPose.setIdentity();
+      fromPose.setOrigin(from);
+      toPose.setIdentity();
+      toPose.setOrigin(to);
+      btVector3 direction = to - from;
+      direction.normalize();
+      for (int a = 0; a < 3; ++a) {
+        m_rayDirectionInverse[a] =
+            direction[a] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[a];
+        m_signs[a] = m_rayDirectionInverse[a] < 0;
+      }
+      m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (result.needsCollision(object->getBroadphaseHandle()))
+        RayTestObject(fromPose, toPose, *object, result);
+      return true;
+    }
+    btCollisionWorld::RayResultCallback& result;
+    btTransform fromPose;
+    btTransform toPose;
+  };
+
   struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const btCollisionObject* probeObject, const QueryFilter& f)
         : probe(probeObject), filter(f) {}
@@ -1320,12 +1404,13 @@ void PhysicsWorld::SyncForQuery() {
 }
 
 // Casts one ray of the sink's length from `origin` along `direction` into the sink.
-static void CastRay(btCollisionWorld& world, const glm::vec3& origin, const glm::vec3& direction,
+static void CastRay(btBroadphaseInterface& broadphase, const glm::vec3& origin, const glm::vec3& direction,
                     PhysicsQuery::Hits& sink) {
   PhysicsQuery::RayCallback callback(sink);
   callback.from = ToBt(origin);
   callback.to = ToBt(origin + glm::normalize(direction) * sink.maxDistance);
-  world.rayTest(callback.from, callback.to, callback);
+  PhysicsQuery::WorldRay ray(callback.from, callback.to, callback);
+  broadphase.rayTest(callback.from, callback.to, ray);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -1335,7 +1420,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   SyncForQuery();
   PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), true,
                           std::min(maxDistance, MAX_QUERY_DISTANCE));
-  CastRay(impl_->world, origin, direction, sink);
+  CastRay(impl_->broadphase, origin, direction, sink);
   return sink.Nearest();
 }
 
@@ -1350,20 +1435,31 @@ struct CollectProxies : btBroadphaseAabbCallback {
   std::vector<btBroadphaseProxy*>& proxies;
 };
 
-// Whether the segment may touch the box; never false for a segment that crosses it.
-bool SegmentMayCross(const btVector3& from, const btVector3& to, const btBroadphaseProxy& proxy) {
-  btVector3 along = to - from;
-  btScalar length = along.length();
-  if (length <= 0) return false;
-  btVector3 unit = along / length;
-  btVector3 inverse(unit.x() == 0 ? BT_LARGE_FLOAT : 1 / unit.x(),
-                    unit.y() == 0 ? BT_LARGE_FLOAT : 1 / unit.y(),
-                    unit.z() == 0 ? BT_LARGE_FLOAT : 1 / unit.z());
-  unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
-  btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
-  btScalar enter = 0;
-  return btRayAabb2(from, inverse, signs, bounds, enter, 0, length);
-}
+// A segment, set up once for testing it against many boxes.
+struct Segment {
+  Segment(const btVector3& start, const btVector3& end) : from(start) {
+    const btVector3 along = end - start;
+    length = along.length();
+    if (length <= 0) return;
+    const btVector3 unit = along / length;
+    inverse = btVector3(unit.x() == 0 ? BT_LARGE_FLOAT : 1 / unit.x(),
+                        unit.y() == 0 ? BT_LARGE_FLOAT : 1 / unit.y(),
+                        unit.z() == 0 ? BT_LARGE_FLOAT : 1 / unit.z());
+    for (int a = 0; a < 3; ++a)
+      signs[a] = inverse[a] < 0;
+  }
+  // Whether the segment may touch the box; never false for a segment that crosses it.
+  bool MayCross(const btBroadphaseProxy& proxy) const {
+    if (length <= 0) return false;
+    const btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
+    btScalar enter = 0;
+    return btRayAabb2(from, inverse, signs, bounds, enter, 0, length);
+  }
+  btVector3 from;
+  btVector3 inverse{0, 0, 0};
+  unsigned signs[3] = {0, 0, 0};
+  btScalar length = 0;
+};
 
 }  // namespace
 
@@ -1389,20 +1485,27 @@ void PhysicsWorld::RaycastEach(const glm::vec3& origin, std::span<const glm::vec
   candidates.clear();
   CollectProxies collect(candidates);
   impl_->broadphase.aabbTest(lo, hi, collect);
-  const btTransform fromPose(btQuaternion::getIdentity(), from);
+  // What the filter refuses it refuses for every ray.
+  candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                  [&](const btBroadphaseProxy* proxy) {
+                                    return !PhysicsQuery::ObjectAccepted(
+                                        static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+                                  }),
+                   candidates.end());
+  const btTransform fromPose(btMatrix3x3::getIdentity(), from);
   for (std::size_t i = 0; i < directions.size(); ++i) {
     if (!ValidRay(origin, directions[i], maxDistance)) continue;
     PhysicsQuery::Hits sink(filter, true, length);
     PhysicsQuery::RayCallback callback(sink);
     callback.from = from;
     callback.to = ToBt(origin + glm::normalize(directions[i]) * length);
-    const btTransform toPose(btQuaternion::getIdentity(), callback.to);
+    const btTransform toPose(btMatrix3x3::getIdentity(), callback.to);
+    const Segment segment(from, callback.to);
     for (btBroadphaseProxy* proxy : candidates) {
       if (callback.m_closestHitFraction == 0) break;
-      if (!callback.needsCollision(proxy) || !SegmentMayCross(from, callback.to, *proxy)) continue;
-      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), callback);
+      if (!segment.MayCross(*proxy)) continue;
+      PhysicsQuery::RayTestObject(fromPose, toPose, *static_cast<btCollisionObject*>(proxy->m_clientObject),
+                                  callback);
     }
     out[i] = sink.Nearest();
   }
@@ -1415,7 +1518,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   SyncForQuery();
   PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), false,
                           std::min(maxDistance, MAX_QUERY_DISTANCE));
-  CastRay(impl_->world, origin, direction, sink);
+  CastRay(impl_->broadphase, origin, direction, sink);
   return sink.Sorted();
 }
 
