@@ -136,6 +136,11 @@ InventoryItem ItemFrom(const ItemCatalogue::Entry& entry, Kind kind) {
       log::Error("Item catalogue: trick \"{}\" names the unknown posture \"{}\"", entry.name, posture);
   }
   if (entry.shopScale > 0) item.shopOrientation.scale *= entry.shopScale;
+  if (entry.shopRotation.size() == 3)
+    item.shopOrientation.rotation = {entry.shopRotation[0], entry.shopRotation[1], entry.shopRotation[2]};
+  else if (!entry.shopRotation.empty())
+    log::Error("Item catalogue: \"{}\" has a shop rotation of {} numbers, not 3; keeping the default",
+               entry.name, entry.shopRotation.size());
   return item;
 }
 

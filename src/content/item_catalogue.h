@@ -45,6 +45,9 @@ class ItemCatalogue {
     std::string previewSkin;
     // The model's scale in a shop cell (1: the default pose).
     float shopScale = 1;
+    // The model's turn in a shop cell, degrees about x, y and z, about its middle (none: the
+    // default pose, facing the player).
+    std::vector<float> shopRotation;
 
     template <class V>
     void VisitFields(V&& visit) {
@@ -66,6 +69,7 @@ class ItemCatalogue {
       ZENO_FIELD(snapVehicleToBone);
       ZENO_FIELD(previewSkin);
       ZENO_FIELD(shopScale);
+      ZENO_FIELD(shopRotation);
     }
   };
 

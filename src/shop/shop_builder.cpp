@@ -86,6 +86,8 @@ struct CellCamera {
 };
 constexpr CellCamera VEHICLE_CAMERA{{2.6f, 2.0f, -3.4f}, {0, 0.55f, 0}, 32};
 constexpr CellCamera RIDER_CAMERA{{0, 1.2f, -5.2f}, {0, 0.95f, 0}, 26};
+// A rider in a trick reaches further out than one standing: a little further back.
+constexpr CellCamera TRICK_CAMERA{{0, 1.25f, -6.4f}, {0, 1.1f, 0}, 26};
 
 template <class Cell>
 void BuildCell(GameObject& root, UiIcon icon, std::optional<CellCamera> model) {
@@ -321,7 +323,7 @@ const Template& CellTemplate(ShopCategoryType category) {
   static const Template emote(
       "EmoteCell", [](GameObject& r) { BuildCell<EmoteShopItem>(r, UiIcon::Trophy, RIDER_CAMERA); });
   static const Template trick(
-      "TrickCell", [](GameObject& r) { BuildCell<TrickShopItem>(r, UiIcon::ArrowUp, std::nullopt); });
+      "TrickCell", [](GameObject& r) { BuildCell<TrickShopItem>(r, UiIcon::ArrowUp, TRICK_CAMERA); });
   switch (category) {
     case ShopCategoryType::Vehicle:
       return vehicle;

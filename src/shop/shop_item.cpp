@@ -143,8 +143,14 @@ GameObject* ShopItem::ShowModel(const Template* look, bool live) {
     engine().DestroyImmediate(original);
   }
   const InventoryItem::Orientation& pose = item->shopOrientation;
-  shown->transform().SetLocalRotation(math::Euler(pose.rotation));
-  shown->transform().SetLocalScale(glm::vec3(pose.scale / InventoryItem::SHOP_SCALE));
+  const glm::quat turn = math::Euler(pose.rotation);
+  const float scale = pose.scale / InventoryItem::SHOP_SCALE;
+  // Turned about its middle, so a rider tipped into a trick stays in the middle of the cell; a
+  // model only turned to face the player stays where it stands.
+  const glm::vec3 middle{0, MODEL_MIDDLE, 0};
+  shown->transform().SetLocalPosition(scale * (middle - turn * middle));
+  shown->transform().SetLocalRotation(turn);
+  shown->transform().SetLocalScale(glm::vec3(scale));
   model_ = InventoryItem::SetupForUI(*shown, InventoryItem::UI_RENDER_QUEUE);
   teamMaterials_.clear();
   for (size_t i = 0; i < model_.meshMaterials.size(); ++i) {

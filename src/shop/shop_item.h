@@ -110,6 +110,8 @@ class ShopItem : public ShopElement {
   static constexpr float MODEL_SPACING = 40;
   static constexpr float MODEL_DEPTH = 5000;
   static constexpr int MODEL_SPOTS = 64 * 64;
+  // The height of a rider's middle above its feet, which a turned model turns about.
+  static constexpr float MODEL_MIDDLE = 0.95f;
   Task Fade(float start, float end, float duration);
 
   // The model's own renderers and materials, so greying it never greys the racers that share the

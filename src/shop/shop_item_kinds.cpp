@@ -141,7 +141,33 @@ bool TrickShopItem::IsItemUnlocked() const {
 
 void TrickShopItem::Appear() {
   ShopItem::Appear();
+  PoseItem();
   Refresh();
+}
+
+void TrickShopItem::SetupSkinOnOpen() {
+  representingModel = nullptr;
+  GameObject* model = ShowModel(CharSkin::GetCharSkin(Var::gameSaveData.currentCharSkinName), true);
+  if (model == nullptr) return;
+  representingModel = model->GetComponent<CharSkin>();
+  // Posed every frame, wherever the race's camera looks.
+  if (CharSkin* rider = representingModel.get()) rider->ForceLod(0);
+  SetupMaterials(true, true);
+  PoseItem();
+}
+
+void TrickShopItem::PoseItem() {
+  const InventoryItem* item = skin.item();
+  CharSkin* rider = representingModel.get();
+  if (item == nullptr || rider == nullptr || rider->animator == nullptr) return;
+  static const int postureId = PawnAnimator::StringToHash(POSTURE_ID);
+  static const int trickId = PawnAnimator::StringToHash(TRICK_ID_INTEGER);
+  static const int flipping = PawnAnimator::StringToHash(FLIPPING_BOOL);
+  rider->animator->SetInteger(
+      postureId, static_cast<int>(item->trick.positionTypes.empty() ? item->characterPosition
+                                                                    : item->trick.positionTypes.front()));
+  rider->animator->SetInteger(trickId, item->trick.trickId);
+  rider->animator->SetBool(flipping, true);
 }
 
 void TrickShopItem::Select(bool force) {

@@ -57,9 +57,17 @@ class TrickShopItem : public ShopItem {
   bool IsItemUnlocked() const override;
   // Every owned trick is in use.
   bool IsItemCurrentlyEquipped() const override { return true; }
+  // The equipped rider, live in the cell, held in this cell's trick.
+  Ref<CharSkin> representingModel;
+
   void Appear() override;
   void Select(bool force) override;
   void Deselect(bool refreshColorSwitch) override;
+  // The cell's rider is the equipped one again (the player may have changed it since).
+  void SetupSkinOnOpen() override;
+  void CameIntoView() override { PoseItem(); }
+  // The cell's rider takes this cell's trick, in the posture of the trick's first vehicle.
+  void PoseItem();
 };
 
 }  // namespace zeno

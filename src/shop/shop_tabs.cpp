@@ -92,6 +92,12 @@ void EmoteShopTab::Open() {
   }
 }
 
+void TricksShopTab::Open() {
+  ShopTab::Open();
+  for (const Ref<ShopItem>& cell : generatedItems)
+    if (ShopItem* c = cell.get()) c->SetupSkinOnOpen();
+}
+
 bool TricksShopTab::IsItemUnlocked(const UISkin& item) const {
   return Contains(Var::gameSaveData.unlockedTricks, item.name);
 }

@@ -49,6 +49,8 @@ class TricksShopTab : public ShopTab {
   std::vector<UISkin> GetSkinsCollection() const override;
   std::vector<std::string> GetCollectionNames() const override { return NamesOf(skinCollectionOrder); }
   void InitializeItems() override;
+  // Every cell shows the equipped rider in its trick.
+  void Open() override;
 };
 
 }  // namespace zeno

@@ -204,7 +204,9 @@ TEST_F(ContentPackTest, BadCatalogueEntriesAreLoggedAndLeftOutOrKeepTheirDefault
     {"name": "Ghost", "kind": "vehicle"},
     {"name": "Odd", "kind": "hat"},
     {"name": "", "kind": "emote"},
-    {"name": "Wave", "kind": "emote", "collection": "Hats", "price": -5, "unlockType": "Soon"}]})");
+    {"name": "Wave", "kind": "emote", "collection": "Hats", "price": -5, "unlockType": "Soon"},
+    {"name": "Tipped", "kind": "trick", "shopRotation": [80, 100, 0]},
+    {"name": "Askew", "kind": "trick", "shopRotation": [80, 100]}]})");
   ContentPack pack;
   log::Capture capture;
   pack.LoadData(folder);
@@ -215,7 +217,14 @@ TEST_F(ContentPackTest, BadCatalogueEntriesAreLoggedAndLeftOutOrKeepTheirDefault
   EXPECT_EQ(wave->collectionType, InventoryItem::CollectionType::Classic);
   EXPECT_EQ(wave->unlockType, InventoryItem::UnlockType::AlwaysUnlocked);
   EXPECT_EQ(wave->price, 0);
-  for (const char* logged : {"\"Ghost\"", "\"hat\"", "\"Hats\"", "\"Soon\"", "-5"})
+  // A shop cell's turn is three angles; any other count keeps the default pose.
+  const InventoryItem* tipped = InventoryItem::Of(pack.Find(ContentPack::Category::Trick, "Tipped"));
+  const InventoryItem* askew = InventoryItem::Of(pack.Find(ContentPack::Category::Trick, "Askew"));
+  ASSERT_NE(tipped, nullptr);
+  ASSERT_NE(askew, nullptr);
+  EXPECT_EQ(tipped->shopOrientation.rotation, glm::vec3(80, 100, 0));
+  EXPECT_EQ(askew->shopOrientation.rotation, InventoryItem().shopOrientation.rotation);
+  for (const char* logged : {"\"Ghost\"", "\"hat\"", "\"Hats\"", "\"Soon\"", "-5", "\"Askew\""})
     EXPECT_TRUE(capture.Contains(log::Level::Error, logged)) << logged;
 }
 

@@ -188,5 +188,30 @@ TEST_F(ShopFlowTest, EmoteCellsShowTheEquippedRiderDancingTheirEmote) {
   EXPECT_EQ(first.representingModel->animator->GetInteger(emoteId), first.skin.item()->emote.emoteId);
 }
 
+// Each trick cell shows the equipped rider held in the cell's trick, posed in full: a picture of the
+// trick, not the tab's icon.
+TEST_F(ShopFlowTest, TrickCellsShowTheEquippedRiderInTheirTrick) {
+  OpenShop(20);
+  ASSERT_TRUE(canvas().Press("TricksTabButton"));
+  Run(120);
+  ASSERT_EQ(OpenTab(), Category::Tricks);
+  static const int trickId = PawnAnimator::StringToHash(TrickShopItem::TRICK_ID_INTEGER);
+  static const int flipping = PawnAnimator::StringToHash(TrickShopItem::FLIPPING_BOOL);
+  const std::vector<Ref<ShopItem>>& cells = shop->currentTab->generatedItems;
+  ASSERT_GE(cells.size(), 4u);
+  for (const Ref<ShopItem>& cell : cells) {
+    auto* trick = static_cast<TrickShopItem*>(cell.get());
+    const std::string name = trick->skin.name;
+    CharSkin* rider = trick->representingModel.get();
+    ASSERT_NE(rider, nullptr) << name;
+    ASSERT_NE(rider->animator, nullptr) << name;
+    EXPECT_EQ(rider->gameObject().name().rfind(Var::gameSaveData.currentCharSkinName, 0), 0u) << name;
+    EXPECT_EQ(rider->animator->GetInteger(trickId), trick->skin.item()->trick.trickId) << name;
+    EXPECT_TRUE(rider->animator->GetBool(flipping)) << name;
+    EXPECT_EQ(static_cast<CharAnimator*>(rider->animator)->pinnedDetail, PoseDetail::FULL) << name;
+    EXPECT_FALSE(trick->previewImage->gameObject().activeSelf()) << name << " shows the icon";
+  }
+}
+
 }  // namespace
 }  // namespace zeno
