@@ -28,6 +28,7 @@
 #include "platform/services/asset_folder.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_skin.h"
+#include "racers/ragdoll.h"
 #include "racers/wearable_pawn_skin.h"
 #include "racers/wheel.h"
 
@@ -421,6 +422,8 @@ void BuildRider(GameObject& root, const RiderRecipe& recipe) {
   rider.headCenter = skeleton.bones.headCenter;
   rider.infoPointOffset = skeleton.infoPointOffset;
   rider.usedForBoss = recipe.entry.usedForBoss;
+  const PawnSkeleton::Proportions& b = recipe.body;
+  PawnRagdoll::AddBody(root, b.hipHeight + b.spine + b.neck + 2 * b.headRadius);
 
   std::vector<RiggedMesh::Part> own, team;
   for (int i = 0; i < RIDER_BONE_COUNT; ++i) {

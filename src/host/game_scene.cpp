@@ -19,6 +19,7 @@
 #include "racers/player.h"
 #include "racers/race_logic.h"
 #include "racers/race_sounds.h"
+#include "racers/ragdoll.h"
 #include "screens/game_ui_builder.h"
 #include "screens/look_race_view.h"
 #include "session/game_logic.h"
@@ -46,14 +47,20 @@ void GameScene::Build(Engine& engine) {
   // pickups sit on their own layer, which only the racers' triggers meet.
   // Debris is only made where frames are drawn, so no racer's ray may meet it: a race plays the
   // same in the window and headless.
-  const LayerMask unseen = PICKUP_LAYER_BIT | PhysicsLayers::Bit(Player::DEBRIS_LAYER);
+  // Thrown riders fly in the race, but as bodies that knock racers out, not as floor or walls.
+  const LayerMask unseen = PICKUP_LAYER_BIT | PhysicsLayers::Bit(Player::DEBRIS_LAYER) |
+                           PhysicsLayers::Bit(PawnRagdoll::RIDER_LAYER);
   logic.groundLayers = PhysicsLayers::ALL & ~unseen;
   logic.solidLayers = PhysicsLayers::ALL & ~unseen;
   if (PhysicsWorld* physics = engine.Get<PhysicsWorld>()) {
     PhysicsLayers& layers = physics->layers();
     layers.SetName(PICKUP_LAYER, "Pickup");
-    for (int layer = 1; layer < PhysicsLayers::COUNT; ++layer)
+    layers.SetName(PawnRagdoll::RIDER_LAYER, "Rider");
+    for (int layer = 1; layer < PhysicsLayers::COUNT; ++layer) {
       layers.SetCollision(PICKUP_LAYER, layer, false);
+      // Only the track, the racers and the props; never drawn-only debris.
+      layers.SetCollision(PawnRagdoll::RIDER_LAYER, layer, false);
+    }
   }
   engine.CreateObject("Pickups").AddComponent<TrackPickupService>();
   logic.gameObject().AddComponent<GameMusic>();

@@ -296,21 +296,15 @@ Task GrabThrowSequence(Ref<Player> player, Ref<Pawn> grabbed) {
   PawnRaceEvents::PlaySound(*p, "throwObject", p->transform().position());
   const glm::vec3 w = p->transform().rotation() * glm::vec3(0, 15, glm::length(p->velocity) + 50);
   const glm::vec3 along = glm::length(w) > 0 ? glm::normalize(w) : glm::vec3(0);
+  const Transform& hands = p->transform();
+  const glm::vec3 release = hands.position() + hands.rotation() * PawnRaceEvents::THROW_FROM + along;
+  const glm::quat lying = math::LookRotation(hands.rotation() * glm::vec3(-1, 0, 0)) * math::Euler(90, 0, 0);
   if (Pawn* g = grabbed.get()) {
     for (CharSkin* rider : g->charSkins) {
       if (!rider) continue;
-      if (Collider* collider = PawnRagdoll::ColliderOf(*rider)) collider->SetEnabled(true);
-      rider->transform().SetPosition(rider->transform().position() + along);
-      if (RigidBody* body = PawnRagdoll::BodyOf(*rider)) {
-        body->SetKinematic(false);
-        body->SetUseGravity(true);
-        body->SetVelocity(w);
-        body->SetMaxAngularVelocity(PawnRagdoll::MAX_SPIN);
-        const glm::vec3 axis = PawnRaceEvents::RandomUnitDirection();
-        body->SetAngularVelocity(axis * static_cast<float>(Random::Range(10, 14)));
-      }
-      PawnRagdoll::Fling(*rider, w, glm::vec3(0, 0, 12));
-      PawnRagdoll::SetLimp(*rider, true);
+      rider->transform().SetPositionAndRotation(release, lying);
+      const glm::vec3 axis = PawnRaceEvents::RandomUnitDirection();
+      PawnRagdoll::Fling(*rider, w, axis * static_cast<float>(Random::Range(10, 14)));
     }
   }
   co_await Wait::Seconds(0.2);

@@ -51,6 +51,9 @@ class PawnRaceEvents {
   static constexpr float JUMP_OFF_DISTANCE = 1.9f;
   static constexpr float JUMP_OFF_HEIGHT = 2;
   static constexpr float GRAB_HOLD_TIME = 0.8f;
+  // Where a thrown rider leaves the player's hands, in the player's space: the hands as they hold
+  // it up, not as drawn, so a race throws alike drawn or headless.
+  static constexpr glm::vec3 THROW_FROM{0, 2, 0.5f};
   static constexpr float THROW_TARGET_MIN_AHEAD = 0.2f;
 
   static DeathEffect EffectOf(Pawn::DeathType type);

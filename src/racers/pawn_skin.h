@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ class PawnSkin : public Component {
    public:
     Transform* transform = nullptr;
     float animationOffset = 0;
+    // Where the seat sits in its parent while the vehicle stands still, noted by the first Setup:
+    // a thrown rider leaves from there, however the drawn vehicle rocked it.
+    glm::vec3 restPosition{0};
+    glm::quat restRotation{1, 0, 0, 0};
+    bool restNoted = false;
   };
 
   static const int FLIPPING_LEFT_BOOL;

@@ -22,6 +22,12 @@ void PawnSkin::Setup(Pawn* newOwner) {
     wheel->skinOwner = this;
     if (wheel->skidding) skiddingWheels.push_back(wheel);
   }
+  for (PawnHolder& seat : charSkinHolders) {
+    if (!seat.transform || seat.restNoted) continue;
+    seat.restPosition = seat.transform->localPosition();
+    seat.restRotation = seat.transform->localRotation();
+    seat.restNoted = true;
+  }
   if (newOwner) Pawn::PaintTeamColour(teamColorRenderers, newOwner->teamSkin);
 }
 

@@ -1,14 +1,13 @@
 #include "racers/ragdoll.h"
 
-#include <cmath>
+#include <algorithm>
 
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/time/time.h"
 #include "racers/pawn.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
@@ -18,7 +17,6 @@
 #include "racers/race_effects.h"
 #include "racers/thrown_rider.h"
 #include "registry/the.h"
-#include "session/game_logic.h"
 #include "track/prop.h"
 
 namespace zeno {
@@ -34,21 +32,50 @@ Transform* SeatOf(const Pawn& pawn, const CharSkin& rider) {
   return seats[static_cast<size_t>(rider.parentHolder)].transform;
 }
 
+// Collider and body off: a rider in its seat or in someone's hands is carried, not simulated.
 void Seat(CharSkin& rider) {
   if (auto* flight = rider.gameObject().GetComponent<ThrownRider>()) flight->Stop();
+  // One that fell off the track was hidden where it fell.
+  if (!rider.gameObject().activeSelf()) rider.gameObject().SetActive(true);
   if (Collider* collider = PawnRagdoll::ColliderOf(rider)) collider->SetEnabled(false);
   if (RigidBody* body = PawnRagdoll::BodyOf(rider)) {
     body->SetKinematic(true);
     body->SetUseGravity(false);
+    body->SetEnabled(false);
   }
 }
 
-// A tumbling axis that draws nothing from the race's generator, so a drawn race and a headless one
-// draw alike: it turns with the frame and the rider's place in the vehicle.
-glm::vec3 TumbleAxis(int index) {
-  const float k = static_cast<float>(Time::frameCount() % 1000) + 7.0f * static_cast<float>(index);
-  return glm::normalize(glm::vec3(std::sin(k * 1.7f), 0.4f * std::cos(k * 2.3f), std::sin(k * 0.9f + 1)) +
-                        glm::vec3(0.001f, 0, 0));
+// The rider where its seat puts it while the vehicle stands still: drawn frames rock the seat, and
+// a body must leave from the same place whether frames are drawn or not.
+void PutInRestingSeat(const Pawn& pawn, CharSkin& rider) {
+  const Transform* seat = SeatOf(pawn, rider);
+  const Transform* base = seat ? seat->parent() : nullptr;
+  if (base == nullptr || rider.transform().parent() != seat) return;
+  const PawnSkin::PawnHolder& holder =
+      pawn.vehicleSkin->charSkinHolders[static_cast<size_t>(rider.parentHolder)];
+  if (!holder.restNoted) return;
+  rider.transform().SetPositionAndRotation(base->TransformPoint(holder.restPosition),
+                                           base->rotation() * holder.restRotation);
+}
+
+// Out of its seat with its world placement and seated scale kept, and into the physics world as a
+// body of its own. The body joins before the collider, so the collider is the body's own shape.
+RigidBody* Loosen(CharSkin& rider) {
+  rider.transform().SetParent(nullptr, true);
+  rider.transform().SetLocalScale(rider.originalScale);
+  RigidBody* body = PawnRagdoll::BodyOf(rider);
+  if (body) {
+    body->SetKinematic(false);
+    body->SetUseGravity(true);
+    body->SetEnabled(true);
+  }
+  if (Collider* collider = PawnRagdoll::ColliderOf(rider)) collider->SetEnabled(true);
+  PawnRagdoll::SetLimp(rider, true);
+  if (body == nullptr) return nullptr;
+  auto* flight = rider.gameObject().GetComponent<ThrownRider>();
+  if (!flight) flight = &rider.gameObject().AddComponent<ThrownRider>();
+  flight->Launch(*body);
+  return body;
 }
 
 }  // namespace
@@ -61,19 +88,32 @@ Collider* PawnRagdoll::ColliderOf(const CharSkin& rider) {
   return rider.gameObject().GetComponent<Collider>();
 }
 
+void PawnRagdoll::AddBody(GameObject& rider, float height) {
+  rider.SetLayer(RIDER_LAYER);
+  auto& body = rider.AddComponent<RigidBody>();
+  body.SetMass(BODY_MASS);
+  body.SetAngularDrag(BODY_SPIN_DRAG);
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  body.SetEnabled(false);
+  height = std::max(height, BODY_WIDTH);
+  // Its middle, also while it is out of the world (where a re-seated rider bursts).
+  body.SetCenterOfMass({0, height / 2, 0});
+  auto& shape =
+      rider.AddComponent<BoxCollider>(glm::vec3(BODY_WIDTH, height, BODY_DEPTH), glm::vec3(0, height / 2, 0));
+  shape.SetBounciness(BODY_BOUNCE);
+  shape.SetFriction(BODY_FRICTION);
+  shape.SetEnabled(false);
+  rider.AddComponent<ThrownRider>().SetEnabled(false);
+}
+
 void PawnRagdoll::DetatchCharSkins(Pawn& pawn) {
   if (pawn.charSkins.empty()) return;
   pawn.charsAttached = false;
   for (CharSkin* rider : pawn.charSkins) {
     if (!rider) continue;
-    if (Collider* collider = ColliderOf(*rider)) collider->SetEnabled(true);
-    if (RigidBody* body = BodyOf(*rider)) {
-      body->SetKinematic(false);
-      body->SetUseGravity(true);
-    }
-    rider->transform().SetParent(nullptr, true);
-    rider->transform().SetLocalScale(rider->originalScale);
-    SetLimp(*rider, true);
+    PutInRestingSeat(pawn, *rider);
+    Loosen(*rider);
   }
 }
 
@@ -107,27 +147,21 @@ void PawnRagdoll::SetLimp(CharSkin& rider, bool limp) {
 }
 
 void PawnRagdoll::Throw(Pawn& pawn, const glm::vec3& v, float spin) {
-  int index = 0;
   for (CharSkin* rider : pawn.charSkins) {
-    if (!rider) continue;
-    ++index;
-    RigidBody* body = BodyOf(*rider);
-    if (!body) {
-      Fling(*rider, v, std::min(spin, MAX_SPIN) * TumbleAxis(index));
-      continue;
-    }
+    RigidBody* body = rider ? BodyOf(*rider) : nullptr;
+    if (!body) continue;
     body->SetVelocity(v);
-    body->SetAngularVelocity(spin * PawnRaceEvents::RandomUnitDirection());
     body->SetMaxAngularVelocity(MAX_SPIN);
+    body->SetAngularVelocity(spin * PawnRaceEvents::RandomUnitDirection());
   }
 }
 
-void PawnRagdoll::Fling(CharSkin& rider, const glm::vec3& v, const glm::vec3& spin) {
-  if (BodyOf(rider) || !Renderer::DrawsFramesIn(rider.engine())) return;
-  auto* flight = rider.gameObject().GetComponent<ThrownRider>();
-  if (!flight) flight = &rider.gameObject().AddComponent<ThrownRider>();
-  const GameLogic* logic = The::gameLogic.get();
-  flight->Launch(v, spin, logic ? logic->groundLayers : PhysicsLayers::ALL);
+void PawnRagdoll::Fling(CharSkin& rider, const glm::vec3& velocity, const glm::vec3& spin) {
+  RigidBody* body = Loosen(rider);
+  if (!body) return;
+  body->SetVelocity(velocity);
+  body->SetMaxAngularVelocity(MAX_SPIN);
+  body->SetAngularVelocity(spin);
 }
 
 void PawnRagdoll::Hold(CharSkin& rider) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "platform/scene/template.h"
 #include "platform/time/time.h"
 #include "racers/game_camera.h"
+#include "racers/opponent.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/player.h"
+#include "racers/race_logic.h"
 #include "registry/team_skin.h"
 #include "registry/the.h"
 #include "save/game_save_data.h"
@@ -158,6 +161,64 @@ TEST_F(ConnectedPartsTest, APropThePlayerBreaksShakesFlashesSoundsAndLeavesItsDe
   if (next && next != prop) {
     next->Break({0, 5, 40}, player);
     EXPECT_FLOAT_EQ(The::gameLogic->lastPlayedDestroySoundTime, brokeAt);
+  }
+}
+
+// A rider thrown off in a race flies in the race's own physics steps, headless as here: the pawn it
+// runs into is knocked out for the pawn the rider came from, so only the player's own rider earns
+// the player the knock-out.
+TEST_F(ConnectedPartsTest, AThrownRiderKnocksOutThePawnItFliesIntoForThePawnItCameFrom) {
+  ASSERT_TRUE(host->StartRace());
+  Seconds(3);
+  Player* player = The::player.get();
+  RaceLogic* race = The::raceLogic.get();
+  ASSERT_TRUE(player && race);
+  std::vector<Opponent*> used;
+  // An opponent racing in full (near the player, where pawns are not cheap) and not used before.
+  const auto racing = [&]() -> Opponent* {
+    for (Opponent* o : race->opponents)
+      if (o && !o->dead && !o->cheapMode && !o->raceFinished && o->gameObject().activeInHierarchy() &&
+          std::find(used.begin(), used.end(), o) == used.end()) {
+        used.push_back(o);
+        return o;
+      }
+    return nullptr;
+  };
+  struct Case {
+    const char* name;
+    bool playersRider;
+  };
+  // The player's own rider last: the player is down for a moment after it.
+  for (const Case& c : {Case{"an opponent's rider", false}, Case{"the player's rider", true}}) {
+    Pawn* thrower = c.playersRider ? static_cast<Pawn*>(player) : racing();
+    Opponent* target = racing();
+    ASSERT_TRUE(thrower && target) << c.name << ": too few opponents near the player";
+    ASSERT_FALSE(thrower->dead) << c.name;
+    // The thrower on the floor in the middle of the track for a moment (an opponent one ahead of the
+    // player), then the target just ahead of it, on its line and as fast.
+    thrower->SetPositionOnTrack({0, 0, player->position.z + (c.playersRider ? 0.0f : 20.0f)});
+    Seconds(0.5);
+    target->SetPositionOnTrack(thrower->position + glm::vec3(0, 0, 5));
+    target->velocity = thrower->velocity;
+    Seconds(0.05);
+    const int knockouts = race->summary().knockoutsByPlayer;
+    // Thrown straight at it, 60 faster than it drives: a death throws riders with their pawn's
+    // velocity and an upward kick, so the pushed velocity takes both back.
+    ASSERT_FALSE(thrower->charSkins.empty()) << c.name;
+    // From the middle of the rider's body to the middle of the pawn's sphere.
+    const Transform& rider = thrower->charSkins.front()->transform();
+    const glm::vec3 at = target->transform().TransformPoint({0, 1, 0}) - rider.TransformPoint({0, 1, 0});
+    const glm::vec3 flight = target->worldSpaceVelocity + glm::normalize(at) * 60.0f;
+    thrower->Death(flight - thrower->worldSpaceVelocity - glm::vec3(0, 14, 0), Pawn::DeathType::Explosion,
+                   nullptr);
+    ASSERT_TRUE(thrower->dead) << c.name;
+    Seconds(0.5);
+    EXPECT_TRUE(target->dead) << c.name << ": the rider knocked nothing out";
+    EXPECT_EQ(target->deathType, Pawn::DeathType::Explosion) << c.name;
+    EXPECT_EQ(target->killedByPlayer, c.playersRider) << c.name;
+    EXPECT_EQ(race->summary().knockoutsByPlayer - knockouts, c.playersRider ? 1 : 0) << c.name;
+    // Every loose rider is seated again once its pawn is back.
+    Seconds(4);
   }
 }
 

@@ -197,41 +197,51 @@ TEST_F(PawnLooksTest, TheBoardRocksLeansTucksAndSquashesAndCarriesItsRider) {
   EXPECT_NEAR(animator->pitch(), 0, 1);
 }
 
-TEST_F(PawnLooksTest, ACrashedRiderFliesTumblingLandsLyingOnTheGroundAndIsSeatedAgain) {
+TEST_F(PawnLooksTest, ACrashedRiderFliesAsABodyOfItsOwnComesToRestLyingOnTheGroundAndIsSeatedAgain) {
   engine.CreateObject("Ground").AddComponent<BoxCollider>(glm::vec3(200, 1, 200), glm::vec3(0, -0.5f, 0));
   Pawn& pawn = Racer();
+  // Started, and standing still: only its rider moves here.
+  engine.RunFrame(0);
+  pawn.isStatic = true;
   pawn.SetSkin(Vehicle());
   ASSERT_FALSE(pawn.charSkins.empty());
   CharSkin& rider = *pawn.charSkins[0];
   pawn.transform().SetPosition({0, 1, 0});
+  RigidBody* body = PawnRagdoll::BodyOf(rider);
+  Collider* shape = PawnRagdoll::ColliderOf(rider);
+  ASSERT_TRUE(body && shape) << "the rider has no body to be thrown as";
+  EXPECT_FALSE(body->simulated() || shape->simulated()) << "a seated rider costs the physics world";
 
+  // As a death does: the pawn's own sphere goes, its riders fly.
+  pawn.collider->SetEnabled(false);
   PawnRagdoll::DetatchCharSkins(pawn);
   PawnRagdoll::Throw(pawn, {0, 6, 12}, 10);
   auto* flight = rider.gameObject().GetComponent<ThrownRider>();
-  ASSERT_NE(flight, nullptr) << "a rider without a body of its own is not thrown where frames are drawn";
+  ASSERT_NE(flight, nullptr);
+  EXPECT_TRUE(body->simulated() && shape->simulated());
+  EXPECT_TRUE(rider.transform().interpolated()) << "the drawn rider does not follow its body between steps";
   EXPECT_TRUE(rider.animator->GetBool(PawnRagdoll::LIMP_BOOL));
   float highest = 0, lowest = 10;
-  for (int frame = 0; frame < 600 && !flight->resting(); ++frame) {
-    flight->Advance(1.0f / 60);
+  for (int step = 0; step < 600 && !flight->resting(); ++step) {
+    engine.RunFrame(20'000);
     highest = std::max(highest, rider.transform().position().y);
     lowest = std::min(lowest, rider.transform().position().y);
   }
   EXPECT_GT(highest, 2) << "it did not fly";
   EXPECT_GT(rider.transform().position().z, 5) << "it did not fly on";
   ASSERT_TRUE(flight->resting()) << "it never came to rest";
-  // It rests on the ground, not through it, and settles lying down.
-  EXPECT_GT(lowest, -ThrownRider::CENTRE_HEIGHT - 0.05f);
-  for (int frame = 0; frame < 60; ++frame)
-    flight->Advance(1.0f / 60);
+  // At rest it lies on the ground, not through it, and has left the world.
   const glm::vec3 along = rider.transform().rotation() * glm::vec3(0, 1, 0);
-  EXPECT_LT(std::abs(along.y), 0.1f) << "the rider rests standing up";
-  EXPECT_NEAR(rider.transform().position().y + along.y * ThrownRider::CENTRE_HEIGHT, ThrownRider::RADIUS,
-              0.05f);
+  EXPECT_LT(std::abs(along.y), 0.3f) << "the rider rests standing up";
+  EXPECT_NEAR(body->worldCenterOfMass().y, PawnRagdoll::BODY_DEPTH / 2, 0.1f);
+  EXPECT_GT(lowest, -0.2f) << "it sank through the ground";
+  EXPECT_FALSE(body->simulated() || shape->simulated()) << "a rider lying still is still simulated";
 
   // Seated again, it rides: no flight, no limp limbs.
   PawnRagdoll::AttachCharSkins(pawn);
   EXPECT_EQ(rider.transform().parent(), pawn.vehicleSkin->charSkinHolders[0].transform);
   EXPECT_FALSE(flight->flying());
+  EXPECT_FALSE(body->simulated());
   EXPECT_FALSE(rider.animator->GetBool(PawnRagdoll::LIMP_BOOL));
 }
 
