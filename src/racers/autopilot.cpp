@@ -91,6 +91,9 @@ class TrackView {
 };
 
 TrackView trackView;
+// Scratch for LookAhead, which runs at every physics step.
+std::vector<float> lookAheadSpots;
+std::vector<TrackPiece*> lookAheadPieces;
 
 Track* SceneTrack() {
   World* world = The::world.get();
@@ -120,8 +123,21 @@ Autopilot::Lookahead Autopilot::LookAhead(const Player& player, const std::vecto
   const float z0 = ahead.z0;
   // Samples on a fixed grid of distances, so a sample means the same spot from one step to the next.
   const float first = std::ceil(z0 / SAMPLE_STEP) * SAMPLE_STEP;
-  for (float z = first; z <= z0 + lookAhead; z += SAMPLE_STEP) {
-    const TrackPiece* piece = PieceAt(pieces, z);
+  std::vector<float>& spots = lookAheadSpots;
+  spots.clear();
+  for (float z = first; z <= z0 + lookAhead; z += SAMPLE_STEP)
+    spots.push_back(z);
+  if (spots.empty()) return ahead;
+  // Only the pieces that reach into the stretch sampled can hold a sample; in track order, the
+  // first of them to hold one is the first of all the pieces.
+  std::vector<TrackPiece*>& near = lookAheadPieces;
+  near.clear();
+  for (TrackPiece* piece : pieces)
+    if (piece && piece->startTrackPosition <= spots.back() && spots.front() <= piece->endTrackPosition)
+      near.push_back(piece);
+  ahead.samples.reserve(spots.size());
+  for (const float z : spots) {
+    const TrackPiece* piece = PieceAt(near, z);
     if (piece == nullptr || piece->trackPieceSkin == nullptr) continue;
     Lookahead::Sample sample;
     sample.z = z;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/engine.h"
@@ -126,6 +127,55 @@ TEST_F(SequenceTest, StopsWithItsOwnerOrWhenStopped) {
   engine.Destroy(host.gameObject());
   Frames(3);
   EXPECT_EQ(ticks, 6);  // one more frame before the end-of-frame destroy
+  EXPECT_EQ(engine.sequences().activeCount(), 0u);
+}
+
+TEST_F(SequenceTest, AFinishedSequenceLetsGoOfItsTaskAtOnce) {
+  // Held by the task's frame as a parameter, so it goes when the frame is destroyed (a local would
+  // go as soon as the body ends).
+  struct Guard {
+    explicit Guard(bool& flag) : released(&flag) {}
+    Guard(Guard&& other) noexcept : released(std::exchange(other.released, nullptr)) {}
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+    Guard& operator=(Guard&&) = delete;
+    ~Guard() {
+      if (released) *released = true;
+    }
+    bool* released;
+  };
+  auto holding = [](Guard /*guard*/, int frames) -> Task {
+    for (int i = 0; i < frames; ++i)
+      co_await Wait::NextFrame();
+  };
+  // Let go of with the pass it ended in: later parts of the same frame see it gone.
+  struct Watcher : Component {
+    const bool* flag = nullptr;
+    bool seenLate = false;
+    void OnLateFrame() override { seenLate = *flag; }
+  };
+  bool ended = false;
+  Watcher& watcher = engine.CreateObject("watcher").AddComponent<Watcher>();
+  watcher.flag = &ended;
+  host.StartSequence(holding(Guard(ended), 1));
+  EXPECT_FALSE(ended);
+  Frames(1);
+  EXPECT_TRUE(watcher.seenLate) << "run to its end";
+
+  bool stopped = false;
+  SequenceId id = host.StartSequence(holding(Guard(stopped), 100));
+  Frames(1);
+  EXPECT_FALSE(stopped);
+  host.StopSequence(id);
+  EXPECT_TRUE(stopped) << "stopped between frames";
+
+  bool orphaned = false;
+  Host& other = engine.CreateObject("other").AddComponent<Host>();
+  other.StartSequence(holding(Guard(orphaned), 100));
+  Frames(1);
+  engine.Destroy(other.gameObject());
+  Frames(1);
+  EXPECT_TRUE(orphaned) << "its owner destroyed";
   EXPECT_EQ(engine.sequences().activeCount(), 0u);
 }
 

@@ -820,6 +820,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderEntry*> hot;  // by id
   std::vector<ColliderEntry*> hotScratch;
   std::vector<btBroadphaseProxy*> rayCandidates;
+  std::vector<std::optional<btVector3>> rayEnds;
   std::uint64_t nextId = 1;
   std::uint64_t stepIndex = 1;
   std::uint64_t structureStep = 0;  // last step in which objects joined or left
@@ -1228,7 +1229,7 @@ struct PhysicsQuery {
         out.push_back(hit);
       return out;
     }
-    QueryFilter filter;
+    const QueryFilter& filter;  // outlives the sink
     bool closest;
     float maxDistance;
     std::map<std::uint64_t, RaycastHit> nearest;  // all hits: each collider's nearest
@@ -1418,8 +1419,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
                                                 QueryIgnore ignore) {
   if (!ValidRay(origin, direction, maxDistance)) return std::nullopt;
   SyncForQuery();
-  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), true,
-                          std::min(maxDistance, MAX_QUERY_DISTANCE));
+  const QueryFilter filter = MakeFilter(mask, triggers, queriesHitTriggers_, ignore);
+  PhysicsQuery::Hits sink(filter, true, std::min(maxDistance, MAX_QUERY_DISTANCE));
   CastRay(impl_->broadphase, origin, direction, sink);
   return sink.Nearest();
 }
@@ -1474,9 +1475,12 @@ void PhysicsWorld::RaycastEach(const glm::vec3& origin, std::span<const glm::vec
   const btVector3 from = ToBt(origin);
   btVector3 lo = from;
   btVector3 hi = from;
-  for (const glm::vec3& direction : directions) {
-    if (!ValidRay(origin, direction, maxDistance)) continue;
-    const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
+  std::vector<std::optional<btVector3>>& ends = impl_->rayEnds;
+  ends.assign(directions.size(), std::nullopt);
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    if (!ValidRay(origin, directions[i], maxDistance)) continue;
+    const btVector3 to = ToBt(origin + glm::normalize(directions[i]) * length);
+    ends[i] = to;
     lo.setMin(to);
     hi.setMax(to);
   }
@@ -1494,11 +1498,11 @@ void PhysicsWorld::RaycastEach(const glm::vec3& origin, std::span<const glm::vec
                    candidates.end());
   const btTransform fromPose(btMatrix3x3::getIdentity(), from);
   for (std::size_t i = 0; i < directions.size(); ++i) {
-    if (!ValidRay(origin, directions[i], maxDistance)) continue;
+    if (!ends[i]) continue;
     PhysicsQuery::Hits sink(filter, true, length);
     PhysicsQuery::RayCallback callback(sink);
     callback.from = from;
-    callback.to = ToBt(origin + glm::normalize(directions[i]) * length);
+    callback.to = *ends[i];
     const btTransform toPose(btMatrix3x3::getIdentity(), callback.to);
     const Segment segment(from, callback.to);
     for (btBroadphaseProxy* proxy : candidates) {
@@ -1516,8 +1520,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
                                                  QueryIgnore ignore) {
   if (!ValidRay(origin, direction, maxDistance)) return {};
   SyncForQuery();
-  PhysicsQuery::Hits sink(MakeFilter(mask, triggers, queriesHitTriggers_, ignore), false,
-                          std::min(maxDistance, MAX_QUERY_DISTANCE));
+  const QueryFilter filter = MakeFilter(mask, triggers, queriesHitTriggers_, ignore);
+  PhysicsQuery::Hits sink(filter, false, std::min(maxDistance, MAX_QUERY_DISTANCE));
   CastRay(impl_->broadphase, origin, direction, sink);
   return sink.Sorted();
 }

@@ -107,11 +107,19 @@ TriangleRayIndex::TriangleRayIndex(const btBvhTriangleMeshShape& tree)
     leaves_.push_back(leaf);
   }
 
+  // Cells about a probe long, and no smaller than the mean leaf across each axis: finer cells
+  // would only list each leaf many times over.
   const unsigned short lowest[3] = {0, 0, 0};
   const unsigned short highest[3] = {0xffff, 0xffff, 0xffff};
   const btVector3 extent = tree_.unQuantize(highest) - tree_.unQuantize(lowest);
-  for (int a = 0; a < 3; ++a)
-    cells_[a] = CeilPowerOfTwo(extent[a] / CELL_SIZE);
+  for (int a = 0; a < 3; ++a) {
+    double spans = 0;
+    for (const Leaf& leaf : leaves_)
+      spans += leaf.quantizedMax[a] - leaf.quantizedMin[a];
+    const double meanLeaf = leaves_.empty() ? 0 : spans / static_cast<double>(leaves_.size()) / 65536.0;
+    const btScalar cell = std::max(CELL_SIZE, static_cast<btScalar>(meanLeaf) * extent[a]);
+    cells_[a] = CeilPowerOfTwo(extent[a] / cell);
+  }
   while (cells_[0] * cells_[1] * cells_[2] > MAX_CELLS_IN_ALL) {
     auto widest = std::max_element(cells_.begin(), cells_.end());
     *widest /= 2;

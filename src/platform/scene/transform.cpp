@@ -82,8 +82,11 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // SetPosition then SetRotation, with one walk of the children instead of two: neither reads
+  // anything of this transform's own.
+  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(position, 1)) : position;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+  MarkDirty();
 }
 
 glm::vec3 Transform::forward() const {

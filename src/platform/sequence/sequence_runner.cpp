@@ -33,12 +33,14 @@ std::uint64_t SequenceRunner::Start(Component& owner, Task task) {
 void SequenceRunner::Stop(std::uint64_t id) {
   for (auto& s : sequences_)
     if (s->id == id) s->stopped = true;
+  purgeDue_ = true;
   if (resuming_ == 0) Purge();
 }
 
 void SequenceRunner::StopAllOf(const Component& owner) {
   for (auto& s : sequences_)
     if (s->owner == &owner) s->stopped = true;
+  purgeDue_ = true;
   if (resuming_ == 0) Purge();
 }
 
@@ -81,6 +83,7 @@ void SequenceRunner::Step(SequenceState& state) {
   } while (state.handOff);
   --resuming_;
   state.running = false;
+  if (state.done || state.stopped) purgeDue_ = true;
 }
 
 void SequenceRunner::Resume(SequencePass pass) {
@@ -89,7 +92,10 @@ void SequenceRunner::Resume(SequencePass pass) {
   ++resuming_;
   for (size_t i = 0; i < count; ++i) {
     SequenceState& s = *sequences_[i];
-    if (s.stopped || s.done || s.ownerLife.expired()) continue;
+    if (s.stopped || s.done || s.ownerLife.expired()) {
+      purgeDue_ = true;
+      continue;
+    }
     if (!Ready(s, pass)) continue;
     Step(s);
   }
@@ -98,15 +104,27 @@ void SequenceRunner::Resume(SequencePass pass) {
 }
 
 void SequenceRunner::Purge() {
-  auto finished = [](const std::unique_ptr<SequenceState>& s) {
-    return !s->running && (s->stopped || s->done || s->ownerLife.expired());
-  };
-  for (auto& s : sequences_)
-    if (finished(s) && s->root) {
-      s->root.destroy();
-      s->root = {};
+  // Owners end only after their sequences were stopped, so nothing can have finished unless one
+  // was stopped or ran to its end since the last look (or a pass met one whose owner is gone).
+  if (!purgeDue_) return;
+  purgeDue_ = false;
+  // One pass: the finished ones' tasks are destroyed in the order they were started, and the rest
+  // close up behind them; one still running is looked at again next time.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    SequenceState& s = *sequences_[i];
+    if (!s.running && (s.stopped || s.done || s.ownerLife.expired())) {
+      if (s.root) {
+        s.root.destroy();
+        s.root = {};
+      }
+      continue;
     }
-  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), finished), sequences_.end());
+    if (s.running && (s.stopped || s.done || s.ownerLife.expired())) purgeDue_ = true;
+    if (kept != i) std::swap(sequences_[kept], sequences_[i]);
+    ++kept;
+  }
+  sequences_.resize(kept);
 }
 
 }  // namespace zeno

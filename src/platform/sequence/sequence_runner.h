@@ -52,6 +52,8 @@ class SequenceRunner {
   std::vector<std::unique_ptr<SequenceState>> sequences_;
   std::uint64_t nextId_ = 1;
   int resuming_ = 0;
+  // Set when a sequence may have finished since the last purge: the purge then looks.
+  bool purgeDue_ = false;
 };
 
 }  // namespace zeno
