@@ -70,6 +70,34 @@ const TrackPieceSkin* SkinOf(const TrackPiece* piece) {
 
 // --- lifecycle
 
+namespace {
+
+// Every pawn that exists, attached or not, in whatever engine (as components).
+std::vector<const Component*>& ExistingPawns() {
+  static std::vector<const Component*> pawns;
+  return pawns;
+}
+
+}  // namespace
+
+Pawn::Pawn() {
+  ExistingPawns().push_back(this);
+}
+
+Pawn::~Pawn() {
+  std::vector<const Component*>& pawns = ExistingPawns();
+  pawns.erase(std::remove(pawns.begin(), pawns.end(), static_cast<const Component*>(this)), pawns.end());
+}
+
+bool Pawn::CarriedByAPawn(const GameObject& object) {
+  // GetComponent's walk, with "is a pawn" read from the list of pawns instead of cast.
+  const std::vector<const Component*>& pawns = ExistingPawns();
+  for (const GameObject* o = &object; o != nullptr; o = o->parent())
+    for (const auto& c : o->components())
+      if (!c->destroying() && std::find(pawns.begin(), pawns.end(), c.get()) != pawns.end()) return true;
+  return false;
+}
+
 void Pawn::OnCreated() {
   stepOrder_ = nextStepOrder++;
   // Pawns move in physics steps; they, and everything they carry, are drawn between them.
@@ -391,7 +419,7 @@ void Pawn::ToggleRigidbodyPhysics(bool toggle) {
 }
 
 Surface* Pawn::GetSurfaceComponent(Collider* surfaceCollider) {
-  return surfaceCollider ? surfaceCollider->FindComponent<Surface>() : nullptr;
+  return surfaceCollider ? Surface::Of(*surfaceCollider) : nullptr;
 }
 
 // --- collision detection
@@ -486,9 +514,7 @@ std::optional<RaycastHit> Pawn::FloorHit(PhysicsWorld& world, const glm::vec3& o
   QueryIgnore pawns;
   pawns.collider = collider;
   // A pawn's body sits on the collider's object or above it, so one walk up finds any pawn.
-  pawns.skip = [](const Collider& hit) {
-    return hit.gameObject().GetComponentInParent<Pawn>(true) != nullptr;
-  };
+  pawns.skip = [](const Collider& hit) { return CarriedByAPawn(hit.gameObject()); };
   return world.Raycast(origin, down, GROUND_RAY_LENGTH, GroundLayers(), QueryTriggers::Ignore, pawns);
 }
 

@@ -288,6 +288,14 @@ class Pawn : public Component {
   std::uint64_t stepOrder() const { return stepOrder_; }
   // Every live pawn of the engine in creation order (the order they step in).
   static std::vector<Pawn*> AllInStepOrder();
+  // Whether `object` or one above it carries a pawn, as GetComponentInParent<Pawn>(true) answers,
+  // without a cast per component of every object above: the floor ray asks it of what it hits.
+  static bool CarriedByAPawn(const GameObject& object);
+
+  Pawn();
+  ~Pawn() override;
+  Pawn(const Pawn&) = delete;
+  Pawn& operator=(const Pawn&) = delete;
 
  protected:
   void OnCreated() override;

@@ -14,6 +14,16 @@ class Surface : public Component {
  public:
   enum class SurfaceType { Normal = 0, SpeedBoost = 1 };
 
+  Surface();
+  ~Surface() override;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  // The surface that stands for `collider`, as collider.FindComponent<Surface>() finds it, read
+  // from the list of surfaces instead of cast from every component on the way: every racer asks it
+  // of what its floor and wall rays hit, at every step.
+  static Surface* Of(const Collider& collider);
+
   bool instaKill = false;
   SurfaceType type = SurfaceType::Normal;
   bool isGround = true;

@@ -6,7 +6,8 @@ target_sources(zeno_game_tests PRIVATE
   racers/pawn_geometry_test.cpp
   racers/pawn_movement_test.cpp
   racers/pawn_speed_test.cpp
-  racers/pawn_templates_test.cpp)
+  racers/pawn_templates_test.cpp
+  racers/ray_hit_lookup_test.cpp)
 # The player's control, the game camera and the autopilot.
 target_sources(zeno_game_tests PRIVATE
   racers/boss_test.cpp

@@ -67,6 +67,16 @@ class Collider : public Component {
       if (T* found = BodyObject(*body).template GetComponent<T>()) return found;
     return gameObject().template GetComponentInParent<T>(true);
   }
+  // FindComponent's search with `pick` (a component to the T it is, or null) in place of the cast,
+  // for a type that keeps a list of its own and is looked for on every ray hit.
+  template <class T, class Pick>
+  T* FindComponentBy(Pick pick) const {
+    if (RigidBody* body = attachedBody())
+      if (T* found = FirstOn<T>(BodyObject(*body), pick)) return found;
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent())
+      if (T* found = FirstOn<T>(*o, pick)) return found;
+    return nullptr;
+  }
 
   virtual ShapeDesc shape() const = 0;
 
@@ -80,6 +90,14 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   static GameObject& BodyObject(const RigidBody& body);
+  // GetComponent's walk of one object's components with `pick` for the cast.
+  template <class T, class Pick>
+  static T* FirstOn(const GameObject& object, Pick& pick) {
+    for (const auto& c : object.components())
+      if (!c->destroying())
+        if (T* found = pick(c.get())) return found;
+    return nullptr;
+  }
 
   glm::vec3 center_{0};
   float friction_ = 0.6f;

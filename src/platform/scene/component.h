@@ -30,6 +30,8 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // Marked for destruction: GetComponent and its kin no longer find it.
+  bool destroying() const { return destroying_; }
   // Enabled, on an object active in its hierarchy, and not being destroyed.
   bool isActiveAndEnabled() const;
 
