@@ -4,11 +4,13 @@
 // software figure; pin with `taskset -c 0,1` and LP_NUM_THREADS=2 for the two-core one.
 // ZENO_BENCH_SCREENSHOT=prefix writes prefix-WIDTHxHEIGHT.png of the frame before the timed ones;
 // ZENO_BENCH_KEEP_FRAME=1 draws through the offscreen frame and its copy instead;
-// ZENO_BENCH_SPLIT=1 also reports the simulation, the drawing and the swap apart (sim_ms, draw_ms,
-// swap_ms), each waited out on its own; ZENO_BENCH_NO_UI=1 leaves the UI undrawn, to compare.
+// cpu_ms and main_cpu_ms are the processor time per frame of the whole process and of the game's
+// own thread. ZENO_BENCH_SPLIT=1 also reports the simulation, the drawing and the swap apart (sim_ms,
+// draw_ms, swap_ms), each waited out on its own; ZENO_BENCH_NO_UI=1 leaves the UI undrawn, to compare.
 // BM_RaceGameFrameWithEffects is the same race with the effects of a busy moment kept playing: ten
 // one-shot effects ahead of the player, the debris of two broken props and every pawn's trail.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +105,14 @@ struct RaceBench {
 RaceBench& Bench() {
   static RaceBench bench;
   return bench;
+}
+
+// Processor time of the whole process (every rasteriser thread too) and of the calling thread alone:
+// steadier than the wall clock on a shared machine, and what a two-core device runs out of first.
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -255,6 +265,8 @@ void TimeRaceFrames(benchmark::State& state, bool busy) {
   double drawCalls = 0, triangles = 0, playing = 0;
   const bool split = std::getenv("ZENO_BENCH_SPLIT") != nullptr;
   double simulate = 0, draw = 0, swap = 0;
+  const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
     // Starting the effects is the game's work too, so it is inside the timed frame.
     auto start = std::chrono::steady_clock::now();
@@ -285,8 +297,12 @@ void TimeRaceFrames(benchmark::State& state, bool busy) {
     triangles += renderer.stats().triangles;
     playing += effects.effectsPlaying();
   }
+  const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+  const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
   if (canvas && noUi) canvas->SetEnabled(true);
   const double frames = std::max<double>(1, static_cast<double>(millis.size()));
+  state.counters["cpu_ms"] = cpu * 1000 / frames;
+  state.counters["main_cpu_ms"] = mainCpu * 1000 / frames;
   state.counters["p50_ms"] = Percentile(millis, 0.5);
   state.counters["p95_ms"] = Percentile(millis, 0.95);
   state.counters["fps_p50"] = 1000.0 / std::max(1e-6, Percentile(millis, 0.5));

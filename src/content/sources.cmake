@@ -21,7 +21,8 @@ target_sources(zeno_game PRIVATE
   content/track_piece_kit.cpp
   content/track_pipe_mesh.cpp
   content/track_prop_kit.cpp
-  content/track_shape_path.cpp)
+  content/track_shape_path.cpp
+  content/tunnel_enclosure.cpp)
 
 # The racers: pawn templates, the default vehicle and rider.
 target_sources(zeno_game PRIVATE

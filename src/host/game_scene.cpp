@@ -4,6 +4,7 @@
 #include "audio/game_music.h"
 #include "audio/haptics_switch.h"
 #include "content/content_pack.h"
+#include "content/tunnel_enclosure.h"
 #include "effects/object_pooling.h"
 #include "effects/race_effect_player.h"
 #include "localization/localization_manager.h"
@@ -81,8 +82,10 @@ void GameScene::Build(Engine& engine) {
   camera.cameraOrientations = GameCamera::DefaultOrientations();
   camera.currentOrientation = &camera.cameraOrientations[GameLogic::GameState::MainMenu];
 
-  // --- The race on screen: the curved world and background scenery spots, then the UI.
+  // --- The race on screen: the curved world and background scenery spots, what a closed stretch
+  // of pipe hides, then the UI.
   LookRaceView::Build(engine);
+  engine.CreateObject("Tunnel Enclosure").AddComponent<TunnelEnclosure>();
   GameUI& ui = GameUiBuilder::Build(engine);
   ShopBuilder::Build(ui);
 }

@@ -5,7 +5,8 @@ target_sources(zeno_game_tests PRIVATE
   content/environment_looks_test.cpp
   content/prop_skin_looks_test.cpp
   content/sound_kit_test.cpp
-  content/track_content_layout_test.cpp)
+  content/track_content_layout_test.cpp
+  content/tunnel_enclosure_test.cpp)
 set_source_files_properties(content/content_pack_test.cpp content/environment_looks_test.cpp
   content/prop_skin_looks_test.cpp content/track_content_layout_test.cpp PROPERTIES
   COMPILE_DEFINITIONS ZENO_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,38 @@ glm::vec2 PixelsOf(Engine& engine, const char* name) {
   GameObject* object = canvas->FindShown(name);
   UiRect* rect = object ? object->GetComponent<UiRect>() : nullptr;
   return rect ? canvas->CanvasToScreen(rect->CanvasCenter()) : glm::vec2(-1, -1);
+}
+
+TEST_F(RaceFrameTest, InAClosedTunnelTheFrameIsTheSameWithTheOutsideKeptToItsFarOpening) {
+  ASSERT_TRUE(Load(true));
+  // A later level, whose track has roofed stretches; past the rating question that would cover
+  // the start button.
+  Var::gameSaveData.levelPack.allTutorialsFinished = true;
+  Var::gameSaveData.levelPack.overallLevel = 8;
+  Var::gameSaveData.showedRateUs = true;
+  ASSERT_TRUE(host->Reload());
+  ASSERT_TRUE(RaceFor(RACE_FRAMES));
+  int compared = 0;
+  for (int step = 0; step < 60 && compared < 3; ++step) {
+    RunFrames(20);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const std::optional<Camera::Enclosure> enclosure = camera->enclosure();
+    if (!enclosure) continue;
+    // A colour no frame has, so a pixel that nothing covered shows.
+    renderer().ClearNextFrame(Color(1, 0, 1, 1));
+    const Image kept = Frame("tunnel_" + std::to_string(compared));
+    const int trianglesKept = renderer().stats().triangles;
+    camera->SetEnclosure(std::nullopt);
+    const Image whole = Frame("tunnel_whole_" + std::to_string(compared));
+    const int trianglesWhole = renderer().stats().triangles;
+    camera->SetEnclosure(enclosure);
+    EXPECT_TRUE(kept.rgba == whole.rgba)
+        << "frame " << host->app().framesRun() << ": " << Difference(kept, whole).count << " pixels differ";
+    EXPECT_LT(trianglesKept, trianglesWhole) << "the walls hide some of the scenery";
+    ++compared;
+  }
+  EXPECT_EQ(compared, 3) << "the race drives through closed stretches of pipe";
 }
 
 TEST_F(RaceFrameTest, ATapOnTheStartAreaStartsTheRaceAndATapOnTheTitleDoesNot) {

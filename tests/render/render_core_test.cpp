@@ -265,6 +265,60 @@ TEST_F(SceneTest, ABatchWhoseRootIsDestroyedLetsGoOfItsMembers) {
   EXPECT_EQ(Draw().items().size(), 0u);
 }
 
+TEST_F(SceneTest, InAClosedTunnelWhatLiesOutsideShowsOnlyThroughItsFarOpening) {
+  // A tunnel 20 wide and high along the view, from behind the camera to 100 ahead.
+  Camera::Enclosure tunnel;
+  tunnel.entrance = Bounds({0, 0, -20}, {20, 20, 0});
+  tunnel.exit = Bounds({0, 0, 100}, {20, 20, 0});
+  tunnel.tube.whole = Bounds::FromMinMax({-10, -10, -20}, {10, 10, 100});
+  tunnel.tube.parts = {Bounds::FromMinMax({-10, -10, -20}, {10, 10, 40}),
+                       Bounds::FromMinMax({-10, -10, 40}, {10, 10, 100})};
+  Camera::Enclosure ahead = tunnel;
+  ahead.entrance.center.z = 5;
+  struct Case {
+    const char* name;
+    const Camera::Enclosure& enclosure;
+    glm::vec3 at;
+    bool drawn;
+    bool clipped;
+  };
+  const std::vector<Case> cases = {
+      {"inside", tunnel, {0, 0, 50}, true, false},
+      {"through its wall", tunnel, {0, 10, 50}, true, false},
+      {"beside it, behind the wall", tunnel, {12, 0, 50}, false, false},
+      {"beyond the far opening", tunnel, {0, 0, 150}, true, true},
+      {"beside it with the entrance in view", ahead, {12, 0, 50}, true, false},
+  };
+  for (const Case& c : cases) {
+    camera->SetEnclosure(c.enclosure);
+    MeshRenderer& r = Box(c.at);
+    DrawList list = Draw();
+    ASSERT_EQ(list.drawn(), c.drawn ? 1 : 0) << c.name;
+    if (c.drawn) {
+      EXPECT_EQ(list.items()[0].clipped, c.clipped) << c.name;
+    }
+    EXPECT_EQ(list.window().has_value(), &c.enclosure == &tunnel) << c.name;
+    engine.DestroyImmediate(r.gameObject());
+  }
+  // The window holds the far opening on screen, and the sky keeps to it while the opening is
+  // nearer than the far plane.
+  camera->SetEnclosure(tunnel);
+  DrawList list = Draw();
+  ASSERT_TRUE(list.window());
+  const glm::ivec4 window = *list.window();
+  for (const glm::vec3& corner : {glm::vec3(-10, -10, 100), glm::vec3(10, 10, 100)}) {
+    const glm::vec3 p = camera->WorldToScreenPoint(corner);
+    EXPECT_GE(p.x, window.x);
+    EXPECT_LE(p.x, window.x + window.z);
+    EXPECT_GE(p.y, window.y);
+    EXPECT_LE(p.y, window.y + window.w);
+  }
+  EXPECT_LT(window.z, 540 / 2);
+  EXPECT_TRUE(list.skyInWindow());
+  camera->SetFarClipPlane(90);
+  EXPECT_FALSE(Draw().skyInWindow());
+}
+
 TEST_F(SceneTest, ScreenPointsRoundTrip) {
   camera->transform().SetPosition({3, 2, 1});
   glm::vec3 world(4, 3, 20);

@@ -5,8 +5,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <vector>
 
+#include "platform/render/bounds.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 
@@ -67,6 +69,24 @@ class Camera : public Component {
   bool drawnByUi() const { return drawnByUi_; }
   void SetDrawnByUi(bool drawnByUi) { drawnByUi_ = drawnByUi; }
 
+  // A closed stretch of tunnel around the camera: its walls hide everything outside it but what
+  // shows through its far opening (`exit`), and its near opening (`entrance`) lies behind the view.
+  // `tube` holds the stretch, walls and inside, in `parts` within `whole`. While one is set,
+  // whatever lies wholly outside those boxes is drawn only where the exit shows on screen; the
+  // renderer checks both openings against the view it draws and ignores an enclosure they do not
+  // fit. All in world space.
+  struct Tube {
+    Bounds whole;
+    std::vector<Bounds> parts;
+  };
+  struct Enclosure {
+    Bounds entrance;
+    Bounds exit;
+    Tube tube;
+  };
+  const std::optional<Enclosure>& enclosure() const { return enclosure_; }
+  void SetEnclosure(const std::optional<Enclosure>& enclosure) { enclosure_ = enclosure; }
+
   // The size of the screen this camera draws into; the renderer keeps it up to date.
   void SetScreenSize(int width, int height);
   int screenWidth() const { return screenWidth_; }
@@ -112,6 +132,7 @@ class Camera : public Component {
   float depth_ = 0;
   int cullingMask_ = SCENE_LAYERS;
   bool drawnByUi_ = false;
+  std::optional<Enclosure> enclosure_;
   int screenWidth_ = 540;
   int screenHeight_ = 1170;
   bool listed_ = false;

@@ -1,6 +1,8 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "platform/math/rotation.h"
@@ -8,6 +10,32 @@
 #include "platform/scene/game_object.h"
 
 namespace zeno {
+namespace {
+
+std::array<glm::vec3, 8> Corners(const Bounds& box) {
+  std::array<glm::vec3, 8> corners;
+  for (size_t i = 0; i < corners.size(); ++i)
+    corners[i] = box.center + box.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+  return corners;
+}
+
+// The pixels a box covers on screen (min x, min y, max x, max y), or nothing when part of it is not
+// in front of the camera and its outline cannot be told.
+std::optional<glm::vec4> ScreenRect(const Bounds& box, const glm::mat4& viewProjection,
+                                    const glm::vec4& viewport) {
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  for (const glm::vec3& corner : Corners(box)) {
+    const glm::vec4 clip = viewProjection * glm::vec4(corner, 1);
+    if (clip.w <= 1e-3f) return std::nullopt;
+    const glm::vec2 pixel =
+        glm::vec2(viewport) + (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(viewport.z, viewport.w);
+    lo = glm::min(lo, pixel);
+    hi = glm::max(hi, pixel);
+  }
+  return glm::vec4(lo, hi);
+}
+
+}  // namespace
 
 int DrawList::SubMeshStart(const Mesh& mesh, int subMesh) {
   int start = 0;
@@ -22,9 +50,18 @@ void DrawList::Build(const Camera& camera, const std::vector<MeshRenderer*>& ren
   drawn_ = 0;
   culled_ = 0;
   const glm::quat rotation = camera.viewRotation();
-  View view{camera.viewPosition(), rotation * math::FORWARD, rotation * math::UP, curvature,
-            camera.cullingMask()};
-  Frustum frustum(camera.viewProjectionMatrix());
+  const ViewRect& rect = camera.rect();
+  View view{camera.viewPosition(),
+            rotation * math::FORWARD,
+            rotation * math::UP,
+            curvature,
+            camera.cullingMask(),
+            camera.viewProjectionMatrix(),
+            glm::vec4(std::floor(rect.x * static_cast<float>(camera.screenWidth())),
+                      std::floor(rect.y * static_cast<float>(camera.screenHeight())),
+                      static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight()))};
+  Frustum frustum(view.viewProjection);
+  FindWindow(camera, view);
   const Engine* engine = &camera.engine();
   for (MeshRenderer* r : renderers) {
     if (&r->engine() != engine || r->batchId() != 0) continue;
@@ -49,21 +86,69 @@ void DrawList::Build(const Camera& camera, const std::vector<MeshRenderer*>& ren
   });
 }
 
-bool DrawList::Visible(const Frustum& frustum, const View& view, const Bounds& box) const {
-  if (view.curvature == 0) return frustum.Intersects(box);
+Bounds DrawList::Bent(const View& view, const Bounds& box) {
+  if (view.curvature == 0) return box;
   // The bend moves geometry along the camera's up axis by curvature x distance ahead squared, so
-  // grow the box by the largest bend it can get before testing it.
+  // grow the box by the largest bend it can get.
   float ahead = glm::dot(box.center - view.position, view.forward);
   float reach = glm::dot(glm::abs(view.forward), box.extents);
   float far = std::max(std::abs(ahead - reach), std::abs(ahead + reach));
   float bend = std::abs(view.curvature) * far * far;
   Bounds grown = box;
   grown.extents += glm::abs(view.up) * bend;
-  return frustum.Intersects(grown);
+  return grown;
+}
+
+bool DrawList::Visible(const Frustum& frustum, const View& view, const Bounds& box) const {
+  return frustum.Intersects(Bent(view, box));
+}
+
+void DrawList::FindWindow(const Camera& camera, const View& view) {
+  window_.reset();
+  tube_ = nullptr;
+  skyInWindow_ = false;
+  const std::optional<Camera::Enclosure>& enclosure = camera.enclosure();
+  if (!enclosure) return;
+  // Rays of the view leave the tunnel only through its openings: none may pass the entrance, so it
+  // must lie wholly behind the camera (the bend moves nothing along the view).
+  for (const glm::vec3& corner : Corners(enclosure->entrance))
+    if (glm::dot(corner - view.position, view.forward) >= 0) return;
+  const std::optional<glm::vec4> exit =
+      ScreenRect(Bent(view, enclosure->exit), view.viewProjection, view.viewport);
+  if (!exit) return;
+  // A pixel of margin around the opening's outline, within the camera's own pixels.
+  const glm::vec2 lo = glm::max(glm::floor(glm::vec2(exit->x, exit->y)) - 1.0f, glm::vec2(view.viewport));
+  const glm::vec2 hi = glm::min(glm::ceil(glm::vec2(exit->z, exit->w)) + 1.0f,
+                                glm::vec2(view.viewport) + glm::vec2(view.viewport.z, view.viewport.w));
+  const glm::ivec2 size = glm::max(glm::ivec2(hi - lo), glm::ivec2(0));
+  window_ = glm::ivec4(glm::ivec2(lo), size);
+  tube_ = &enclosure->tube;
+  // Walls beyond the far plane are cut away and the sky shows there, so the sky keeps to the
+  // window only while the whole opening is nearer.
+  skyInWindow_ = true;
+  for (const glm::vec3& corner : Corners(enclosure->exit))
+    if (glm::dot(corner - view.position, view.forward) >= camera.farClipPlane()) skyInWindow_ = false;
+}
+
+bool DrawList::OutsideTube(const Bounds& box) const {
+  if (!window_) return false;
+  if (!tube_->whole.Intersects(box)) return true;
+  for (const Bounds& part : tube_->parts)
+    if (part.Intersects(box)) return false;
+  return true;
+}
+
+bool DrawList::InWindow(const View& view, const Bounds& box) const {
+  if (window_->z <= 0 || window_->w <= 0) return false;
+  const std::optional<glm::vec4> rect = ScreenRect(Bent(view, box), view.viewProjection, view.viewport);
+  if (!rect) return true;
+  return rect->z >= static_cast<float>(window_->x) &&
+         rect->x <= static_cast<float>(window_->x + window_->z) &&
+         rect->w >= static_cast<float>(window_->y) && rect->y <= static_cast<float>(window_->y + window_->w);
 }
 
 void DrawList::Push(const Mesh& mesh, const Material& material, const glm::mat4& model, int first, int count,
-                    const View& view, const Bounds& box) {
+                    const View& view, const Bounds& box, bool clipped) {
   DrawItem item;
   item.mesh = &mesh;
   item.material = &material;
@@ -72,6 +157,7 @@ void DrawList::Push(const Mesh& mesh, const Material& material, const glm::mat4&
   item.indexCount = count;
   item.queue = material.renderQueue();
   item.backToFront = material.blended() || item.queue > Material::QUEUE_LAST_OPAQUE;
+  item.clipped = clipped;
   item.depth = glm::dot(box.center - view.position, view.forward);
   items_.push_back(item);
 }
@@ -92,13 +178,19 @@ void DrawList::AddRenderer(const Frustum& frustum, const View& view, MeshRendere
     ++culled_;
     return;
   }
+  // Wholly outside the tunnel the camera is in and away from its window: hidden by its walls.
+  const bool clipped = OutsideTube(box);
+  if (clipped && !InWindow(view, box)) {
+    ++culled_;
+    return;
+  }
   ++drawn_;
   int start = 0;
   for (int s = 0; s < mesh->subMeshCount(); ++s) {
     int count = static_cast<int>(mesh->triangles(s).size());
     Material* material = r.MaterialFor(s);
     if (count > 0 && material && (onlySubMesh < 0 || onlySubMesh == s))
-      Push(*mesh, *material, model, start, count, view, box);
+      Push(*mesh, *material, model, start, count, view, box, clipped);
     start += count;
   }
 }
@@ -106,9 +198,12 @@ void DrawList::AddRenderer(const Frustum& frustum, const View& view, MeshRendere
 void DrawList::AddBatch(const Frustum& frustum, const View& view, const StaticBatcher::Batch& batch) {
   const glm::mat4& model = batch.root->transform().localToWorldMatrix();
   int runFirst = -1, runEnd = -1;
+  bool runClipped = false;
   Bounds runBox;
   auto flush = [&] {
-    if (runFirst >= 0) Push(*batch.mesh, *batch.material, model, runFirst, runEnd - runFirst, view, runBox);
+    // A run wholly outside the tunnel and away from its window is hidden by the walls.
+    if (runFirst >= 0 && (!runClipped || InWindow(view, runBox)))
+      Push(*batch.mesh, *batch.material, model, runFirst, runEnd - runFirst, view, runBox, runClipped);
     runFirst = -1;
   };
   for (const StaticBatcher::Member& m : batch.members) {
@@ -126,7 +221,8 @@ void DrawList::AddBatch(const Frustum& frustum, const View& view, const StaticBa
       continue;
     }
     ++drawn_;
-    if (runFirst >= 0 && runEnd == m.firstIndex) {
+    const bool clipped = OutsideTube(box);
+    if (runFirst >= 0 && runEnd == m.firstIndex && runClipped == clipped) {
       runEnd += m.indexCount;
       runBox.Encapsulate(box);
       continue;
@@ -134,6 +230,7 @@ void DrawList::AddBatch(const Frustum& frustum, const View& view, const StaticBa
     flush();
     runFirst = m.firstIndex;
     runEnd = m.firstIndex + m.indexCount;
+    runClipped = clipped;
     runBox = box;
   }
   flush();

@@ -206,9 +206,11 @@ void GlRenderer::DrawFrame(Engine& engine) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   // A full-screen sky or solid background paints every pixel and clears depth itself.
-  if (!CamerasCoverFrame(cameras)) {
-    glClearColor(0, 0, 0, 1);
+  if (clearNext_ || !CamerasCoverFrame(cameras)) {
+    const Color c = clearNext_.value_or(Color(0, 0, 0, 1));
+    glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearNext_.reset();
   }
   for (Camera* c : cameras) {
     c->SetScreenSize(width_, height_);
@@ -235,10 +237,8 @@ void GlRenderer::DrawCamera(const Camera& camera, std::optional<glm::ivec4> scis
   GLint x = static_cast<GLint>(r.x * static_cast<float>(width_));
   GLint y = static_cast<GLint>(r.y * static_cast<float>(height_));
   glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
-  if (scissor)
-    glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
-  else
-    glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
+  cameraScissor_ = scissor ? *scissor : glm::ivec4(x, y, camera.pixelWidth(), camera.pixelHeight());
+  glScissor(cameraScissor_.x, cameraScissor_.y, cameraScissor_.z, cameraScissor_.w);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const bool sky = camera.clearFlags() == Camera::ClearFlags::Skybox;
@@ -264,13 +264,26 @@ void GlRenderer::DrawCamera(const Camera& camera, std::optional<glm::ivec4> scis
   stats_.renderersDrawn += drawList_.drawn();
   stats_.renderersCulled += drawList_.culled();
   const std::vector<DrawItem>& items = drawList_.items();
+  if (const std::optional<glm::ivec4>& window = drawList_.window()) {
+    const glm::ivec2 lo = glm::max(glm::ivec2(*window), glm::ivec2(cameraScissor_));
+    const glm::ivec2 hi =
+        glm::min(glm::ivec2(window->x + window->z, window->y + window->w),
+                 glm::ivec2(cameraScissor_.x + cameraScissor_.z, cameraScissor_.y + cameraScissor_.w));
+    outsideScissor_ = glm::ivec4(lo, glm::max(hi - lo, glm::ivec2(0)));
+  }
   // Opaque geometry comes first in the list, near to far.
   size_t opaque = 0;
   while (opaque < items.size() && !items[opaque].backToFront)
     ++opaque;
   ++pass_;
   DrawItems(camera, items, 0, opaque);
-  if (sky) DrawSky();
+  if (sky) {
+    // In a closed tunnel the walls cover every pixel but those of its far opening.
+    if (drawList_.skyInWindow())
+      glScissor(outsideScissor_.x, outsideScissor_.y, outsideScissor_.z, outsideScissor_.w);
+    DrawSky();
+    glScissor(cameraScissor_.x, cameraScissor_.y, cameraScissor_.z, cameraScissor_.w);
+  }
   DrawItems(camera, items, opaque, items.size());
 }
 
@@ -345,8 +358,15 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
   const Mesh* lastMesh = nullptr;
   gl::GlMesh* gpu = nullptr;
   int blendState = -1;
+  bool clipped = false;
   for (size_t i = begin; i < end; ++i) {
     const DrawItem& item = items[i];
+    if (item.clipped != clipped) {
+      // Outside a tunnel only what its far opening shows can be seen: the rasteriser skips the rest.
+      clipped = item.clipped;
+      const glm::ivec4& s = clipped ? outsideScissor_ : cameraScissor_;
+      glScissor(s.x, s.y, s.z, s.w);
+    }
     if (item.mesh != lastMesh) {
       lastMesh = item.mesh;
       gpu = gl::Prepare(*item.mesh, token_);
@@ -397,6 +417,7 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
     ++stats_.drawCalls;
     stats_.triangles += item.indexCount / 3;
   }
+  if (clipped) glScissor(cameraScissor_.x, cameraScissor_.y, cameraScissor_.z, cameraScissor_.w);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -41,6 +41,9 @@ class GlRenderer final : public Renderer {
   // Keeps every frame readable after the swap (through an offscreen target and a copy).
   void SetKeepFrame(bool keep) { keepFrame_ = keep; }
   bool keepFrame() const { return keepFrame_; }
+  // The next frame starts from this colour rather than from what the last one left, so a check
+  // can tell the pixels nothing drew (a frame that covers every pixel is never cleared otherwise).
+  void ClearNextFrame(const Color& color) { clearNext_ = color; }
   // Whether the last frame went straight into the window's framebuffer.
   bool drewIntoWindow() const { return drewIntoWindow_; }
 
@@ -101,6 +104,7 @@ class GlRenderer final : public Renderer {
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   bool keepFrame_ = false;
+  std::optional<Color> clearNext_;
   bool drewIntoWindow_ = false;
   bool ready_ = false;
   // Camera passes drawn so far, and the pass each mesh program last had its view values for.
@@ -108,6 +112,9 @@ class GlRenderer final : public Renderer {
   std::array<std::uint64_t, 4> programPass_{};
   StaticBatcher batcher_;
   DrawList drawList_;
+  // The camera's scissor, and where its items that stand outside a tunnel are drawn within it.
+  glm::ivec4 cameraScissor_{0};
+  glm::ivec4 outsideScissor_{0};
   ScreenDrawList overlay_;
   std::shared_ptr<Font> font_;
   bool fontTried_ = false;
