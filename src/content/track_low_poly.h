@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/math/bit_cast.h"
 #include "platform/math/mathf.h"
 #include "platform/render/color.h"
 #include "platform/render/mesh.h"
@@ -125,6 +129,7 @@ class LowPoly {
   }
 
   std::shared_ptr<Mesh> Finish(const std::string& name) {
+    Weld();
     auto mesh = std::make_shared<Mesh>(name);
     mesh->SetPositions(std::move(positions_));
     mesh->SetNormals(std::move(normals_));
@@ -135,6 +140,46 @@ class LowPoly {
   }
 
  private:
+  // Keeps once the corners that triangles of one face share (the same point, colour and facing, the
+  // facings equal but for rounding), so a fan or a quad costs the vertex stage one vertex a corner
+  // rather than three a triangle. The triangles stay as they are.
+  void Weld() {
+    using Key = std::array<std::int64_t, 10>;
+    struct Hash {
+      std::size_t operator()(const Key& k) const {
+        std::size_t h = 1469598103934665603ull;
+        for (std::int64_t v : k)
+          h = (h ^ static_cast<std::size_t>(v)) * 1099511628211ull;
+        return h;
+      }
+    };
+    const auto bits = [](float f) { return static_cast<std::int64_t>(BitCast<std::uint32_t>(f)); };
+    const auto facing = [](float f) { return static_cast<std::int64_t>(std::lround(f * 1e4f)); };
+    std::unordered_map<Key, std::uint32_t, Hash> kept;
+    std::vector<glm::vec3> positions, normals;
+    std::vector<Color> colors;
+    std::vector<std::uint32_t> remap(positions_.size());
+    for (size_t i = 0; i < positions_.size(); ++i) {
+      const glm::vec3& p = positions_[i];
+      const glm::vec3& n = normals_[i];
+      const Color& c = colors_[i];
+      const Key key{bits(p.x),   bits(p.y), bits(p.z), facing(n.x), facing(n.y),
+                    facing(n.z), bits(c.r), bits(c.g), bits(c.b),   bits(c.a)};
+      auto [at, added] = kept.emplace(key, static_cast<std::uint32_t>(positions.size()));
+      if (added) {
+        positions.push_back(p);
+        normals.push_back(n);
+        colors.push_back(c);
+      }
+      remap[i] = at->second;
+    }
+    for (std::uint32_t& index : indices_)
+      index = remap[index];
+    positions_ = std::move(positions);
+    normals_ = std::move(normals);
+    colors_ = std::move(colors);
+  }
+
   std::vector<glm::vec3> positions_, normals_;
   std::vector<Color> colors_;
   std::vector<std::uint32_t> indices_;

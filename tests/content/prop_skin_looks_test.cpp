@@ -14,7 +14,8 @@ namespace zeno {
 namespace {
 
 constexpr const char* FILE_NAME = "test/prop_skins.json";
-constexpr int BOX_VERTICES = 36;
+// A box drawn: six faces of four corners, shared by the two triangles of each face.
+constexpr int BOX_VERTICES = 24;
 
 PropSkinLooks Parse(const std::string& skins) {
   return PropSkinLooks::FromJson(

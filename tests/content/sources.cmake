@@ -3,6 +3,7 @@
 target_sources(zeno_game_tests PRIVATE
   content/content_pack_test.cpp
   content/environment_looks_test.cpp
+  content/low_poly_test.cpp
   content/prop_skin_looks_test.cpp
   content/sound_kit_test.cpp
   content/track_content_layout_test.cpp
