@@ -130,5 +130,45 @@ TEST(TriangleRayIndexTest, FeedsTheTrianglesTheTreeWalkFeedsInItsOrder) {
   }
 }
 
+TEST(TriangleRayIndexTest, AFanItSaysCannotTouchMeetsNoTriangle) {
+  const std::unique_ptr<Mesh> trough = Strip(61, 17, 30, 120, 0.05f);
+  const TriangleRayIndex index(*trough->tree);
+  std::mt19937 random(11);
+  const auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  int clear = 0;
+  int touching = 0;
+  for (int fan = 0; fan < 2000; ++fan) {
+    // Seven probes of length 2 from one point near the trough, as a racer's wall rays go.
+    const btVector3 from(uniform(-17, 17), uniform(-2, 14), uniform(-2, 122));
+    std::vector<btVector3> ends;
+    btVector3 lo = from;
+    btVector3 hi = from;
+    for (int i = 0; i < 7; ++i) {
+      const btVector3 to =
+          from + btVector3(uniform(-1, 1), uniform(-0.2f, 0.2f), uniform(-1, 1)).normalized() * 2;
+      ends.push_back(to);
+      lo.setMin(to);
+      hi.setMax(to);
+    }
+    std::size_t met = 0;
+    for (const btVector3& to : ends) {
+      Trace walked(from, to, true);
+      trough->tree->performRaycast(&walked, from, to);
+      met += walked.visited.size();
+    }
+    if (index.MayTouch(lo, hi)) {
+      ++touching;
+      continue;
+    }
+    ++clear;
+    EXPECT_EQ(met, 0u) << "fan " << fan;
+  }
+  // Both answers come up often enough for the check to mean something.
+  EXPECT_GT(clear, 200);
+  EXPECT_GT(touching, 200);
+}
+
 }  // namespace
 }  // namespace zeno

@@ -821,6 +821,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderEntry*> hotScratch;
   std::vector<btBroadphaseProxy*> rayCandidates;
   std::vector<std::optional<btVector3>> rayEnds;
+  std::vector<char> rayReachable;
   std::uint64_t nextId = 1;
   std::uint64_t stepIndex = 1;
   std::uint64_t structureStep = 0;  // last step in which objects joined or left
@@ -1321,6 +1322,29 @@ struct PhysicsQuery {
     const_cast<btBvhTriangleMeshShape*>(scaled->getChildShape())->performRaycast(&bridge, from, to);
   }
 
+  // Whether any ray of a fan from `from` to each of `ends` may meet a triangle of `object`, told for
+  // a track mesh from the fan's common box in the mesh's frame (and true for anything else): where
+  // it is false, none of the rays would be handed a triangle of it.
+  static bool FanMayTouch(const btVector3& from, const std::vector<std::optional<btVector3>>& ends,
+                          const btCollisionObject& object) {
+    const Impl::ColliderEntry* c = Impl::AsCollider(&object);
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!c || !c->triangles || shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return true;
+    // The very points RayTestObject takes each ray to.
+    const auto* scaled = static_cast<const btScaledBvhTriangleMeshShape*>(shape);
+    const btTransform toLocal = object.getWorldTransform().inverse();
+    const btVector3 scale = scaled->getLocalScaling();
+    btVector3 lo = (toLocal * from) / scale;
+    btVector3 hi = lo;
+    for (const std::optional<btVector3>& end : ends) {
+      if (!end) continue;
+      const btVector3 to = (toLocal * *end) / scale;
+      lo.setMin(to);
+      hi.setMax(to);
+    }
+    return c->triangles->Rays().MayTouch(lo, hi);
+  }
+
   // The world's ray search (its broadphase visits objects in the order Bullet's own rayTest does),
   // testing each object through RayTestObject.
   struct WorldRay : btBroadphaseRayCallback {
@@ -1496,6 +1520,12 @@ void PhysicsWorld::RaycastEach(const glm::vec3& origin, std::span<const glm::vec
                                         static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
                                   }),
                    candidates.end());
+  // A track mesh that none of the fan can reach is left out of every ray.
+  std::vector<char>& reachable = impl_->rayReachable;
+  reachable.resize(candidates.size());
+  for (std::size_t k = 0; k < candidates.size(); ++k)
+    reachable[k] = PhysicsQuery::FanMayTouch(from, ends,
+                                             *static_cast<btCollisionObject*>(candidates[k]->m_clientObject));
   const btTransform fromPose(btMatrix3x3::getIdentity(), from);
   for (std::size_t i = 0; i < directions.size(); ++i) {
     if (!ends[i]) continue;
@@ -1505,9 +1535,10 @@ void PhysicsWorld::RaycastEach(const glm::vec3& origin, std::span<const glm::vec
     callback.to = *ends[i];
     const btTransform toPose(btMatrix3x3::getIdentity(), callback.to);
     const Segment segment(from, callback.to);
-    for (btBroadphaseProxy* proxy : candidates) {
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      btBroadphaseProxy* proxy = candidates[k];
       if (callback.m_closestHitFraction == 0) break;
-      if (!segment.MayCross(*proxy)) continue;
+      if (!reachable[k] || !segment.MayCross(*proxy)) continue;
       PhysicsQuery::RayTestObject(fromPose, toPose, *static_cast<btCollisionObject*>(proxy->m_clientObject),
                                   callback);
     }

@@ -154,6 +154,28 @@ std::array<unsigned, 3> TriangleRayIndex::CellOf(const unsigned short* quantized
   return cell;
 }
 
+bool TriangleRayIndex::MayTouch(const btVector3& lo, const btVector3& hi) const {
+  // Quantising keeps order, so any ray whose box lies inside this one quantises inside it too.
+  unsigned short queryMin[3];
+  unsigned short queryMax[3];
+  tree_.quantizeWithClamp(queryMin, lo, 0);
+  tree_.quantizeWithClamp(queryMax, hi, 1);
+  const std::array<unsigned, 3> first = CellOf(queryMin);
+  const std::array<unsigned, 3> last = CellOf(queryMax);
+  const unsigned crossed = (last[0] - first[0] + 1) * (last[1] - first[1] + 1) * (last[2] - first[2] + 1);
+  if (crossed > static_cast<unsigned>(MAX_CELLS)) return true;
+  for (unsigned z = first[2]; z <= last[2]; ++z)
+    for (unsigned y = first[1]; y <= last[1]; ++y) {
+      const unsigned row = (z * cells_[1] + y) * cells_[0];
+      for (unsigned i = cellStart_[row + first[0]]; i < cellStart_[row + last[0] + 1]; ++i) {
+        const Leaf& leaf = leaves_[cellLeaves_[i]];
+        if (testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.quantizedMin, leaf.quantizedMax))
+          return true;
+      }
+    }
+  return false;
+}
+
 bool TriangleRayIndex::Cast(const btVector3& from, const btVector3& to, btTriangleCallback& callback) const {
   btVector3 boxMin = from;
   btVector3 boxMax = from;

@@ -22,6 +22,10 @@ class TriangleRayIndex {
   // frame) to `callback`; false, having fed nothing, when the ray crosses too many cells to be
   // worth it (the caller walks the tree instead).
   bool Cast(const btVector3& from, const btVector3& to, btTriangleCallback& callback) const;
+  // Whether a leaf's box meets the box from `lo` to `hi` (in the tree's frame) as the walk compares
+  // them; true when the box is too big to tell. Where it is false, no ray inside that box meets a
+  // triangle: a fan of rays asks once for all of them.
+  bool MayTouch(const btVector3& lo, const btVector3& hi) const;
 
   std::size_t leafCount() const { return leaves_.size(); }
 
