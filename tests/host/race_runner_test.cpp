@@ -99,7 +99,8 @@ class RaceRunnerTest : public testing::Test {
 };
 
 // A fresh install plays the tutorials, the first bonus level and then generated levels; the
-// autopilot finishes every one of them, flipping off the ramps on the way.
+// autopilot finishes every one of them, flipping off the ramps on the way, and wins the tutorials,
+// where the opponents are at their fastest (a new save's playerSkill is at the ceiling).
 TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
   RaceRunner::Options options;
   options.races = 5;
@@ -113,6 +114,9 @@ TEST_F(RaceRunnerTest, AutopilotFinishesEveryRaceFromAFreshStart) {
     EXPECT_LE(race.place, race.pawns);
     EXPECT_LE(race.opponentsMet, race.pawns - 1) << run.lines;
     EXPECT_LE(race.knockouts, race.opponentsMet) << run.lines;
+    if (race.levelKind == "tutorial") {
+      EXPECT_EQ(race.place, 1) << run.lines;
+    }
     // The line is written as the player crosses: everyone over it so far, the player last.
     ASSERT_FALSE(race.finishingOrder.empty()) << run.lines;
     EXPECT_LE(static_cast<int>(race.finishingOrder.size()), race.pawns) << run.lines;
