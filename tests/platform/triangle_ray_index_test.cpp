@@ -1,6 +1,7 @@
 #include "platform/physics/triangle_ray_index.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "platform/physics/triangle_ray_index.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 
@@ -86,6 +87,14 @@ int Log2(unsigned powerOfTwo) {
 
 }  // namespace
 
+struct TriangleRayIndex::Leaf {
+  unsigned short quantizedMin[3];
+  unsigned short quantizedMax[3];
+  int part = 0;
+  int triangle = 0;
+  btVector3 bounds[2];
+  btVector3 corners[3];
+};
 TriangleRayIndex::TriangleRayIndex(const btBvhTriangleMeshShape& tree)
     : tree_(*const_cast<btBvhTriangleMeshShape&>(tree).getOptimizedBvh()) {
   const QuantizedNodeArray& nodes = const_cast<btQuantizedBvh&>(tree_).getQuantizedNodeArray();
@@ -146,6 +155,8 @@ TriangleRayIndex::TriangleRayIndex(const btBvhTriangleMeshShape& tree)
   for (std::uint32_t i = 0; i < leaves_.size(); ++i)
     forEachCell(leaves_[i], [&](unsigned cell) { cellLeaves_[fill[cell]++] = i; });
 }
+
+TriangleRayIndex::~TriangleRayIndex() = default;
 
 std::array<unsigned, 3> TriangleRayIndex::CellOf(const unsigned short* quantized) const {
   std::array<unsigned, 3> cell{};

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <btBulletCollisionCommon.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+// Bullet's own types, seen here by name only: its headers stay in the physics sources.
+class btBvhTriangleMeshShape;
+class btQuantizedBvh;
+class btTriangleCallback;
+class btVector3;
 
 namespace zeno {
 
@@ -17,6 +21,9 @@ class TriangleRayIndex {
  public:
   // `tree` must outlive the index and keep its triangles.
   explicit TriangleRayIndex(const btBvhTriangleMeshShape& tree);
+  ~TriangleRayIndex();
+  TriangleRayIndex(const TriangleRayIndex&) = delete;
+  TriangleRayIndex& operator=(const TriangleRayIndex&) = delete;
 
   // Feeds the triangles the tree walk would feed for the ray from `from` to `to` (in the tree's
   // frame) to `callback`; false, having fed nothing, when the ray crosses too many cells to be
@@ -27,22 +34,13 @@ class TriangleRayIndex {
   // triangle: a fan of rays asks once for all of them.
   bool MayTouch(const btVector3& lo, const btVector3& hi) const;
 
-  std::size_t leafCount() const { return leaves_.size(); }
-
   // The longest run of cells a ray may cross before the tree walk is the cheaper way.
   static constexpr int MAX_CELLS = 48;
   // The most leaves a cast gathers from its cells; beyond that it walks the tree.
   static constexpr int MAX_GATHERED = 256;
 
  private:
-  struct Leaf {
-    unsigned short quantizedMin[3];
-    unsigned short quantizedMax[3];
-    int part = 0;
-    int triangle = 0;
-    btVector3 bounds[2];
-    btVector3 corners[3];
-  };
+  struct Leaf;
 
   std::array<unsigned, 3> CellOf(const unsigned short* quantized) const;
 
