@@ -156,8 +156,12 @@ class LowPoly {
     const auto bits = [](float f) { return static_cast<std::int64_t>(BitCast<std::uint32_t>(f)); };
     const auto facing = [](float f) { return static_cast<std::int64_t>(std::lround(f * 1e4f)); };
     std::unordered_map<Key, std::uint32_t, Hash> kept;
+    kept.reserve(positions_.size());
     std::vector<glm::vec3> positions, normals;
     std::vector<Color> colors;
+    positions.reserve(positions_.size());
+    normals.reserve(positions_.size());
+    colors.reserve(positions_.size());
     std::vector<std::uint32_t> remap(positions_.size());
     for (size_t i = 0; i < positions_.size(); ++i) {
       const glm::vec3& p = positions_[i];
