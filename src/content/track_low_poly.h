@@ -8,7 +8,6 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/bit_cast.h"
@@ -155,7 +154,14 @@ class LowPoly {
     };
     const auto bits = [](float f) { return static_cast<std::int64_t>(BitCast<std::uint32_t>(f)); };
     const auto facing = [](float f) { return static_cast<std::int64_t>(std::lround(f * 1e4f)); };
-    std::unordered_map<Key, std::uint32_t, Hash> kept;
+    // An open table of the corners kept so far (their index, by the hash of their key): a map of
+    // nodes cost an allocation a corner, and every level and the start-up weld thousands.
+    constexpr std::uint32_t EMPTY = ~std::uint32_t{0};
+    std::size_t capacity = 16;
+    while (capacity < 2 * positions_.size())
+      capacity *= 2;
+    std::vector<std::uint32_t> table(capacity, EMPTY);
+    std::vector<Key> kept;
     kept.reserve(positions_.size());
     std::vector<glm::vec3> positions, normals;
     std::vector<Color> colors;
@@ -169,13 +175,21 @@ class LowPoly {
       const Color& c = colors_[i];
       const Key key{bits(p.x),   bits(p.y), bits(p.z), facing(n.x), facing(n.y),
                     facing(n.z), bits(c.r), bits(c.g), bits(c.b),   bits(c.a)};
-      auto [at, added] = kept.emplace(key, static_cast<std::uint32_t>(positions.size()));
-      if (added) {
+      // The hash's high bits folded into the low ones the table uses.
+      std::uint64_t mixed = Hash{}(key);
+      mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
+      mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
+      std::size_t slot = static_cast<std::size_t>(mixed ^ (mixed >> 31)) & (capacity - 1);
+      while (table[slot] != EMPTY && kept[table[slot]] != key)
+        slot = (slot + 1) & (capacity - 1);
+      if (table[slot] == EMPTY) {
+        table[slot] = static_cast<std::uint32_t>(kept.size());
+        kept.push_back(key);
         positions.push_back(p);
         normals.push_back(n);
         colors.push_back(c);
       }
-      remap[i] = at->second;
+      remap[i] = table[slot];
     }
     for (std::uint32_t& index : indices_)
       index = remap[index];
