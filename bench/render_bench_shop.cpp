@@ -1,7 +1,8 @@
 // The shop under the GL renderer at 720 × 1280: opening it with the whole catalogue (the press on
 // the menu's button and the frame that follows, wall time), and frames of the rider tab while its
 // list scrolls up and down (cells outside the list's window switch their contents off), and the
-// switch to the emote tab with its dancing riders. Run with
+// switch to the emote tab with its dancing riders. The scroll also gives the frame's processor time
+// over all threads, which a busy machine stretches less than the wall time. Run with
 // SDL_VIDEODRIVER=offscreen on Mesa; pin with `taskset -c 0,1` and LP_NUM_THREADS=2 for two cores.
 // Building the tabs' cells happens when the scene is made; BM_ShopBuild times a second build.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,6 +94,17 @@ struct ShopBench {
   }
 };
 
+double ProcessCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> values, int percent) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, values.size() * static_cast<size_t>(percent) / 100)];
+}
+
 ShopBench& Bench() {
   static ShopBench bench;
   return bench;
@@ -147,22 +160,27 @@ void BM_ShopScrollRiders(benchmark::State& state) {
   }
   GlRenderer& renderer = bench.window->renderer();
   renderer.Finish();
-  std::vector<double> millis;
+  std::vector<double> millis, work;
   float offset = 0, step = 12;
   for (auto _ : state) {
     offset += step;
     if (offset >= scroll->maxOffset() || offset <= 0) step = -step;
     scroll->SetScrollOffset(offset);
+    const double cpuStart = ProcessCpuMillis();
     const auto start = std::chrono::steady_clock::now();
     bench.host->Frame();
     renderer.Finish();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     millis.push_back(seconds * 1000);
+    work.push_back(ProcessCpuMillis() - cpuStart);
   }
-  std::sort(millis.begin(), millis.end());
-  state.counters["p50_ms"] = millis[millis.size() / 2];
-  state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
+  state.counters["p50_ms"] = Percentile(millis, 50);
+  state.counters["p95_ms"] = Percentile(millis, 95);
+  // The processor time of the frame over all threads (the rasteriser's too): the work, which a
+  // busy machine does not stretch as it stretches the wall time.
+  state.counters["cpu_p50_ms"] = Percentile(work, 50);
+  state.counters["cpu_p95_ms"] = Percentile(work, 95);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_ShopScrollRiders)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);

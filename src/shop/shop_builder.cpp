@@ -39,6 +39,9 @@ constexpr float TOP_SAFE = 48;
 constexpr glm::vec2 CELL_SIZE{220, 340};
 constexpr glm::vec2 CELL_BUTTON_SIZE{196, 76};
 constexpr float PANEL_HEIGHT = 1060;
+// The panel's colours as they looked when a twelfth of the track showed through them.
+constexpr Color OPAQUE_PANEL = Color::FromBytes(55, 49, 96);
+constexpr Color OPAQUE_PANEL_TOP = Color::FromBytes(79, 69, 141);
 constexpr float TAB_BAR_HEIGHT = 130;
 
 std::string Text(const char* key) {
@@ -540,15 +543,18 @@ void ShopBuilder::Build(GameUI& ui) {
   B::RectOf(back).Anchor({0, 1}).Pivot({0, 1}).At({36, -TOP_SAFE - 130});
   Bind(back, shop, &ShopScreen::BackButton);
 
-  UiImage& panel = B::Image(rect, "Panel", UiImage::Shape::Rounded, UiStyle::PANEL, UiStyle::RADIUS_LARGE);
+  // Opaque, so the race is not drawn behind it (ShopScreen::CoverScene): the panel's colours as they
+  // looked over the track.
+  UiImage& panel = B::Image(rect, "Panel", UiImage::Shape::Rounded, OPAQUE_PANEL, UiStyle::RADIUS_LARGE);
   B::RectOf(panel)
       .Anchor({0, 0}, {1, 0})
       .Pivot({0.5f, 0})
       .Size({0, PANEL_HEIGHT})
       .At({0, -UiStyle::RADIUS_LARGE});
   panel.gradient = true;
-  panel.topColor = UiStyle::PANEL_TOP;
+  panel.topColor = OPAQUE_PANEL_TOP;
   UiRect& panelRect = B::RectOf(panel);
+  shop.panelRect = &panelRect;
 
   UiRect& bar = B::Node(panelRect, "TabBar");
   bar.Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, TAB_BAR_HEIGHT}).At({0, -12});

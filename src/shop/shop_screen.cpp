@@ -3,6 +3,8 @@
 #include "config/orvo_game_config.h"
 #include "inventory/inventory.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/sequence/task.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_area.h"
+#include "platform/ui/ui_style.h"
 #include "racers/pawn_animator.h"
 #include "racers/pawn_char_skin.h"
 #include "racers/pawn_skin.h"
@@ -117,6 +120,7 @@ void ShopScreen::Close(bool useAnimation) {
   StopItemsAppearing();
   StopTrickPreview();
   ShowRaceHud(true);
+  UncoverScene();
   Inventory::ShowEquippedOnPlayer();
   if (Player* player = The::player.get()) {
     static const int reset = PawnAnimator::StringToHash(RESET_TRIGGER);
@@ -274,6 +278,33 @@ void ShopScreen::RefreshColorSwitchState(bool newValue) {
 
 void ShopScreen::OnLateFrame() {
   CullCells();
+  CoverScene();
+}
+
+void ShopScreen::OnDisabled() {
+  UncoverScene();
+}
+
+void ShopScreen::CoverScene() {
+  Camera* eye = Camera::main();
+  const UiRect* panel = panelRect.get();
+  const UiCanvas* canvas = engine().FindComponent<UiCanvas>();
+  const auto* fade = gameObject().GetComponent<UiCanvasGroup>();
+  // While it fades in or out the panel lets the race show through.
+  const bool fullyIn = open && (fade == nullptr || fade->alpha >= 1);
+  if (eye == nullptr || panel == nullptr || canvas == nullptr || !fullyIn || eye->screenHeight() <= 0) {
+    UncoverScene();
+    return;
+  }
+  // Below its rounded top corners the panel covers the screen's whole width.
+  const float top = panel->toCanvas().Apply({0, panel->localMax().y - UiStyle::RADIUS_LARGE}).y;
+  const float covered =
+      math::Clamp01(canvas->CanvasToScreen({0, top}).y / static_cast<float>(eye->screenHeight()));
+  eye->SetVisiblePart({0, covered, 1, 1 - covered});
+}
+
+void ShopScreen::UncoverScene() {
+  if (Camera* eye = Camera::main()) eye->SetVisiblePart(ViewRect{});
 }
 
 void ShopScreen::CullCells() {

@@ -45,6 +45,8 @@ class ShopScreen : public MenuScreen, public ShopCameraView {
   // The free-currency offers the tabs made.
   std::vector<Ref<GemOfferShopElement>> gemOffers;
   Ref<UiRect> itemViewRect;
+  // The opaque panel the list lies on: the race behind it is not drawn while the shop is fully in.
+  Ref<UiRect> panelRect;
   Ref<ShopTab> currentTab;
   Ref<ShopItem> lastSelectedShopItem;
   GameLogic::GameState backState = GameLogic::GameState::MainMenu;
@@ -65,6 +67,9 @@ class ShopScreen : public MenuScreen, public ShopCameraView {
   void RefreshColorSwitchState(bool newValue);
   // Keeps only the cells in the viewport drawn; the others cost nothing.
   void CullCells();
+  // Tells the scene's camera where it can still be seen: above the panel while the shop is fully
+  // in, the whole screen otherwise.
+  void CoverScene();
   // The builder has wired the tabs: they build their cells once the screen is created (at once when
   // it already is), when the scene's registry is there to read.
   void TabsWired();
@@ -75,12 +80,14 @@ class ShopScreen : public MenuScreen, public ShopCameraView {
  protected:
   void OnCreated() override;
   void OnLateFrame() override;
+  void OnDisabled() override;
 
  private:
   Task ItemsAppearing(Ref<ShopTab> tab);
   Task TrickPreview(int postureId, int trickId, const Template* previewSkin);
 
   void BuildTabs();
+  void UncoverScene();
 
   bool created_ = false;
   bool wired_ = false;

@@ -168,6 +168,30 @@ TEST_F(SceneTest, CullsWhatTheCameraCannotSee) {
   }
 }
 
+// Where opaque UI covers the lower half of the screen, what only shows there is not drawn at all.
+TEST_F(SceneTest, CullsWhatOnlyTheCoveredPartOfTheScreenWouldShow) {
+  camera->SetVisiblePart({0, 0.5f, 1, 0.5f});
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"in the upper half", {0, 2.5f, 10}, true},
+      {"across the cut", {0, 0, 10}, true},
+      {"in the lower half", {0, -3.5f, 10}, false},
+  };
+  for (const Case& c : cases) {
+    MeshRenderer& r = Box(c.at);
+    EXPECT_EQ(Draw().drawn(), c.seen ? 1 : 0) << c.name;
+    engine.DestroyImmediate(r.gameObject());
+  }
+  camera->SetVisiblePart(ViewRect{});
+  MeshRenderer& low = Box({0, -3.5f, 10});
+  EXPECT_EQ(Draw().drawn(), 1) << "the whole screen seen again";
+  engine.DestroyImmediate(low.gameObject());
+}
+
 TEST_F(SceneTest, CullingAllowsForTheWorldBendingIntoView) {
   // Above the view at 100 units ahead; a curvature of 0.01 sinks it by 100 units.
   Box({0, 60, 100});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/anim/char_animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader_property.h"
 #include "platform/scene/game_object.h"
@@ -117,6 +118,23 @@ TEST_F(ShopFlowTest, PlayLeavesTheShopForTheMainMenu) {
   Run(60);
   EXPECT_EQ(State(), State::MainMenu);
   EXPECT_FALSE(rider->selected) << "closing the shop keeps a cell selected";
+}
+
+// Fully in, the shop's opaque panel covers the lower part of the screen, so the race is drawn only
+// above it; fading out and gone, the race is drawn whole again.
+TEST_F(ShopFlowTest, TheRaceIsDrawnOnlyAboveThePanelWhileTheShopIsIn) {
+  OpenShop();
+  Camera* eye = Camera::main();
+  ASSERT_NE(eye, nullptr);
+  const ViewRect cut = eye->visiblePart();
+  EXPECT_GT(cut.y, 0.2f) << "the race is drawn behind the panel";
+  EXPECT_LT(cut.y, 0.6f) << "the open top of the screen, where the pawn stands, is cut off";
+  EXPECT_FLOAT_EQ(cut.y + cut.height, 1);
+  ASSERT_TRUE(canvas().Press("BackButton"));
+  Run(1);
+  EXPECT_FLOAT_EQ(eye->visiblePart().y, 0) << "the race stays cut while the shop fades out";
+  Run(60);
+  EXPECT_FLOAT_EQ(eye->visiblePart().height, 1);
 }
 
 // The advert unlock cannot be pressed until an advert is ready, and after a skipped one it waits a

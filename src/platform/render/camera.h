@@ -58,6 +58,11 @@ class Camera : public Component {
   void SetBackgroundColor(const Color& color) { background_ = color; }
   const ViewRect& rect() const { return rect_; }
   void SetRect(const ViewRect& rect) { rect_ = rect; }
+  // The part of the screen where this view can be seen at all: opaque UI covers the rest, so the
+  // renderer draws only inside it (the picture and its projection stay as they are). The whole
+  // screen unless narrowed.
+  const ViewRect& visiblePart() const { return visiblePart_; }
+  void SetVisiblePart(const ViewRect& part) { visiblePart_ = part; }
   // Cameras draw in increasing depth order.
   float depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
@@ -129,6 +134,7 @@ class Camera : public Component {
   ClearFlags clearFlags_ = ClearFlags::Skybox;
   Color background_{0.19f, 0.3f, 0.47f, 1};
   ViewRect rect_;
+  ViewRect visiblePart_;
   float depth_ = 0;
   int cullingMask_ = SCENE_LAYERS;
   bool drawnByUi_ = false;

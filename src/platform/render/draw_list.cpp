@@ -35,6 +35,27 @@ std::optional<glm::vec4> ScreenRect(const Bounds& box, const glm::mat4& viewProj
   return glm::vec4(lo, hi);
 }
 
+// The view volume cut to the part of the screen where the view can be seen (Camera::visiblePart),
+// so what only opaque UI would cover is not drawn at all.
+glm::mat4 VisibleVolume(const Camera& camera) {
+  const glm::mat4 volume = camera.viewProjectionMatrix();
+  const ViewRect& r = camera.rect();
+  const ViewRect& p = camera.visiblePart();
+  if (r.width <= 0 || r.height <= 0) return volume;
+  const float x0 = std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f);
+  const float x1 = std::clamp((p.x + p.width - r.x) / r.width, 0.0f, 1.0f);
+  const float y0 = std::clamp((p.y - r.y) / r.height, 0.0f, 1.0f);
+  const float y1 = std::clamp((p.y + p.height - r.y) / r.height, 0.0f, 1.0f);
+  if (x1 <= x0 || y1 <= y0 || (x0 == 0 && y0 == 0 && x1 == 1 && y1 == 1)) return volume;
+  // Clip space x and y from the cut's edges (-1..1 of the whole view) stretched back to -1..1.
+  glm::mat4 stretch(1);
+  stretch[0][0] = 1 / (x1 - x0);
+  stretch[3][0] = -(x1 + x0 - 1) / (x1 - x0);
+  stretch[1][1] = 1 / (y1 - y0);
+  stretch[3][1] = -(y1 + y0 - 1) / (y1 - y0);
+  return stretch * volume;
+}
+
 }  // namespace
 
 int DrawList::SubMeshStart(const Mesh& mesh, int subMesh) {
@@ -60,7 +81,7 @@ void DrawList::Build(const Camera& camera, const std::vector<MeshRenderer*>& ren
             glm::vec4(std::floor(rect.x * static_cast<float>(camera.screenWidth())),
                       std::floor(rect.y * static_cast<float>(camera.screenHeight())),
                       static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight()))};
-  Frustum frustum(view.viewProjection);
+  Frustum frustum(VisibleVolume(camera));
   FindWindow(camera, view);
   const Engine* engine = &camera.engine();
   for (MeshRenderer* r : renderers) {

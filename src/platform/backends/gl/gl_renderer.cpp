@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -237,7 +238,19 @@ void GlRenderer::DrawCamera(const Camera& camera, std::optional<glm::ivec4> scis
   GLint x = static_cast<GLint>(r.x * static_cast<float>(width_));
   GLint y = static_cast<GLint>(r.y * static_cast<float>(height_));
   glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
-  cameraScissor_ = scissor ? *scissor : glm::ivec4(x, y, camera.pixelWidth(), camera.pixelHeight());
+  if (!scissor) {
+    // Only where the view can be seen: on a software rasteriser every covered pixel is saved work.
+    const ViewRect& part = camera.visiblePart();
+    const auto px = [](float f, int size) {
+      return static_cast<GLint>(std::lround(f * static_cast<float>(size)));
+    };
+    const GLint x0 = std::max(x, px(part.x, width_));
+    const GLint y0 = std::max(y, px(part.y, height_));
+    const GLint x1 = std::min(x + camera.pixelWidth(), px(part.x + part.width, width_));
+    const GLint y1 = std::min(y + camera.pixelHeight(), px(part.y + part.height, height_));
+    scissor = glm::ivec4(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  }
+  cameraScissor_ = *scissor;
   glScissor(cameraScissor_.x, cameraScissor_.y, cameraScissor_.z, cameraScissor_.w);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
