@@ -49,9 +49,9 @@ const OrvoGameConfig& Config() {
 }
 
 // A uniformly drawn direction: a random point inside the unit sphere, normalised.
-glm::vec3 RandomDirection() {
+glm::vec3 RandomDirection(RandomStream& random) {
   for (int attempt = 0; attempt < 32; ++attempt) {
-    glm::vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+    glm::vec3 p{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
     const float lengthSquared = glm::dot(p, p);
     if (lengthSquared > 1e-6f && lengthSquared <= 1) return p / std::sqrt(lengthSquared);
   }
@@ -607,7 +607,8 @@ void Player::OnPropCollisionStay(Prop& prop, const RaycastHit& hit) {
   const float speed = glm::length(velocity);
   if (speed > 4 && Clock() > timeSinceCollisionWithProp + PROP_SOUND_INTERVAL) {
     RaceEffects& fx = Service<RaceEffects>();
-    if (speed > 10) fx.PlayEffect("collisionSparks", hit.point, math::Euler(RandomDirection() * 180.0f));
+    if (speed > 10)
+      fx.PlayEffect("collisionSparks", hit.point, math::Euler(RandomDirection(Random::shared()) * 180.0f));
     if (prop.skin && !prop.skin->impactSound.empty())
       Service<RaceSoundRequests>().PlaySound(prop.skin->impactSound, hit.point, false);
     else
@@ -624,8 +625,10 @@ void Player::OnCollisionEnter(const Collision& collision) {
   if (collision.collider == nullptr || collision.body == nullptr) return;
   if (collision.collider->gameObject().layer() != DEBRIS_LAYER || !(velocity.z > 0.5f)) return;
   collision.body->SetVelocity(collision.body->velocity() + worldSpaceVelocity * 0.7f + glm::vec3(0, 10, 0));
-  const glm::vec3 axis = RandomDirection();
-  collision.body->SetAngularVelocity(axis * static_cast<float>(Random::Range(10, 20)));
+  // Debris flies only where frames are drawn: its spin comes from its own generator, so the race's
+  // draws stay those of the same race headless.
+  const glm::vec3 axis = RandomDirection(debrisRandom_);
+  collision.body->SetAngularVelocity(axis * static_cast<float>(debrisRandom_.Range(10, 20)));
 }
 
 void Player::OnTriggerEnter(Collider& other) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/physics/collision_listener.h"
+#include "platform/random/random.h"
 #include "racers/pawn.h"
 #include "save/save_currency_type.h"
 #include "save/save_settings_targets.h"
@@ -177,6 +178,7 @@ class Player : public Pawn, public CollisionListener, public PlayerSettingsTarge
   bool spacePressed_ = false;
   bool vehicleSnapped_ = false;
   SequenceId grabThrowSequence_ = 0;
+  RandomStream debrisRandom_{0xDEB815u};
 };
 
 }  // namespace zeno

@@ -10,6 +10,8 @@
 #include "localization/localized_text.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/random/random.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
@@ -98,6 +100,26 @@ TEST_F(ConnectedPartsTest, DebrisIsNeitherFloorNorWallToTheRacersRays) {
     const auto hit = world->Raycast(at + glm::vec3(0, 4, 0), down, 10, mask);
     EXPECT_TRUE(!hit || hit->collider != &box);
   }
+}
+
+// The player knocks debris away as it rides into it; that only happens where frames are drawn,
+// so the kick must draw none of the race's shared random numbers.
+TEST_F(ConnectedPartsTest, KnockingDebrisAwayLeavesTheRacesRandomNumbersAlone) {
+  ASSERT_TRUE(host->StartRace());
+  Seconds(1);
+  Player* player = The::player.get();
+  ASSERT_NE(player, nullptr);
+  GameObject& piece = host->engine().CreateObject("Debris");
+  piece.SetLayer(Player::DEBRIS_LAYER);
+  Collision collision;
+  collision.collider = &piece.AddComponent<BoxCollider>(glm::vec3(0.5f));
+  collision.body = &piece.AddComponent<RigidBody>();
+  player->velocity.z = 20;
+  const RandomStream::State before = Random::shared().state();
+  player->OnCollisionEnter(collision);
+  const RandomStream::State after = Random::shared().state();
+  EXPECT_GT(glm::length(collision.body->angularVelocity()), 1.0f) << "the debris was not knocked";
+  EXPECT_TRUE(before.x == after.x && before.y == after.y && before.z == after.z && before.w == after.w);
 }
 
 TEST_F(ConnectedPartsTest, TheRaceSceneHoldsTheTextTableAndPaintsThePlayerInTheSavedColour) {
