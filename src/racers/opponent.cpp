@@ -285,9 +285,9 @@ void Opponent::DeathByPlayer() {
     player->AddCurrency(CurrencyType::Gems, reward);
 }
 
-void Opponent::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool useAnimation) {
+void Opponent::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool /*useAnimation*/) {
   if (!PawnRaceEvents::InState(static_cast<int>(GameLogic::GameState::Gameplay))) return;
-  Pawn::LandingFeedback(point, rotation, useAnimation);
+  Pawn::LandingFeedback(point, rotation, false);
 }
 
 void Opponent::CrossFinishline() {

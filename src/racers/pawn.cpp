@@ -362,9 +362,11 @@ void Pawn::Land(PhysicsMode newPhysicsMode) {
   }
 }
 
-void Pawn::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool useAnimation) {
+// Every landing crouches the riders, whatever `useAnimation` says: the player and the opponents
+// pass false, and their riders crouch all the same (a look only; the race never reads it).
+void Pawn::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool /*useAnimation*/) {
   if (InMainMenu()) return;
-  if (useAnimation) FireOnRiders(LANDING_TRIGGER);
+  FireOnRiders(LANDING_TRIGGER);
   if (!effects) return;
   effects->PlayCollisionSound("vehicleLandHard", point);
   effects->PlayParticleSystemAt("landing", point, rotation);

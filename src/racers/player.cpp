@@ -429,9 +429,8 @@ void Player::Land(PhysicsMode newPhysicsMode) {
   BoostForward(LandingBoostPower(config.landingBoost, config.flipBoostMultiplierIncrease, landedFlipCount));
 }
 
-// The riders crouch as they land, like every pawn's: a look only, the race never reads it.
-void Player::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool useAnimation) {
-  Pawn::LandingFeedback(point, rotation, useAnimation);
+void Player::LandingFeedback(const glm::vec3& point, const glm::quat& rotation, bool /*useAnimation*/) {
+  Pawn::LandingFeedback(point, rotation, false);
 }
 
 void Player::EnterLiquid(Liquid* liquid) {
