@@ -101,6 +101,15 @@ void ShopItem::Setup(const UISkin& newSkin) {
     ShowModel(skin.itemTemplate);
 }
 
+CharSkin* ShopItem::ShowEquippedRider() {
+  GameObject* model = ShowModel(CharSkin::GetCharSkin(Var::gameSaveData.currentCharSkinName), true);
+  if (model == nullptr) return nullptr;
+  CharSkin* rider = model->GetComponent<CharSkin>();
+  if (rider != nullptr) rider->ForceLod(0);
+  SetupMaterials(true, true);
+  return rider;
+}
+
 GameObject* ShopItem::ShowModel(const Template* look, bool live) {
   UiModelView* view = modelView.get();
   const InventoryItem* item = skin.item();

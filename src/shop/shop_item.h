@@ -11,6 +11,7 @@
 
 namespace zeno {
 
+class CharSkin;
 class GameObject;
 class Material;
 class PriceUI;
@@ -92,6 +93,9 @@ class ShopItem : public ShopElement {
   // its looks only, or (live) the whole model with its animation, for riders that dance. Returns
   // the model's root.
   GameObject* ShowModel(const Template* look, bool live = false);
+  // Shows the rider the player wears, live and posed every frame wherever the race's camera looks,
+  // with the cell's materials; for cells that show an emote or a trick on it. Null without one.
+  CharSkin* ShowEquippedRider();
   // The model's materials: in the UI's render queue, and see-through at visibility 0.
   void SetupMaterials(bool updateRenderQueue, bool zeroVisibility);
   void SetMeshVisibility(float visibility);

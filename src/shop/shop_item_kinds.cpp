@@ -104,13 +104,7 @@ void EmoteShopItem::Appear() {
 }
 
 void EmoteShopItem::SetupSkinOnOpen() {
-  representingModel = nullptr;
-  GameObject* model = ShowModel(CharSkin::GetCharSkin(Var::gameSaveData.currentCharSkinName), true);
-  if (model == nullptr) return;
-  representingModel = model->GetComponent<CharSkin>();
-  // Posed every frame, wherever the race's camera looks.
-  if (CharSkin* rider = representingModel.get()) rider->ForceLod(0);
-  SetupMaterials(true, true);
+  representingModel = ShowEquippedRider();
 }
 
 void EmoteShopItem::PlayItemAnimation() {
@@ -146,14 +140,8 @@ void TrickShopItem::Appear() {
 }
 
 void TrickShopItem::SetupSkinOnOpen() {
-  representingModel = nullptr;
-  GameObject* model = ShowModel(CharSkin::GetCharSkin(Var::gameSaveData.currentCharSkinName), true);
-  if (model == nullptr) return;
-  representingModel = model->GetComponent<CharSkin>();
-  // Posed every frame, wherever the race's camera looks.
-  if (CharSkin* rider = representingModel.get()) rider->ForceLod(0);
-  SetupMaterials(true, true);
-  PoseItem();
+  representingModel = ShowEquippedRider();
+  if (representingModel) PoseItem();
 }
 
 void TrickShopItem::PoseItem() {
