@@ -211,34 +211,20 @@ class Session {
     }
   };
 
-  // The first shown object of each name asked for, as UiCanvas::FindShown would find it, from one
-  // walk of the canvas for all of them instead of one walk per button.
+  // The buttons the runner may press this frame, found in one walk of the canvas, not one per button.
   class ShownButtons {
    public:
-    void Want(std::string_view name) { found_.push_back({name, nullptr}); }
-    void Find(const UiCanvas& canvas) {
-      for (auto& [name, object] : found_)
-        object = nullptr;
-      if (canvas.gameObject().activeInHierarchy()) Walk(canvas.gameObject());
-    }
+    void Want(std::string_view name) { names_.push_back(name); }
+    void Find(const UiCanvas& canvas) { canvas.FindShown(names_, found_); }
     GameObject* operator[](std::string_view name) const {
-      for (const auto& [wanted, object] : found_)
-        if (wanted == name) return object;
+      for (std::size_t i = 0; i < names_.size() && i < found_.size(); ++i)
+        if (names_[i] == name) return found_[i];
       return nullptr;
     }
 
    private:
-    void Walk(GameObject& object) {
-      for (Transform* child : object.transform().children()) {
-        GameObject& c = child->gameObject();
-        if (!c.activeSelf()) continue;
-        for (auto& [name, found] : found_)
-          if (found == nullptr && c.name() == name) found = &c;
-        Walk(c);
-      }
-    }
-
-    std::vector<std::pair<std::string_view, GameObject*>> found_;
+    std::vector<std::string_view> names_;
+    std::vector<GameObject*> found_;
   };
 
   // One press a frame: on the chest game its chests, else an advert offer not taken yet (when

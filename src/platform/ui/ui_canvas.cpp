@@ -30,6 +30,17 @@ GameObject* FindShownBelow(GameObject& object, std::string_view name) {
   return nullptr;
 }
 
+void FindEachShownBelow(GameObject& object, const std::vector<std::string_view>& names,
+                        std::vector<GameObject*>& found) {
+  for (Transform* child : object.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (!c.activeSelf()) continue;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (found[i] == nullptr && c.name() == names[i]) found[i] = &c;
+    FindEachShownBelow(c, names, found);
+  }
+}
+
 }  // namespace
 
 void UiCanvas::OnCreated() {
@@ -224,6 +235,11 @@ GameObject* UiCanvas::FindShown(std::string_view name) const {
     name.remove_prefix(slash + 1);
   }
   return nullptr;
+}
+
+void UiCanvas::FindShown(const std::vector<std::string_view>& names, std::vector<GameObject*>& found) const {
+  found.assign(names.size(), nullptr);
+  if (gameObject().activeInHierarchy()) FindEachShownBelow(gameObject(), names, found);
 }
 
 bool UiCanvas::Press(std::string_view name) {

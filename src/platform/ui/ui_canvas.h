@@ -57,6 +57,9 @@ class UiCanvas : public Component {
   // The UI object of that name beneath this canvas that is shown (active in its hierarchy); a path
   // "Parent/Child" names an object below another.
   GameObject* FindShown(std::string_view name) const;
+  // FindShown for several plain names (no paths) from one walk: found[i] is the first shown object
+  // called names[i], or null. For callers that look for many widgets every frame.
+  void FindShown(const std::vector<std::string_view>& names, std::vector<GameObject*>& found) const;
   // Taps the widget called `name` at its centre, as a finger would: false (logged) when it is not
   // shown, another widget covers it, or it is not interactable.
   bool Press(std::string_view name);
