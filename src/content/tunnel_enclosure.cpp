@@ -79,11 +79,8 @@ void AddTube(const TrackPiece& piece, Camera::Tube& tube, bool first) {
 }
 
 bool Behind(const Bounds& box, const glm::vec3& eye, const glm::vec3& forward) {
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner =
-        box.center + box.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+  for (const glm::vec3& corner : box.Corners())
     if (glm::dot(corner - eye, forward) >= 0) return false;
-  }
   return true;
 }
 

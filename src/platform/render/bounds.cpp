@@ -23,6 +23,13 @@ void Bounds::Encapsulate(const Bounds& other) {
   *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
 }
 
+std::array<glm::vec3, 8> Bounds::Corners() const {
+  std::array<glm::vec3, 8> corners;
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    corners[i] = center + extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+  return corners;
+}
+
 Bounds Bounds::Transformed(const glm::mat4& matrix) const {
   // The extents of a transformed box are the absolute matrix applied to the extents.
   glm::vec3 c = glm::vec3(matrix * glm::vec4(center, 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,8 @@ struct Bounds {
   glm::vec3 size() const { return extents * 2.0f; }
   glm::vec3 min() const { return center - extents; }
   glm::vec3 max() const { return center + extents; }
+  // The eight corners; bit 0 of the index picks +x, bit 1 +y, bit 2 +z.
+  std::array<glm::vec3, 8> Corners() const;
   bool Contains(const glm::vec3& point) const;
   bool Intersects(const Bounds& other) const;
   // Grows to include the point or box.

@@ -1,7 +1,6 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -12,19 +11,12 @@
 namespace zeno {
 namespace {
 
-std::array<glm::vec3, 8> Corners(const Bounds& box) {
-  std::array<glm::vec3, 8> corners;
-  for (size_t i = 0; i < corners.size(); ++i)
-    corners[i] = box.center + box.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-  return corners;
-}
-
 // The pixels a box covers on screen (min x, min y, max x, max y), or nothing when part of it is not
 // in front of the camera and its outline cannot be told.
 std::optional<glm::vec4> ScreenRect(const Bounds& box, const glm::mat4& viewProjection,
                                     const glm::vec4& viewport) {
   glm::vec2 lo(INFINITY), hi(-INFINITY);
-  for (const glm::vec3& corner : Corners(box)) {
+  for (const glm::vec3& corner : box.Corners()) {
     const glm::vec4 clip = viewProjection * glm::vec4(corner, 1);
     if (clip.w <= 1e-3f) return std::nullopt;
     const glm::vec2 pixel =
@@ -132,7 +124,7 @@ void DrawList::FindWindow(const Camera& camera, const View& view) {
   if (!enclosure) return;
   // Rays of the view leave the tunnel only through its openings: none may pass the entrance, so it
   // must lie wholly behind the camera (the bend moves nothing along the view).
-  for (const glm::vec3& corner : Corners(enclosure->entrance))
+  for (const glm::vec3& corner : enclosure->entrance.Corners())
     if (glm::dot(corner - view.position, view.forward) >= 0) return;
   const std::optional<glm::vec4> exit =
       ScreenRect(Bent(view, enclosure->exit), view.viewProjection, view.viewport);
@@ -147,7 +139,7 @@ void DrawList::FindWindow(const Camera& camera, const View& view) {
   // Walls beyond the far plane are cut away and the sky shows there, so the sky keeps to the
   // window only while the whole opening is nearer.
   skyInWindow_ = true;
-  for (const glm::vec3& corner : Corners(enclosure->exit))
+  for (const glm::vec3& corner : enclosure->exit.Corners())
     if (glm::dot(corner - view.position, view.forward) >= camera.farClipPlane()) skyInWindow_ = false;
 }
 
