@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,11 +50,16 @@ const SceneryLooks& Scenery() {
 }
 
 Template SceneryTemplate(const SceneryLooks::Drawn& piece) {
-  return Template("Scenery_" + piece.name, [&piece](GameObject& root) {
+  // Every prop of a look shares one mesh, drawn when the first is placed: a level places hundreds.
+  auto drawn = std::make_shared<std::shared_ptr<Mesh>>();
+  return Template("Scenery_" + piece.name, [&piece, drawn](GameObject& root) {
     root.AddComponent<EnvironmentProp>().constantRotation = piece.constantRotation;
-    LowPoly mesh;
-    piece.drawing.Draw(mesh, glm::vec3(1));
-    root.AddComponent<MeshFilter>(mesh.Finish(piece.name));
+    if (!*drawn) {
+      LowPoly mesh;
+      piece.drawing.Draw(mesh, glm::vec3(1));
+      *drawn = mesh.Finish(piece.name);
+    }
+    root.AddComponent<MeshFilter>(*drawn);
     root.AddComponent<MeshRenderer>(SceneryMaterial()).SetStatic(true);
   });
 }
