@@ -109,33 +109,56 @@ std::optional<RiderBone> BoneOf(std::string_view name) {
   return std::nullopt;
 }
 
-// A drawing split into the shapes in their own colours and the team-coloured ones.
-struct Split {
-  std::shared_ptr<Mesh> own;
-  std::shared_ptr<Mesh> team;
+// A drawing split into the shapes in their own colours and the team-coloured ones. The parts are
+// read and checked when the pack is registered, so a bad entry is reported at start-up; the meshes
+// are drawn when a racer first wears the look: most looks are never worn in a session.
+class Split {
+ public:
+  Split() = default;
+  Split(const std::vector<LowPolyDrawing::Part>& parts, const LowPolyDrawing::Palette& palette,
+        const std::string& where, float scale)
+      : where_(where), scale_(scale) {
+    std::vector<LowPolyDrawing::Part> own, team;
+    for (const LowPolyDrawing::Part& part : parts)
+      (part.color == PawnLooks::TEAM_COLOR ? team : own).push_back(part);
+    own_ = LowPolyDrawing::Of(own, palette, where);
+    team_ = LowPolyDrawing::Of(team, palette, where);
+  }
+
+  const std::shared_ptr<Mesh>& own() const { return Drawn().own; }
+  const std::shared_ptr<Mesh>& team() const { return Drawn().team; }
+
+ private:
+  struct Meshes {
+    std::shared_ptr<Mesh> own;
+    std::shared_ptr<Mesh> team;
+  };
+
+  const Meshes& Drawn() const {
+    if (!meshes_) meshes_ = Meshes{Finish(own_, ""), Finish(team_, " team")};
+    return *meshes_;
+  }
+
+  std::shared_ptr<Mesh> Finish(const LowPolyDrawing& drawing, const char* kind) const {
+    if (drawing.empty()) return nullptr;
+    LowPoly mesh;
+    drawing.Draw(mesh, glm::vec3(1));
+    auto made = mesh.Finish(where_ + kind);
+    if (scale_ == 1) return made;
+    auto scaled = std::make_shared<Mesh>(made->name());
+    scaled->Append(*made, glm::scale(glm::mat4(1), glm::vec3(scale_)));
+    return scaled;
+  }
+
+  LowPolyDrawing own_, team_;
+  std::string where_;
+  float scale_ = 1;
+  mutable std::optional<Meshes> meshes_;
 };
 
 Split Draw(const std::vector<LowPolyDrawing::Part>& parts, const LowPolyDrawing::Palette& palette,
            const std::string& where, float scale = 1) {
-  std::vector<LowPolyDrawing::Part> own, team;
-  for (const LowPolyDrawing::Part& part : parts)
-    (part.color == PawnLooks::TEAM_COLOR ? team : own).push_back(part);
-  Split split;
-  const auto finish = [&](const std::vector<LowPolyDrawing::Part>& list,
-                          const char* kind) -> std::shared_ptr<Mesh> {
-    LowPolyDrawing drawing = LowPolyDrawing::Of(list, palette, where);
-    if (drawing.empty()) return nullptr;
-    LowPoly mesh;
-    drawing.Draw(mesh, glm::vec3(1));
-    auto made = mesh.Finish(where + kind);
-    if (scale == 1) return made;
-    auto scaled = std::make_shared<Mesh>(made->name());
-    scaled->Append(*made, glm::scale(glm::mat4(1), glm::vec3(scale)));
-    return scaled;
-  };
-  split.own = finish(own, "");
-  split.team = finish(team, " team");
-  return split;
+  return Split(parts, palette, where, scale);
 }
 
 GameObject& Child(GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0)) {
@@ -153,24 +176,44 @@ MeshRenderer& Show(GameObject& object, std::shared_ptr<Mesh> mesh,
 // --- vehicles
 
 // A wheel with its axle along x: a tyre, a hub of few sides and a stripe across it, so the spin shows.
-std::shared_ptr<Mesh> WheelMesh(const PawnLooks::WheelEntry& wheel, const LowPolyDrawing::Palette& palette) {
-  const auto colour = [&](const std::string& name, const Color& fallback) {
-    auto it = palette.find(name);
-    return it == palette.end() ? fallback : it->second;
-  };
-  const Color tire = colour(wheel.tire, Color::FromBytes(40, 40, 48));
-  const Color hub = colour(wheel.hub, Color::FromBytes(235, 235, 240));
-  const float r = std::max(0.01f, wheel.radius), w = std::max(0.01f, wheel.width);
-  const int sides = std::clamp(wheel.sides, LowPolyDrawing::MIN_SIDES, LowPolyDrawing::MAX_SIDES);
-  LowPoly mesh;
-  mesh.Cylinder({0, -w / 2, 0}, r, r, w, sides, tire);
-  mesh.Cylinder({0, -w / 2 - 0.01f, 0}, r * 0.55f, r * 0.55f, w + 0.02f, 5, hub);
-  mesh.Box({0, 0, 0}, {r * 0.3f, w + 0.03f, r * 1.5f}, hub * 0.8f);
-  auto upright = mesh.Finish("Wheel");
-  auto made = std::make_shared<Mesh>("Wheel");
-  made->Append(*upright, glm::mat4_cast(math::Euler(0, 0, 90)));
-  return made;
-}
+// Its colours are looked up when the pack is registered and the mesh drawn when first worn.
+class WheelLook {
+ public:
+  WheelLook(const PawnLooks::WheelEntry& wheel, const LowPolyDrawing::Palette& palette) {
+    const auto colour = [&](const std::string& name, const Color& fallback) {
+      auto it = palette.find(name);
+      return it == palette.end() ? fallback : it->second;
+    };
+    tire_ = colour(wheel.tire, Color::FromBytes(40, 40, 48));
+    hub_ = colour(wheel.hub, Color::FromBytes(235, 235, 240));
+    radius_ = std::max(0.01f, wheel.radius);
+    width_ = std::max(0.01f, wheel.width);
+    sides_ = std::clamp(wheel.sides, LowPolyDrawing::MIN_SIDES, LowPolyDrawing::MAX_SIDES);
+  }
+
+  const std::shared_ptr<Mesh>& mesh() const {
+    if (!mesh_) mesh_ = Draw();
+    return mesh_;
+  }
+
+ private:
+  std::shared_ptr<Mesh> Draw() const {
+    const float r = radius_, w = width_;
+    LowPoly mesh;
+    mesh.Cylinder({0, -w / 2, 0}, r, r, w, sides_, tire_);
+    mesh.Cylinder({0, -w / 2 - 0.01f, 0}, r * 0.55f, r * 0.55f, w + 0.02f, 5, hub_);
+    mesh.Box({0, 0, 0}, {r * 0.3f, w + 0.03f, r * 1.5f}, hub_ * 0.8f);
+    auto upright = mesh.Finish("Wheel");
+    auto made = std::make_shared<Mesh>("Wheel");
+    made->Append(*upright, glm::mat4_cast(math::Euler(0, 0, 90)));
+    return made;
+  }
+
+  Color tire_, hub_;
+  float radius_ = 0, width_ = 0;
+  int sides_ = 0;
+  mutable std::shared_ptr<Mesh> mesh_;
+};
 
 struct VehicleRecipe {
   PawnLooks::VehicleEntry entry;
@@ -178,7 +221,7 @@ struct VehicleRecipe {
   PawnSkin::CharacterPositionType position;
   PawnSkin::FlipAxis normalFlipAxis, sideRampFlipAxis;
   Split body;
-  std::vector<std::shared_ptr<Mesh>> wheels;
+  std::vector<WheelLook> wheels;
   struct Piece {
     Limb limb;
     Split split;
@@ -197,7 +240,7 @@ VehicleRecipe PrepareVehicle(const PawnLooks::VehicleEntry& entry, const LowPoly
                        {},
                        {}};
   for (const PawnLooks::WheelEntry& wheel : entry.wheels)
-    recipe.wheels.push_back(WheelMesh(wheel, palette));
+    recipe.wheels.emplace_back(wheel, palette);
   for (const PawnLooks::BoneParts& piece : entry.clothing) {
     std::optional<Limb> limb = LimbOf(piece.bone);
     if (!limb) {
@@ -234,10 +277,10 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
   skin.vehicleTransform = &model.transform();
   std::vector<RiggedMesh::Part> parts;
   std::vector<Transform*> seats;
-  if (recipe.body.own) parts.push_back({&model.transform(), recipe.body.own});
-  if (recipe.body.team)
+  if (recipe.body.own()) parts.push_back({&model.transform(), recipe.body.own()});
+  if (recipe.body.team())
     skin.teamColorRenderers.push_back(
-        &Show(Child(model, "Team Paint"), recipe.body.team, UnpaintedMaterial()));
+        &Show(Child(model, "Team Paint"), recipe.body.team(), UnpaintedMaterial()));
   for (size_t i = 0; i < e.wheels.size(); ++i) {
     const PawnLooks::WheelEntry& w = e.wheels[i];
     GameObject& holder = Child(model, "Wheel", Vec(w.at));
@@ -249,7 +292,7 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
     wheel.wheelTransform = &Child(holder, "Spin").transform();
     wheel.myTrans = &holder.transform();
     skin.wheels.push_back(&wheel);
-    parts.push_back({wheel.wheelTransform, recipe.wheels[i]});
+    parts.push_back({wheel.wheelTransform, recipe.wheels[i].mesh()});
   }
   for (const PawnLooks::SeatEntry& s : e.seats) {
     GameObject& seat = Child(root, "Rider Seat", Vec(s.at));
@@ -267,10 +310,10 @@ void BuildVehicle(GameObject& root, const VehicleRecipe& recipe) {
       worn.transform().SetLocalScale(glm::vec3(ClothingPiece::WORN_SCALE));
       auto& clothing = worn.AddComponent<ClothingPiece>();
       clothing.targetLimb = piece.limb;
-      if (piece.split.own) Show(worn, piece.split.own, PawnMaterial());
-      if (piece.split.team)
+      if (piece.split.own()) Show(worn, piece.split.own(), PawnMaterial());
+      if (piece.split.team())
         skin.teamColorRenderers.push_back(
-            &Show(Child(worn, "Team Paint"), piece.split.team, UnpaintedMaterial()));
+            &Show(Child(worn, "Team Paint"), piece.split.team(), UnpaintedMaterial()));
       wearable->clothingPieces.push_back(&clothing);
     }
   }
@@ -429,8 +472,8 @@ void BuildRider(GameObject& root, const RiderRecipe& recipe) {
   for (int i = 0; i < RIDER_BONE_COUNT; ++i) {
     const Split& split = recipe.bones[static_cast<size_t>(i)];
     Transform* bone = skeleton.bones.Get(static_cast<RiderBone>(i));
-    if (split.own) own.push_back({bone, split.own});
-    if (split.team) team.push_back({bone, split.team});
+    if (split.own()) own.push_back({bone, split.own()});
+    if (split.team()) team.push_back({bone, split.team()});
   }
   const float reach = recipe.body.upperArm + recipe.body.forearm;
   Show(root, nullptr, PawnMaterial());
