@@ -164,6 +164,7 @@ int RunHeadlessGame(GameHost& host, const LaunchOptions& launch) {
     RaceRunner::Options races;
     races.races = launch.races;
     races.hashSteps = launch.stateHash;
+    races.timings = launch.raceTimings;
     races.takeAdverts = launch.takeAdverts;
     races.menuScript = script ? &*script : nullptr;
     const auto results = RaceRunner::Run(host, races, std::cout);

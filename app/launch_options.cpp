@@ -77,6 +77,9 @@ ParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   cli.add_flag("--state-hash", o.stateHash,
                "With --races: after each race line, print 'stateHash <steps> <hash>' of every pawn's state")
       ->needs(races);
+  cli.add_flag("--race-timings", o.raceTimings,
+               "With --races: after each race line, print 'raceTimings <race s> <after s>' (wall clock)")
+      ->needs(races);
   cli.add_option("--advert", o.advert, "What simulated adverts do: watched, skipped or failed")
       ->check(CLI::IsMember({"watched", "skipped", "failed"}));
   cli.add_flag("--take-adverts", o.takeAdverts, "With --races: accept every advert offered after a race")

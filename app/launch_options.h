@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool autopilot = false;
   // Headless races: after each result line, the running hash of every pawn's state at every step.
   bool stateHash = false;
+  bool raceTimings = false;
   // Simulated adverts: "watched", "skipped" or "failed" (empty: the environment's choice).
   std::string advert;
   // Headless races: accept every advert offered after a race.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -54,6 +55,12 @@ constexpr double RATE_US_READ_SECONDS = 0.6;
 constexpr const char* ADVERT_BUTTONS[] = {"GetRewardButton", "MoreGemsButton", "DoubleButton",
                                           "BonusLevelAdButton"};
 constexpr const char* WAYS_ON[] = {"NoThanksButton", "ContinueButton"};
+
+using WallClock = std::chrono::steady_clock;
+
+double WallSecondsSince(WallClock::time_point start) {
+  return std::chrono::duration<double>(WallClock::now() - start).count();
+}
 
 double GameSeconds(const Engine& engine) {
   return static_cast<double>(engine.time().gameMicros) / static_cast<double>(TimeState::MICROS);
@@ -394,6 +401,10 @@ std::string RaceRunner::RaceResult::ToJson() const {
       word.collected, word.length, word.words, word.challenge, text(vehicle), text(rider));
 }
 
+std::string RaceRunner::RaceResult::TimingsLine() const {
+  return fmt::format("raceTimings {:.6f} {:.6f}", raceWallSeconds, afterWallSeconds);
+}
+
 std::string RaceRunner::RaceResult::StateHashLine() const {
   return fmt::format("stateHash {} {:016x}", steps, stateHash);
 }
@@ -449,15 +460,22 @@ std::vector<RaceRunner::RaceResult> RaceRunner::Run(GameHost& host, const Option
     if (options.menuScript || options.answerRatingQuestion) session.AnswerRateUs();
     if (options.menuScript && !options.menuScript->RunBlock(host, static_cast<size_t>(race)))
       log::Warning("Menu script: a command before race {} failed", race + 1);
+    const auto raceStart = WallClock::now();
     results.push_back(session.PlayRace());
+    RaceResult& result = results.back();
+    result.raceWallSeconds = WallSecondsSince(raceStart);
     if (host.quitRequested()) break;
+    const auto afterStart = WallClock::now();
     const bool last = race + 1 == options.races;
-    session.LeaveRace(results.back(), last);
-    Session::NoteWord(results.back());
-    out << results.back().ToJson() << '\n';
-    if (options.hashSteps) out << results.back().StateHashLine() << '\n';
+    session.LeaveRace(result, last);
+    Session::NoteWord(result);
+    const bool next = last || session.NextRace();
+    result.afterWallSeconds = WallSecondsSince(afterStart);
+    out << result.ToJson() << '\n';
+    if (options.hashSteps) out << result.StateHashLine() << '\n';
+    if (options.timings) out << result.TimingsLine() << '\n';
     out.flush();
-    if (!last && !session.NextRace()) break;
+    if (!next) break;
   }
   return results;
 }

@@ -26,6 +26,9 @@ class RaceRunner {
     double maxRaceSeconds = 300;
     // Fold every pawn's state at every physics step into a running hash, reported with each race.
     bool hashSteps = false;
+    // After each race line, the wall-clock time of the race and of what came after it until the next
+    // race's menu (its screens, the reload), as 'raceTimings <race s> <after s>'.
+    bool timings = false;
     // Stop at the main menu before the first race of this level or later (0: play every race).
     int untilLevel = 0;
     // Accept every advert offer after a race (once each); otherwise decline them all.
@@ -92,6 +95,9 @@ class RaceRunner {
     // With hashSteps: physics steps so far and the running hash of every pawn's state after each.
     std::int64_t steps = 0;
     std::uint64_t stateHash = 0;
+    // Wall-clock seconds spent in the race and after it (see Options::timings).
+    double raceWallSeconds = 0;
+    double afterWallSeconds = 0;
 
     // One line: {"level":1,"kind":"Generated","place":1,...,"finished":true,...,"order":[...],"xp":5,
     // "rewardProgress":25,"screens":["LevelCompleteScreen"],"chestGame":{"played":false,...},
@@ -99,6 +105,8 @@ class RaceRunner {
     std::string ToJson() const;
     // One line: "stateHash <steps> <hash as 16 hex digits>".
     std::string StateHashLine() const;
+    // One line: "raceTimings <race wall seconds> <after-race wall seconds>".
+    std::string TimingsLine() const;
   };
 
   // Runs `options.races` races on `host` (booted, not yet at its main menu), printing each result
