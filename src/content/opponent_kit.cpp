@@ -38,34 +38,51 @@ const std::array<TeamColourEntry, 8> TEAM_COLOURS{{
     {"Cyan", Color::FromBytes(60, 200, 215)},
 }};
 
+// Beyond this far ahead the crown spans a dozen pixels at most on a tall phone screen.
+constexpr float FAR_CROWN_DISTANCE = 50;
+
 const std::shared_ptr<Material>& CrownMaterial() {
   static const auto material = std::make_shared<Material>(Material::Shader::Simple, "Crown");
   return material;
 }
 
 // A gold band with five spikes tipped with pearls and a ring of jewels, in one mesh, floating and
-// turning above the leader's head; it pops in when a pawn takes the lead.
-std::shared_ptr<Mesh> CrownMesh() {
+// turning above the leader's head; it pops in when a pawn takes the lead. `far` is the same crown
+// as it is seen well ahead, a handful of pixels across: coarser rounds and beads of eight faces.
+std::shared_ptr<Mesh> CrownMesh(bool far) {
   const Color gold = Color::FromBytes(255, 200, 40), deep = Color::FromBytes(215, 150, 20);
   const Color pearl = Color::FromBytes(255, 250, 235);
   const Color jewels[] = {Color::FromBytes(225, 30, 45), Color::FromBytes(40, 110, 235)};
+  const int band = far ? 8 : 14, spike = far ? 4 : 5;
   LowPoly mesh;
-  mesh.Cylinder({0, 0, 0}, 0.46f, 0.5f, 0.3f, 14, gold);
-  mesh.Cylinder({0, -0.02f, 0}, 0.48f, 0.48f, 0.06f, 14, deep);
+  const auto bead = [&](const glm::vec3& at, float r, const Color& color) {
+    if (!far) return mesh.Ball(at, r, color);
+    const std::array<glm::vec3, 4> ring{glm::vec3(r, 0, 0), glm::vec3(0, 0, r), glm::vec3(-r, 0, 0),
+                                        glm::vec3(0, 0, -r)};
+    const glm::vec3 up(0, r, 0);
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const glm::vec3 a = at + ring[i], b = at + ring[(i + 1) % ring.size()];
+      mesh.Tri(at + up, a, b, color);
+      mesh.Tri(at - up, b, a, color * 0.85f);
+    }
+  };
+  mesh.Cylinder({0, 0, 0}, 0.46f, 0.5f, 0.3f, band, gold);
+  mesh.Cylinder({0, -0.02f, 0}, 0.48f, 0.48f, 0.06f, band, deep);
   for (int i = 0; i < 5; ++i) {
     const glm::vec3 around = math::Euler(0, 72.0f * static_cast<float>(i), 0) * glm::vec3(0, 0, 0.4f);
-    mesh.Cylinder(around + glm::vec3(0, 0.28f, 0), 0.13f, 0, 0.34f, 5, gold);
-    mesh.Ball(around * 1.02f + glm::vec3(0, 0.64f, 0), 0.06f, pearl);
+    mesh.Cylinder(around + glm::vec3(0, 0.28f, 0), 0.13f, 0, 0.34f, spike, gold);
+    bead(around * 1.02f + glm::vec3(0, 0.64f, 0), 0.06f, pearl);
     const glm::vec3 front = math::Euler(0, 72.0f * static_cast<float>(i) + 36, 0) * glm::vec3(0, 0, 0.49f);
-    mesh.Ball(front + glm::vec3(0, 0.15f, 0), 0.07f, jewels[i % 2]);
+    bead(front + glm::vec3(0, 0.15f, 0), 0.07f, jewels[i % 2]);
   }
-  return mesh.Finish("Crown");
+  return mesh.Finish(far ? "FarCrown" : "Crown");
 }
 
 void BuildCrown(GameObject& root) {
-  static const auto mesh = CrownMesh();
+  static const auto mesh = CrownMesh(false);
+  static const auto far = CrownMesh(true);
   root.AddComponent<ShowHideAnimator>();
-  root.AddComponent<MeshFilter>(mesh);
+  root.AddComponent<MeshFilter>(mesh).SetFarMesh(far, FAR_CROWN_DISTANCE);
   root.AddComponent<MeshRenderer>(CrownMaterial());
 }
 

@@ -44,6 +44,8 @@ const Color BOLT = Color::FromBytes(255, 236, 60);
 const Color LETTER = Color::FromBytes(255, 120, 40);
 
 constexpr float TRIGGER_RADIUS = 1.6f;
+// Beyond this far ahead a coin spans 30 pixels at most on a tall phone screen.
+constexpr float FAR_PICKUP_DISTANCE = 40;
 
 const std::shared_ptr<Material>& PickupMaterial() {
   static const auto material = std::make_shared<Material>(Material::Shader::Simple, "Pickup");
@@ -79,6 +81,36 @@ std::shared_ptr<Mesh> CoinMesh() {
   mesh.Bar({-0.15f, -0.38f, 0}, {-0.15f, 0.38f, 0}, 0.15f, 0.36f, GOLD_RIM);
   mesh.Bar({0.15f, -0.38f, 0}, {0.15f, 0.38f, 0}, 0.15f, 0.36f, GOLD_RIM);
   return mesh.Finish("Coin");
+}
+
+// The coin as it is seen from afar, where it spans a few dozen pixels at most: a coarser rim, and
+// the raised middle and the bars as faces alone (their sides are thinner than a pixel there).
+std::shared_ptr<Mesh> FarCoinMesh() {
+  constexpr int SIDES = 12;
+  LowPoly mesh;
+  mesh.Disc(glm::vec3(0), 0.95f, 0.2f, SIDES, GOLD, GOLD_RIM);
+  for (float side : {-1.f, 1.f}) {
+    const glm::vec3 middle(0, 0, 0.15f * side);
+    for (int i = 0; i < SIDES; ++i) {
+      const float a0 = 2 * math::PI * static_cast<float>(i) / SIDES;
+      const float a1 = 2 * math::PI * static_cast<float>(i + 1) / SIDES;
+      const glm::vec3 e0 = middle + 0.65f * glm::vec3(std::cos(a0), std::sin(a0), 0);
+      const glm::vec3 e1 = middle + 0.65f * glm::vec3(std::cos(a1), std::sin(a1), 0);
+      if (side > 0)
+        mesh.Tri(middle, e0, e1, GOLD * 1.1f);
+      else
+        mesh.Tri(middle, e1, e0, GOLD * 1.1f * 0.9f);
+    }
+    for (float x : {-0.15f, 0.15f}) {
+      const glm::vec3 lo(x - 0.075f, -0.455f, 0.18f * side), hi(x + 0.075f, 0.455f, 0.18f * side);
+      const glm::vec3 a = lo, b(hi.x, lo.y, lo.z), c = hi, d(lo.x, hi.y, lo.z);
+      if (side > 0)
+        mesh.Quad(a, b, c, d, GOLD_RIM);
+      else
+        mesh.Quad(a, d, c, b, GOLD_RIM);
+    }
+  }
+  return mesh.Finish("FarCoin");
 }
 
 // A brilliant: a flat table on a crown of facets over a pointed pavilion.
@@ -168,9 +200,11 @@ std::shared_ptr<Mesh> LetterMesh(char letter) {
 
 void BuildCoin(GameObject& root) {
   static const auto mesh = CoinMesh();
+  static const auto far = FarCoinMesh();
   Coin& coin = Pickup<Coin>(root);
   coin.currencyType = CurrencyType::Coins;
   coin.graphicsHolder = &Graphics(root, mesh);
+  coin.graphicsHolder->gameObject().GetComponent<MeshFilter>()->SetFarMesh(far, FAR_PICKUP_DISTANCE);
 }
 
 void BuildGem(GameObject& root) {

@@ -1,8 +1,10 @@
 #include "track/sky_clouds.h"
 
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
@@ -42,6 +44,54 @@ constexpr float PUFFS[][4] = {
 
 constexpr float CLOUD_GAIN = 1.3f;
 
+// How far past edge-on a face may turn from the camera and still be kept. The clouds ride with the
+// camera, so a puff's far side is always hidden behind its near side; the margin covers the curved
+// world's bend, which tilts faces this far ahead by about a tenth.
+constexpr float KEPT_PAST_EDGE = 0.25f;
+
+// The puff placed by `m`, keeping only the faces that can be seen from the clouds' origin (the
+// camera): the far half of every puff never shows, and drawing it cost as much as the near half.
+// Faces with no area (the puff's poles) go too.
+Mesh FacingPuff(const Mesh& puff, const glm::mat4& m) {
+  Mesh placed;
+  placed.Append(puff, m);
+  const glm::vec3 centre(m[3]);
+  const std::vector<glm::vec3>& ps = placed.positions();
+  std::vector<std::uint32_t> remap(ps.size(), ~std::uint32_t{0});
+  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<Color> colors;
+  std::vector<std::uint32_t> indices;
+  const std::vector<std::uint32_t>& tris = placed.triangles();
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    const glm::vec3 &a = ps[tris[t]], &b = ps[tris[t + 1]], &c = ps[tris[t + 2]];
+    glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::length(n) <= 1e-6f) continue;
+    const glm::vec3 middle = (a + b + c) / 3.0f;
+    n = glm::normalize(n);
+    if (glm::dot(n, middle - centre) < 0) n = -n;
+    if (glm::dot(n, glm::normalize(middle)) > KEPT_PAST_EDGE) continue;
+    for (size_t k = 0; k < 3; ++k) {
+      const std::uint32_t v = tris[t + k];
+      if (remap[v] == ~std::uint32_t{0}) {
+        remap[v] = static_cast<std::uint32_t>(positions.size());
+        positions.push_back(ps[v]);
+        if (v < placed.normals().size()) normals.push_back(placed.normals()[v]);
+        if (v < placed.uvs().size()) uvs.push_back(placed.uvs()[v]);
+        if (v < placed.colors().size()) colors.push_back(placed.colors()[v]);
+      }
+      indices.push_back(remap[v]);
+    }
+  }
+  Mesh kept;
+  kept.SetPositions(std::move(positions));
+  kept.SetNormals(std::move(normals));
+  kept.SetUvs(std::move(uvs));
+  kept.SetColors(std::move(colors));
+  kept.SetTriangles(std::move(indices));
+  return kept;
+}
+
 std::shared_ptr<Mesh> CloudMesh() {
   static const auto puff = Primitives::Sphere(1, 7, 4, Color::WHITE);
   auto mesh = std::make_shared<Mesh>("Clouds");
@@ -56,7 +106,7 @@ std::shared_ptr<Mesh> CloudMesh() {
       // Flattened underneath, as clouds are.
       glm::mat4 m = glm::translate(glm::mat4(1), at) * glm::mat4_cast(bearing) *
                     glm::scale(glm::mat4(1), glm::vec3(r * 1.3f, r * 0.62f, r));
-      mesh->Append(*puff, m);
+      mesh->Append(FacingPuff(*puff, m), glm::mat4(1));
     }
   }
   mesh->RecalculateBounds();

@@ -199,6 +199,36 @@ TEST_F(SceneTest, CullingAllowsForTheWorldBendingIntoView) {
   EXPECT_EQ(Draw(0.01f).drawn(), 1);
 }
 
+// A far stand-in takes over from its distance ahead on, with the full mesh's materials; the full
+// mesh still decides what is culled.
+TEST_F(SceneTest, FarMeshesDrawFromTheirDistanceOn) {
+  const std::shared_ptr<Mesh> far = Primitives::Plane();
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    const Mesh* drawn;
+  };
+  const Case cases[] = {
+      {"near", {0, 0, 20}, box.get()},        {"at the distance", {0, 0, 50}, far.get()},
+      {"beyond it", {0, 0, 120}, far.get()},  {"far, to the side", {20, 0, 120}, far.get()},
+      {"far, behind", {0, 0, -120}, nullptr},
+  };
+  for (const Case& c : cases) {
+    MeshRenderer& r = Box(c.at);
+    r.gameObject().GetComponent<MeshFilter>()->SetFarMesh(far, 50);
+    DrawList list = Draw();
+    if (!c.drawn) {
+      EXPECT_TRUE(list.items().empty()) << c.name;
+    } else {
+      ASSERT_EQ(list.items().size(), 1u) << c.name;
+      EXPECT_EQ(list.items()[0].mesh, c.drawn) << c.name;
+      EXPECT_EQ(list.items()[0].indexCount, c.drawn->indexCount()) << c.name;
+      EXPECT_EQ(list.items()[0].material, material.get()) << c.name;
+    }
+    engine.DestroyImmediate(r.gameObject());
+  }
+}
+
 TEST_F(SceneTest, SortsOpaqueNearToFarAndTransparentFarToNear) {
   auto glass = std::make_shared<Material>(Material::Shader::SimpleTransparent);
   auto other = std::make_shared<Material>();

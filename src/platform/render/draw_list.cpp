@@ -198,12 +198,16 @@ void DrawList::AddRenderer(const Frustum& frustum, const View& view, MeshRendere
     return;
   }
   ++drawn_;
+  const MeshFilter* filter = r.filter();
+  const Mesh* drawn = mesh;
+  if (filter->farMesh() && glm::dot(box.center - view.position, view.forward) >= filter->farDistance())
+    drawn = filter->farMesh();
   int start = 0;
-  for (int s = 0; s < mesh->subMeshCount(); ++s) {
-    int count = static_cast<int>(mesh->triangles(s).size());
+  for (int s = 0; s < drawn->subMeshCount(); ++s) {
+    int count = static_cast<int>(drawn->triangles(s).size());
     Material* material = r.MaterialFor(s);
     if (count > 0 && material && (onlySubMesh < 0 || onlySubMesh == s))
-      Push(*mesh, *material, model, start, count, view, box, clipped);
+      Push(*drawn, *material, model, start, count, view, box, clipped);
     start += count;
   }
 }
