@@ -9,13 +9,15 @@
 
 #include "bench_race_scene.h"
 #include "platform/log/log.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 
 namespace zeno {
 namespace {
 
-// Says frames are drawn, so everything that only builds for a drawn frame does, and draws nothing.
+// Keeps nothing it is given; with DrawnFrames offered beside it, everything that only builds for a
+// drawn frame does.
 class ListOnlyRenderer final : public Renderer {
  public:
   ListOnlyRenderer(int width, int height) : width_(width), height_(height) {}
@@ -49,6 +51,8 @@ void BM_RaceUiBuild(benchmark::State& state) {
   Renderer* headless = engine.Get<Renderer>();
   engine.Provide<Renderer>(&renderer);
   engine.AddSystem(&renderer);
+  DrawnFrames drawn;
+  engine.context().Offer<FrameDrawing>(drawn);
   // Into the race, the pack spread out.
   for (int i = 0; i < 300; ++i)
     scene.Step();
@@ -82,6 +86,7 @@ void BM_RaceUiBuild(benchmark::State& state) {
   state.counters["screens_filled"] =
       area / frames / (static_cast<double>(state.range(0)) * static_cast<double>(state.range(1)));
   canvas->SetEnabled(true);
+  engine.context().Withdraw<FrameDrawing>(drawn);
   engine.RemoveSystem(&renderer);
   engine.Provide<Renderer>(headless);
 }

@@ -8,8 +8,8 @@
 
 #include "content/track_shape_path.h"
 #include "platform/math/rotation.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -162,8 +162,7 @@ std::optional<Camera::Enclosure> TunnelEnclosure::Find(const TrackPiece* near, c
 }
 
 void TunnelEnclosure::OnCreated() {
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Service<FrameDrawing>().drawsFrames();
 }
 
 void TunnelEnclosure::OnLateFrame() {

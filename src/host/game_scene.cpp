@@ -14,7 +14,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/engine.h"
 #include "racers/game_camera.h"
 #include "racers/player.h"
@@ -67,7 +67,8 @@ void GameScene::Build(Engine& engine) {
   logic.gameObject().AddComponent<GameMusic>();
 
   // Particles only where frames are drawn: a headless race asks the null effects and plays none.
-  if (Renderer::DrawsFramesIn(engine)) engine.CreateObject("Effects").AddComponent<RaceEffectPlayer>();
+  if (engine.context().Get<FrameDrawing>().drawsFrames())
+    engine.CreateObject("Effects").AddComponent<RaceEffectPlayer>();
 
   engine.CreateObject("RaceLogic").AddComponent<RaceLogic>();
   engine.CreateObject("RaceSounds").AddComponent<RaceSounds>();

@@ -6,7 +6,7 @@
 #include "pickups/pickup_trigger.h"
 #include "pickups/powerup_item.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -21,7 +21,7 @@ void TrackPickupService::OnCreated() {
   OfferService<RacePickups>(*this);
   // The pickups record what the player takes here; nothing is recorded without a service.
   OfferService<TrackPickupService>(*this);
-  drawn_ = Renderer::DrawsFramesIn(engine());
+  drawn_ = Service<FrameDrawing>().drawsFrames();
 }
 
 namespace {

@@ -103,7 +103,8 @@ void Opponent::OnPhysicsStep() {
 void Opponent::OnFrame() {
   Pawn::OnFrame();
   if (isStatic) return;
-  if (cheapMode || !displayText) {
+  // Nobody reads the label but the eye: where no frame is drawn it stays hidden.
+  if (cheapMode || !displayText || !framesDrawn()) {
     // A label left up would float where the pawn was when it went cheap.
     if (racePlaceCanvas && racePlaceCanvas->gameObject().activeSelf())
       racePlaceCanvas->gameObject().SetActive(false);

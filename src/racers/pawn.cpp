@@ -8,7 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/random/random.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/game_services.h"
@@ -105,8 +105,7 @@ void Pawn::OnCreated() {
   GameObject& space = engine().CreateObject("PathSpace", PawnTrack::Of(*this).pawnSpaceHolder);
   pathSpace = &space.transform();
   GenerateRewardObject();
-  const Renderer* renderer = engine().Get<Renderer>();
-  framesDrawn_ = renderer && renderer->drawsFrames();
+  framesDrawn_ = Service<FrameDrawing>().drawsFrames();
 }
 
 void Pawn::OnEnabled() {

@@ -334,13 +334,16 @@ class Pawn : public Component {
   // After the finish: Win for the leader, else Lose.
   void SetFinishAnimations();
   void Lose();
+  // Whether anyone sees the pawn: looks that only show (poses, the info point, the trail, wheel
+  // spin, labels, particles) are left alone where no frame is drawn.
+  bool framesDrawn() const { return framesDrawn_; }
 
  private:
   static Task StartRacingSequence(Ref<Pawn> pawn, float delay);
   static Task RewardDisableSequence(Ref<GameObject> reward);
 
   std::uint64_t stepOrder_ = 0;
-  // Looks that only show (the wheels' spin) are skipped where no frame is drawn.
+  // Whether the run's frames are drawn (FrameDrawing), noted when the pawn is made.
   bool framesDrawn_ = false;
   // The piece whose pawns list holds this pawn, watched so a piece destroyed first is not touched.
   Ref<TrackPiece> currentPiece_;

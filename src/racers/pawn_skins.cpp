@@ -4,7 +4,8 @@
 #include "platform/anim/char_animator.h"
 #include "platform/anim/pawn_skeleton.h"
 #include "platform/anim/rigged_mesh.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "racers/pawn.h"
 #include "racers/pawn_char_skin.h"
@@ -33,7 +34,7 @@ void PawnSkin::Setup(Pawn* newOwner) {
 
 void PawnSkin::UpdateWheels(float dt) {
   // Wheels only show: a race without drawn frames leaves them still.
-  if (!Renderer::DrawsFramesIn(engine())) return;
+  if (!Service<FrameDrawing>().drawsFrames()) return;
   for (Wheel* wheel : wheels)
     if (wheel) wheel->UpdateGraphics(dt);
 }

@@ -222,7 +222,11 @@ void Pawn::UpdateAttitude(float dt) {
 }
 
 void Pawn::UpdateGraphics(float dt) {
-  if (vehicleSkin && framesDrawn_) vehicleSkin->UpdateWheels(dt);
+  animationTurnAmount = math::Lerp(animationTurnAmount, turnAmount * 0.08f, 10 * dt);
+  // Everything below only shows the pawn: the wheels, the trail, the info point the crown and the
+  // label ride on, and the animation values of the vehicle and its riders.
+  if (!framesDrawn_) return;
+  if (vehicleSkin) vehicleSkin->UpdateWheels(dt);
   if (effects && effects->trailObject && effects->trailObject->activeSelf()) {
     if (vehicleSkin && vehicleSkin->trailPosition)
       effects->trailObject->transform().SetPosition(vehicleSkin->trailPosition->position());
@@ -239,20 +243,16 @@ void Pawn::UpdateGraphics(float dt) {
       infoPoint->SetPositionAndRotation(transform().position() + offset, glm::quat(1, 0, 0, 0));
     }
   }
-
-  animationTurnAmount = math::Lerp(animationTurnAmount, turnAmount * 0.08f, 10 * dt);
-  // The vehicle's body rocks, leans and tucks on what the step left; only drawn frames show it.
-  if (vehicleSkin && vehicleSkin->animator && framesDrawn_) {
+  // The vehicle's body rocks, leans and tucks on what the step left.
+  if (vehicleSkin && vehicleSkin->animator) {
     vehicleSkin->animator->SetBool(PawnSkin::GROUNDED_BOOL, grounded);
     vehicleSkin->animator->SetFloat(TURN_AMOUNT_FLOAT, animationTurnAmount);
     vehicleSkin->animator->SetFloat(SPEEDZ_FLOAT, localVelocity.z * 0.1f);
   }
-  if (!charSkins.empty()) {
-    for (CharSkin* rider : charSkins) {
-      if (!rider || !rider->animator) continue;
-      rider->animator->SetFloat(TURN_AMOUNT_FLOAT, animationTurnAmount);
-      rider->animator->SetFloat(SPEEDZ_FLOAT, localVelocity.z * 0.1f);
-    }
+  for (CharSkin* rider : charSkins) {
+    if (!rider || !rider->animator) continue;
+    rider->animator->SetFloat(TURN_AMOUNT_FLOAT, animationTurnAmount);
+    rider->animator->SetFloat(SPEEDZ_FLOAT, localVelocity.z * 0.1f);
   }
 }
 

@@ -378,6 +378,20 @@ void Player::DisableSpeedBoost() {
 
 void Player::UpdateGraphics(float dt) {
   Pawn::UpdateGraphics(dt);
+  if (framesDrawn()) UpdateTrailAndSpeedParticles();
+
+  const float baseSpeed = Config().pawnSpeedBase;
+  float target = 0;
+  if (grounded && baseSpeed > 0) target = math::Clamp01(std::fabs(localVelocity.z) / (0.5f * baseSpeed));
+  groundSoundT = math::Lerp(groundSoundT, target, grounded ? dt : 15 * dt);
+  RaceSoundRequests& sounds = Service<RaceSoundRequests>();
+  sounds.SetEngineSound(*this, groundSoundT, 0.01f + 0.99f * groundSoundT);
+  sounds.SetGroundSound(*this, groundSoundT, 0.1f + 0.9f * groundSoundT);
+
+  ToggleSkidding(std::fabs(localVelocity.x) > SKID_LATERAL_SPEED && grounded);
+}
+
+void Player::UpdateTrailAndSpeedParticles() {
   if (effects && effects->trailObject && vehicleSkin) {
     if (Transform* trailPoint = vehicleSkin->transform().Find("TrailPosition"))
       effects->trailObject->transform().SetPosition(trailPoint->position());
@@ -392,16 +406,6 @@ void Player::UpdateGraphics(float dt) {
     fx.SetSpeedParticles(*this, false, glm::quat(1, 0, 0, 0));
     speedParticlesPlaying = false;
   }
-
-  const float baseSpeed = Config().pawnSpeedBase;
-  float target = 0;
-  if (grounded && baseSpeed > 0) target = math::Clamp01(std::fabs(localVelocity.z) / (0.5f * baseSpeed));
-  groundSoundT = math::Lerp(groundSoundT, target, grounded ? dt : 15 * dt);
-  RaceSoundRequests& sounds = Service<RaceSoundRequests>();
-  sounds.SetEngineSound(*this, groundSoundT, 0.01f + 0.99f * groundSoundT);
-  sounds.SetGroundSound(*this, groundSoundT, 0.1f + 0.9f * groundSoundT);
-
-  ToggleSkidding(std::fabs(localVelocity.x) > SKID_LATERAL_SPEED && grounded);
 }
 
 // --- ground and air

@@ -171,6 +171,8 @@ class Player : public Pawn, public CollisionListener, public PlayerSettingsTarge
   bool OnBonusLevel() const;
   Transform* FlipPivot() const;
   void SetRidersTrickId(int trickId);
+  // Where the trail hangs and whether the speed lines show: only seen in drawn frames.
+  void UpdateTrailAndSpeedParticles();
   Task AddCurrencyAfterTimeSequence(CurrencyType currencyType, float amount, float time);
   Task FinishThrowWindow();
   Task BonusFinishLine();

@@ -1,6 +1,6 @@
 #include "screens/currency_effects_holder.h"
 
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_world_follower.h"
 #include "racers/player.h"
@@ -17,7 +17,7 @@ void CurrencyEffectsHolder::Refresh() {
 
 void CurrencyEffectsHolder::OnLateFrame() {
   // Where the list sits over the player only shows in a drawn frame; a new effect places it itself.
-  if (Renderer::DrawsFramesIn(engine())) Refresh();
+  if (Service<FrameDrawing>().drawsFrames()) Refresh();
 }
 
 }  // namespace zeno

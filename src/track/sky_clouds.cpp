@@ -9,12 +9,12 @@
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
-#include "platform/render/renderer.h"
 #include "platform/render/shader_globals.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -116,8 +116,7 @@ std::shared_ptr<Mesh> CloudMesh() {
 }  // namespace
 
 void SkyClouds::OnCreated() {
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Service<FrameDrawing>().drawsFrames();
   if (drawn_) Build();
 }
 

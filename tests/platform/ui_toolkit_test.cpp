@@ -10,6 +10,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/math/number_suffix.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
@@ -458,8 +459,10 @@ class KeepingRenderer final : public Renderer {
 TEST_F(UiTest, KeptMeshesFollowEveryChangeAndAMoveShiftsThem) {
   Start();
   KeepingRenderer renderer;
+  DrawnFrames drawn;
   engine.Provide<Renderer>(&renderer);
   engine.AddSystem(&renderer);
+  engine.context().Offer<FrameDrawing>(drawn);
   UiImage& image = UiBuilder::Image(canvas->root(), "Panel", UiImage::Shape::Rounded, UiStyle::PANEL, 30);
   UiBuilder::RectOf(image).Size({400, 200});
   UiText& label = UiBuilder::Text(canvas->root(), "Label", "Ready", UiStyle::TEXT, UiStyle::INK);
@@ -517,6 +520,7 @@ TEST_F(UiTest, KeptMeshesFollowEveryChangeAndAMoveShiftsThem) {
   const glm::vec2 shift = canvas->CanvasToScreen({40, -20});
   for (size_t i = 0; i < before.size(); ++i)
     ASSERT_LT(glm::length(renderer.last[i].position - before[i].position - shift), 1e-3f) << i;
+  engine.context().Withdraw<FrameDrawing>(drawn);
   engine.RemoveSystem(&renderer);
   engine.Provide<Renderer>(&backend->renderer());
 }

@@ -15,9 +15,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
@@ -72,20 +72,13 @@ TEST(PawnTemplatesTest, EveryRacerIsWiredAndSeatsTheDefaultVehicleAndRider) {
   engine.Shutdown();
 }
 
-// A renderer that stands for a window: the looks that only show where frames are drawn move.
-class DrawingRenderer final : public Renderer {
- public:
-  int CombineStatic(GameObject& /*root*/) override { return 0; }
-  int screenWidth() const override { return 540; }
-  int screenHeight() const override { return 1170; }
-};
-
 // A racer on the track's registry, as the scene has it, drawn as in the window.
 class PawnLooksTest : public testing::Test {
  protected:
   void SetUp() override {
     world.Attach(engine);
-    engine.Provide<Renderer>(&renderer);
+    // As the window offers it: the looks that only show where frames are drawn move.
+    engine.context().Offer<FrameDrawing>(drawn);
     pack.Fill(registry);
   }
   void TearDown() override { engine.Shutdown(); }
@@ -99,7 +92,7 @@ class PawnLooksTest : public testing::Test {
 
   Engine engine;
   PhysicsWorld world;
-  DrawingRenderer renderer;
+  DrawnFrames drawn;
   const ContentPack& pack = ContentPack::Shared();
   // Offered as the scene's registry when it is made.
   ResourceManager& registry = engine.CreateObject("Registry").AddComponent<ResourceManager>();

@@ -17,6 +17,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/shader_globals.h"
@@ -83,6 +84,9 @@ class GlFrameTest : public testing::Test {
   }
 
   static inline std::unique_ptr<SdlWindow> window;
+  // What the window offers when it is installed as the game's devices; a test that draws a canvas
+  // on the bare window offers it itself.
+  DrawnFrames drawn;
   Engine engine;
   Camera* camera = nullptr;
 };
@@ -243,6 +247,7 @@ TEST_F(GlFrameTest, OverlayTextLeavesInkOnTheScreen) {
 // earlier one, as the order changes at run time) and nowhere in the scene's own view.
 TEST_F(GlFrameTest, AModelViewDrawsItsStageInsideItsRectangleInTheUiOrder) {
   engine.Provide<Renderer>(&renderer());
+  engine.context().Offer<FrameDrawing>(drawn);
   MeshRenderer& source = Box({1000, 0, 0}, 2, Color::RED);
   UiCanvas& canvas = engine.CreateObject("Canvas").AddComponent<UiCanvas>();
   UiModelView& view = UiBuilder::ModelView(canvas.root(), "Preview", {400, 400});

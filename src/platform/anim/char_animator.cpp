@@ -7,7 +7,7 @@
 #include "platform/anim/pose_detail.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -98,8 +98,7 @@ float Wrap(float phase) {
 }  // namespace
 
 void CharAnimator::OnCreated() {
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Service<FrameDrawing>().drawsFrames();
   for (int trigger : {LANDING_TRIGGER, LANDING_ON_FEET_TRIGGER, ATTACK_LEFT_TRIGGER, ATTACK_RIGHT_TRIGGER,
                       GRAB_THROW_TRIGGER, START_MOVING_TRIGGER})
     moves_.push_back({trigger, 0, -1});

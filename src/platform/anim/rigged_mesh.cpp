@@ -5,9 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/pose_detail.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -16,8 +16,7 @@ namespace zeno {
 
 void RiggedMesh::OnCreated() {
   stagger_ = PoseDetail::NextStagger();
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Service<FrameDrawing>().drawsFrames();
 }
 
 void RiggedMesh::OnLateFrame() {

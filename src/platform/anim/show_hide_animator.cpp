@@ -5,7 +5,7 @@
 
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -16,8 +16,7 @@ const int ShowHideAnimator::ENABLE_TRIGGER = StringToHash("Enable");
 const int ShowHideAnimator::DISABLE_TRIGGER = StringToHash("Disable");
 
 void ShowHideAnimator::OnCreated() {
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Service<FrameDrawing>().drawsFrames();
 }
 
 void ShowHideAnimator::OnFrame() {

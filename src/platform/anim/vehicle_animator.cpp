@@ -5,7 +5,7 @@
 
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -49,8 +49,7 @@ void VehicleAnimator::Bind(Transform* body, const std::vector<Transform*>& carri
 }
 
 void VehicleAnimator::OnCreated() {
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Service<FrameDrawing>().drawsFrames();
   seenJump_ = TriggerCount(JUMP_TRIGGER);
 }
 

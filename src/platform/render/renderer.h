@@ -26,13 +26,6 @@ class Renderer : public EngineSystem {
   // on their own. Returns the number of combined meshes made.
   virtual int CombineStatic(GameObject& root) = 0;
 
-  // Whether frames are really drawn: what only shows (particles, trails) is not made otherwise.
-  virtual bool drawsFrames() const { return true; }
-  // Whether `engine` has a renderer that draws frames: looks that only show are skipped otherwise.
-  static bool DrawsFramesIn(const Engine& engine) {
-    const Renderer* renderer = engine.Get<Renderer>();
-    return renderer && renderer->drawsFrames();
-  }
   virtual int screenWidth() const = 0;
   virtual int screenHeight() const = 0;
   // Writes the last drawn frame as a PNG; false (and a logged error) when it cannot.

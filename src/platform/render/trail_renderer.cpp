@@ -4,10 +4,10 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/camera.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -42,8 +42,7 @@ void TrailRenderer::Advance(float now) {
 }
 
 void TrailRenderer::OnCreated() {
-  const Renderer* renderer = engine().Get<Renderer>();
-  drawn_ = renderer && renderer->drawsFrames();
+  drawn_ = Service<FrameDrawing>().drawsFrames();
 }
 
 void TrailRenderer::OnLateFrame() {

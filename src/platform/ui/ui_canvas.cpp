@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -337,7 +338,7 @@ void UiCanvas::OnLateFrame() {
   // out themselves; laying it out and building its meshes every frame would cost most of a
   // headless race.
   Renderer* renderer = engine().Get<Renderer>();
-  if (!renderer || !renderer->drawsFrames()) return;
+  if (!renderer || !Service<FrameDrawing>().drawsFrames()) return;
   DrawInto(renderer->screen());
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ui/ui_world_follower.h"
 
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
@@ -10,7 +10,7 @@ namespace zeno {
 
 void UiWorldFollower::OnLateFrame() {
   // Only a drawn frame shows where the widget sits.
-  if (Renderer::DrawsFramesIn(engine())) Refresh();
+  if (Service<FrameDrawing>().drawsFrames()) Refresh();
 }
 
 void UiWorldFollower::Refresh() {

@@ -9,7 +9,8 @@
 namespace zeno {
 
 // The devices of a run without window or GPU: a null renderer and input fed by a script (empty
-// unless the caller adds events, so nothing is pressed). Install before the first frame; the
+// unless the caller adds events, so nothing is pressed). It offers no DrawnFrames: nobody sees these
+// frames, so looks that only show are skipped (see FrameDrawing). Install before the first frame; the
 // backend must outlive the engine's frames, and Uninstall (or the destructor) takes it back out.
 class HeadlessBackend final : public Backend {
  public:

@@ -10,7 +10,6 @@ class NullRenderer final : public Renderer {
  public:
   NullRenderer(int width = 540, int height = 1170) : width_(width), height_(height) {}
   int CombineStatic(GameObject& /*root*/) override { return 0; }
-  bool drawsFrames() const override { return false; }
   int screenWidth() const override { return width_; }
   int screenHeight() const override { return height_; }
   void OnFrameEnd(Engine& engine) override;

@@ -42,6 +42,7 @@ bool WindowBackend::Install(Engine& engine) {
   // Input first, so every system and component of a frame sees that frame's input.
   engine.AddSystem(&input_);
   engine.AddSystem(&renderer());
+  engine.context().Offer<FrameDrawing>(drawnFrames_);
   nextFrame_ = std::chrono::steady_clock::now();
   return true;
 }
@@ -51,6 +52,7 @@ void WindowBackend::Uninstall() {
   // Meshes that outlive the window forget their GL objects safely (see gl::ContextToken).
   engine_->RemoveSystem(&input_);
   engine_->RemoveSystem(&renderer());
+  engine_->context().Withdraw<FrameDrawing>(drawnFrames_);
   if (engine_->Get<Input>() == &input_) engine_->Provide<Input>(nullptr);
   if (engine_->Get<Renderer>() == &renderer()) engine_->Provide<Renderer>(nullptr);
   engine_ = nullptr;

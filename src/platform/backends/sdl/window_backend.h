@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/input/merged_input.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/frame_drawing.h"
 
 namespace zeno {
 
@@ -52,6 +53,8 @@ class WindowBackend final : public Backend {
   // The device's events, then the script's.
   MergedInput source_{windowInput_, script_};
   Input input_{&source_};
+  // Offered on the scene context while installed: these frames are seen.
+  DrawnFrames drawnFrames_;
   Engine* engine_ = nullptr;
   bool fixedStep_ = false;
   std::chrono::steady_clock::time_point nextFrame_;

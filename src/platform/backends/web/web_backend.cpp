@@ -20,6 +20,7 @@ bool WebBackend::Install(Engine& engine) {
   // Input first, so every system and component of a frame sees that frame's input.
   engine.AddSystem(&input_);
   engine.AddSystem(&renderer());
+  engine.context().Offer<FrameDrawing>(drawnFrames_);
   return true;
 }
 
@@ -28,6 +29,7 @@ void WebBackend::Uninstall() {
   pageInput_.Stop();
   engine_->RemoveSystem(&input_);
   engine_->RemoveSystem(&renderer());
+  engine_->context().Withdraw<FrameDrawing>(drawnFrames_);
   if (engine_->Get<Input>() == &input_) engine_->Provide<Input>(nullptr);
   if (engine_->Get<Renderer>() == &renderer()) engine_->Provide<Renderer>(nullptr);
   engine_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/input/merged_input.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/frame_drawing.h"
 
 namespace zeno {
 
@@ -42,6 +43,8 @@ class WebBackend final : public Backend {
   // The device's events, then the script's.
   MergedInput source_{pageInput_, script_};
   Input input_{&source_};
+  // Offered on the scene context while installed: these frames are seen.
+  DrawnFrames drawnFrames_;
   Engine* engine_ = nullptr;
   bool fixedStep_ = false;
 };
