@@ -60,7 +60,9 @@ void RiggedMesh::Bind(std::vector<Part> parts, float reach, Transform* rigRoot) 
   mesh_->SetColors(std::move(colors));
   mesh_->SetTriangles(std::move(indices));
   if (positions.size() >= Mesh::MAX_UINT16_VERTICES) mesh_->SetIndexFormat(Mesh::IndexFormat::UInt32);
-  Repose();
+  // Where no frame is drawn nobody sees the mesh: its parts stay as modelled, unposed. (Bind runs
+  // while the object is built, before OnCreated notes whether frames are drawn.)
+  if (Service<FrameDrawing>().drawsFrames()) Repose();
   // The culling box is set once from the rest pose and its reach; swinging limbs stay inside it.
   mesh_->RecalculateBounds();
   Bounds box = mesh_->bounds();
