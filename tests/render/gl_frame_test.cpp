@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,49 @@ TEST_F(GlFrameTest, CombiningDrawsTheSamePictureWithFewerCalls) {
   for (size_t i = 0; i < separate.rgba.size(); ++i)
     if (std::abs(int(separate.rgba[i]) - int(combined.rgba[i])) > 3) ++differing;
   EXPECT_LT(differing, 20) << "combined and separate frames differ";
+}
+
+// A dynamic mesh (a posed rider) is uploaded again whenever it changes: moved vertices under the
+// same triangles, and then other triangles of the same vertices.
+TEST_F(GlFrameTest, ADynamicMeshShowsEveryChange) {
+  auto mesh = std::make_shared<Mesh>("Posed");
+  mesh->MarkDynamic();
+  const glm::vec3 left(-4, 0, 20), right(4, 0, 20), lifted(-4, 5, 20);
+  mesh->Append(*Primitives::Box(glm::vec3(2), Color::RED), glm::translate(glm::mat4(1), left));
+  const std::vector<std::uint32_t> all = mesh->triangles();
+  const auto leftVertices = static_cast<size_t>(mesh->vertexCount());
+  mesh->Append(*Primitives::Box(glm::vec3(2), Color::RED), glm::translate(glm::mat4(1), right));
+  const std::vector<std::uint32_t> both = mesh->triangles();
+  mesh->SetTriangles(all);
+  GameObject& o = engine.CreateObject("Posed");
+  o.AddComponent<MeshFilter>(mesh);
+  o.AddComponent<MeshRenderer>(std::make_shared<Material>());
+  // Bounds wide enough for every step, as a rigged mesh's reach is.
+  mesh->SetBounds(Bounds(glm::vec3(0, 2, 20), glm::vec3(12, 12, 4)));
+  const auto red = [&](const Image& image, const glm::vec3& at) {
+    const Color c = image.At(camera->WorldToScreenPoint(at));
+    return c.r > 0.4f && c.g < 0.1f && c.b < 0.1f;
+  };
+
+  Image first = Frame();
+  EXPECT_TRUE(red(first, left));
+  EXPECT_FALSE(red(first, right)) << "its triangles are not drawn yet";
+
+  std::vector<glm::vec3> moved = mesh->positions();
+  for (size_t v = 0; v < leftVertices; ++v)
+    moved[v] += lifted - left;
+  mesh->SetPositions(moved);
+  mesh->SetBounds(Bounds(glm::vec3(0, 2, 20), glm::vec3(12, 12, 4)));
+  Image second = Frame();
+  EXPECT_TRUE(red(second, lifted)) << "moved vertices, the same triangles";
+  EXPECT_FALSE(red(second, left));
+
+  mesh->SetTriangles(
+      std::vector<std::uint32_t>(both.begin() + static_cast<std::ptrdiff_t>(all.size()), both.end()));
+  mesh->SetBounds(Bounds(glm::vec3(0, 2, 20), glm::vec3(12, 12, 4)));
+  Image third = Frame();
+  EXPECT_TRUE(red(third, right)) << "other triangles of the same vertices";
+  EXPECT_FALSE(red(third, lifted));
 }
 
 TEST_F(GlFrameTest, WorldCurvatureBendsTheDistanceDown) {

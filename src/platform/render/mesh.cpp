@@ -55,14 +55,14 @@ void Mesh::SetColors(std::vector<Color> colors) {
 
 void Mesh::SetSubMeshCount(int count) {
   subMeshes_.resize(static_cast<size_t>(count < 1 ? 1 : count));
-  Touch();
+  TouchIndices();
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
   if (subMesh < 0) return;
   if (static_cast<size_t>(subMesh) >= subMeshes_.size()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
   subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
-  Touch();
+  TouchIndices();
 }
 
 const std::vector<std::uint32_t>& Mesh::triangles(int subMesh) const {
@@ -79,7 +79,7 @@ int Mesh::indexCount() const {
 
 void Mesh::SetIndexFormat(IndexFormat format) {
   indexFormat_ = format;
-  Touch();
+  TouchIndices();
 }
 
 Mesh::IndexFormat Mesh::drawIndexFormat() const {
@@ -127,7 +127,7 @@ void Mesh::Clear() {
   colors_.clear();
   subMeshes_.assign(1, {});
   bounds_ = Bounds();
-  Touch();
+  TouchIndices();
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
@@ -160,7 +160,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
     for (std::uint32_t index : other.subMeshes_[s])
       subMeshes_[s].push_back(static_cast<std::uint32_t>(base + index));
   RecalculateBounds();
-  Touch();
+  TouchIndices();
 }
 
 std::string Mesh::Validate() const {

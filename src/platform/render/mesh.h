@@ -28,6 +28,9 @@ class Mesh {
 
   std::uint64_t id() const { return id_; }
   unsigned version() const { return version_; }
+  // Bumped only when the triangles or their index format change: a backend re-uploads the indices
+  // of a mesh whose vertices alone move (a posed rider) only then.
+  unsigned indicesVersion() const { return indicesVersion_; }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
@@ -77,9 +80,14 @@ class Mesh {
 
  private:
   void Touch() { ++version_; }
+  void TouchIndices() {
+    ++indicesVersion_;
+    Touch();
+  }
 
   std::uint64_t id_;
   unsigned version_ = 1;
+  unsigned indicesVersion_ = 1;
   std::string name_;
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;

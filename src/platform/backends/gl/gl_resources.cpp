@@ -71,7 +71,11 @@ bool GlMesh::Upload(const Mesh& mesh) {
     return false;
   }
   const size_t n = mesh.positions().size();
-  std::vector<PackedVertex> vertices(n);
+  // A dynamic mesh (a posed rider) is uploaded every frame: its packing buffer is kept between them.
+  static std::vector<PackedVertex> streamed;
+  std::vector<PackedVertex> once;
+  std::vector<PackedVertex>& vertices = mesh.dynamic() ? streamed : once;
+  vertices.resize(n);
   const bool hasNormals = mesh.normals().size() == n;
   const bool hasUvs = mesh.uvs().size() == n;
   const bool hasColors = mesh.colors().size() == n;
@@ -93,7 +97,13 @@ bool GlMesh::Upload(const Mesh& mesh) {
        mesh.dynamic());
 
   const bool wide = mesh.drawIndexFormat() == Mesh::IndexFormat::UInt32;
-  indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+  const GLenum type = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+  if (mesh.indicesVersion() == indicesVersion_ && type == indexType) {
+    valid = true;
+    return true;
+  }
+  indicesVersion_ = mesh.indicesVersion();
+  indexType = type;
   std::vector<std::uint32_t> wideIndices;
   std::vector<std::uint16_t> narrowIndices;
   for (int s = 0; s < mesh.subMeshCount(); ++s)

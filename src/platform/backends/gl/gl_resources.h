@@ -36,6 +36,8 @@ class GlMesh final : public GpuResource {
   GLuint ibo_ = 0;
   size_t vboBytes_ = 0;
   size_t iboBytes_ = 0;
+  // The mesh's indices last uploaded (Mesh::indicesVersion); 0 before the first upload.
+  unsigned indicesVersion_ = 0;
 };
 
 class GlTexture final : public GpuResource {
