@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
@@ -42,6 +41,68 @@ constexpr float SPEED_LANE_BONUS = 8;
 // autopilot cut across side holes it could not clear in time.
 constexpr float LATERAL_SPEED = 25;
 
+// std::lround, without the call for the values a track has.
+long Round(float value) {
+  if (!(std::fabs(value) < 4'000'000.0f)) return std::lround(value);
+  long whole = static_cast<long>(value);
+  const float part = value - static_cast<float>(whole);
+  if (part >= 0.5f) ++whole;
+  if (part <= -0.5f) --whole;
+  return whole;
+}
+
+// Which cells of hole strip (a sample of the grid by a whole lateral unit) a floor object lies over,
+// as far as they have been looked at. Flat, open addressing: a race looks up a few cells a step and
+// adds a few thousand a track.
+class CoverCells {
+ public:
+  void Clear() {
+    std::fill(cells_.begin(), cells_.end(), Cell{});
+    used_ = 0;
+  }
+
+  // Whether the cell `key` is covered; `look` finds out for a cell not seen before, and its answer
+  // stays the cell's for the rest of the track.
+  template <class Look>
+  bool Covered(std::int64_t key, Look&& look) {
+    if (2 * (used_ + 1) > cells_.size()) Grow();
+    size_t slot = SlotOf(key);
+    for (; cells_[slot].state != State::Unseen; slot = (slot + 1) & (cells_.size() - 1))
+      if (cells_[slot].key == key) return cells_[slot].state == State::Covered;
+    const bool covered = look();
+    cells_[slot] = Cell{key, covered ? State::Covered : State::Open};
+    ++used_;
+    return covered;
+  }
+
+ private:
+  enum class State : std::uint8_t { Unseen, Open, Covered };
+  struct Cell {
+    std::int64_t key = 0;
+    State state = State::Unseen;
+  };
+
+  size_t SlotOf(std::int64_t key) const {
+    const std::uint64_t mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (cells_.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<Cell> old = std::move(cells_);
+    cells_.assign(std::max<size_t>(1024, 2 * old.size()), Cell{});
+    for (const Cell& cell : old) {
+      if (cell.state == State::Unseen) continue;
+      size_t slot = SlotOf(cell.key);
+      while (cells_[slot].state != State::Unseen)
+        slot = (slot + 1) & (cells_.size() - 1);
+      cells_[slot] = cell;
+    }
+  }
+
+  std::vector<Cell> cells_;
+  size_t used_ = 0;
+};
+
 // What the autopilot has seen of the current track: where its solid props stand in the way of each
 // candidate line and which hole samples a floor object covers. Worked out once per track (weakly
 // referenced, so the next scene's track is never mistaken for the old one).
@@ -51,21 +112,19 @@ class TrackView {
     if (track == track_.get() && (track != nullptr || blockers_.count() == 0)) return;
     track_ = track;
     blockers_.Clear();
-    covered_.clear();
+    covers_.Clear();
     if (track != nullptr) blockers_.Build(*track);
   }
 
   const AutopilotBlockers& blockers() const { return blockers_; }
 
   // A floor object lies over the hole strip at this sample, as the pawn's own floor ray would find.
+  // A cell is decided by the first line that asks about it, so lines must ask in the same order
+  // from one build to the next for the race to play the same.
   bool Covered(float z, float line) {
-    const std::int64_t key = (static_cast<std::int64_t>(std::lround(z / SAMPLE_STEP)) << 8) |
-                             static_cast<std::int64_t>(std::lround(line) + 100);
-    auto found = covered_.find(key);
-    if (found != covered_.end()) return found->second;
-    const bool covered = LookForFloor(z, line);
-    covered_.emplace(key, covered);
-    return covered;
+    const std::int64_t key = (static_cast<std::int64_t>(Round(z / SAMPLE_STEP)) << 8) |
+                             static_cast<std::int64_t>(Round(line) + 100);
+    return covers_.Covered(key, [&] { return LookForFloor(z, line); });
   }
 
  private:
@@ -87,23 +146,63 @@ class TrackView {
 
   Ref<Track> track_;
   AutopilotBlockers blockers_;
-  std::map<std::int64_t, bool> covered_;
+  CoverCells covers_;
 };
 
 TrackView trackView;
 // Scratch for LookAhead, which runs at every physics step.
-std::vector<float> lookAheadSpots;
 std::vector<TrackPiece*> lookAheadPieces;
+Autopilot::Lookahead aheadScratch;
 
 Track* SceneTrack() {
   World* world = The::world.get();
   return world ? world->track : nullptr;
 }
 
+// How far out the widest candidate line lies.
+float MaxCandidateLine() {
+  static const float widest = [] {
+    float most = 0;
+    for (const float line : Autopilot::CandidateLines())
+      most = std::max(most, std::fabs(line));
+    return most;
+  }();
+  return widest;
+}
+
+bool AnyLane(const TrackPieceSkin::SegmentLayout& lanes, TrackPieceSegmentType type) {
+  return std::find(lanes.begin(), lanes.end(), type) != lanes.end();
+}
+
+// Whether a lane of `type` lies anywhere a line can pass on `skin`: the floor always, the roof's
+// strips when the lines reach up there. Lines run from `x0` to a candidate line, so they stay
+// between the two.
+bool LaneInReach(const TrackPieceSkin& skin, TrackPieceSegmentType type, bool roofInReach) {
+  return AnyLane(skin.floorSegmentTypes, type) || (roofInReach && AnyLane(skin.roofSegmentTypes, type));
+}
+
 const TrackPiece* PieceAt(const std::vector<TrackPiece*>& pieces, float z) {
   for (const TrackPiece* piece : pieces)
     if (piece && piece->startTrackPosition <= z && z <= piece->endTrackPosition) return piece;
   return nullptr;
+}
+
+// Whether every piece ends where or before the next begins.
+bool InTrackOrder(const std::vector<TrackPiece*>& pieces) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!(pieces[i]->startTrackPosition <= pieces[i]->endTrackPosition)) return false;
+    if (i + 1 < pieces.size() && !(pieces[i]->endTrackPosition <= pieces[i + 1]->startTrackPosition))
+      return false;
+  }
+  return true;
+}
+
+// PieceAt for pieces in track order and distances going up the track: every piece before `next`
+// ends short of the distance before this one, so none of them holds this one either.
+const TrackPiece* NextPieceAt(const std::vector<TrackPiece*>& pieces, float z, size_t& next) {
+  while (next < pieces.size() && pieces[next]->endTrackPosition < z)
+    ++next;
+  return next < pieces.size() && pieces[next]->startTrackPosition <= z ? pieces[next] : nullptr;
 }
 
 }  // namespace
@@ -113,9 +212,9 @@ const std::vector<float>& Autopilot::CandidateLines() {
   return lines;
 }
 
-Autopilot::Lookahead Autopilot::LookAhead(const Player& player, const std::vector<TrackPiece*>& pieces,
-                                          float lookAhead) {
-  Lookahead ahead;
+void Autopilot::LookAhead(const Player& player, const std::vector<TrackPiece*>& pieces, float lookAhead,
+                          Lookahead& ahead, bool everySample) {
+  ahead.samples.clear();
   ahead.z0 = player.position.z;
   ahead.x0 = player.position.x;
   // The player drifts over at about this lateral speed, so the strips on the way count too.
@@ -123,36 +222,58 @@ Autopilot::Lookahead Autopilot::LookAhead(const Player& player, const std::vecto
   const float z0 = ahead.z0;
   // Samples on a fixed grid of distances, so a sample means the same spot from one step to the next.
   const float first = std::ceil(z0 / SAMPLE_STEP) * SAMPLE_STEP;
-  std::vector<float>& spots = lookAheadSpots;
-  spots.clear();
+  if (!(first <= z0 + lookAhead)) return;
+  float last = first;
   for (float z = first; z <= z0 + lookAhead; z += SAMPLE_STEP)
-    spots.push_back(z);
-  if (spots.empty()) return ahead;
+    last = z;
   // Only the pieces that reach into the stretch sampled can hold a sample; in track order, the
   // first of them to hold one is the first of all the pieces.
   std::vector<TrackPiece*>& near = lookAheadPieces;
   near.clear();
   for (TrackPiece* piece : pieces)
-    if (piece && piece->startTrackPosition <= spots.back() && spots.front() <= piece->endTrackPosition)
-      near.push_back(piece);
-  ahead.samples.reserve(spots.size());
-  for (const float z : spots) {
-    const TrackPiece* piece = PieceAt(near, z);
+    if (piece && piece->startTrackPosition <= last && first <= piece->endTrackPosition) near.push_back(piece);
+  // Every line lies between the player and a candidate line; the roof's strips begin above
+  // mid-height, which no candidate line reaches (a metre to spare for rounding; a player position
+  // that is not a number reaches everywhere).
+  const float reach = std::max(std::fabs(ahead.x0), MaxCandidateLine());
+  const bool roofInReach =
+      !(reach < PawnGeometry::FLAT_HALF_WIDTH +
+                    0.5f * (PawnGeometry::START_TO_TOP - PawnGeometry::FLAT_HALF_WIDTH) - 1);
+  const AutopilotBlockers& blockers = trackView.blockers();
+  size_t firstBlocker = blockers.FirstReaching(first - SAMPLE_STEP);
+  const TrackPieceSkin* lanesOf = nullptr;
+  bool holes = false;
+  bool speedLanes = false;
+  const bool inOrder = InTrackOrder(near);
+  size_t nextPiece = 0;
+  for (float z = first; z <= z0 + lookAhead; z += SAMPLE_STEP) {
+    const TrackPiece* piece = inOrder ? NextPieceAt(near, z, nextPiece) : PieceAt(near, z);
     if (piece == nullptr || piece->trackPieceSkin == nullptr) continue;
     Lookahead::Sample sample;
     sample.z = z;
     sample.skin = piece->trackPieceSkin;
     // Nearer trouble matters more: there is less time to get away from it.
     sample.nearness = 1 + (z0 + lookAhead - z) / lookAhead;
-    sample.firstBlocker = trackView.blockers().FirstReaching(z - SAMPLE_STEP);
-    sample.mayBlock = trackView.blockers().AnyStartsBy(sample.firstBlocker, z + SAMPLE_STEP);
-    ahead.samples.push_back(sample);
+    // The samples go up the track, so the first blocker reaching each is never before the last one's.
+    firstBlocker = blockers.FirstReaching(z - SAMPLE_STEP, firstBlocker);
+    sample.firstBlocker = firstBlocker;
+    sample.mayBlock = blockers.AnyStartsBy(sample.firstBlocker, z + SAMPLE_STEP);
+    if (sample.skin != lanesOf) {
+      lanesOf = sample.skin;
+      holes = LaneInReach(*lanesOf, TrackPieceSegmentType::Hole, roofInReach);
+      speedLanes = LaneInReach(*lanesOf, TrackPieceSegmentType::SpeedLane, roofInReach);
+    }
+    sample.holeInReach = holes;
+    sample.speedLaneInReach = speedLanes;
+    if (everySample || sample.Matters()) ahead.samples.push_back(sample);
   }
-  return ahead;
 }
 
 float Autopilot::LineCost(const Lookahead& ahead, int lineIndex) const {
-  const float line = CandidateLines()[static_cast<size_t>(lineIndex)];
+  return CostOf(ahead, CandidateLines()[static_cast<size_t>(lineIndex)]);
+}
+
+float Autopilot::CostOf(const Lookahead& ahead, float line) {
   float cost = TRAVEL_COST * std::fabs(line - ahead.x0) + HEIGHT_COST * std::fabs(line);
   const float travel = std::max(1.0f, ahead.forward * std::fabs(line - ahead.x0) / LATERAL_SPEED);
   bool blocked = false;
@@ -174,17 +295,25 @@ float Autopilot::LineCost(const Lookahead& ahead, int lineIndex) const {
   return cost;
 }
 
-float Autopilot::ChooseLine(const Player& player, std::optional<float> holding) const {
+const Autopilot::Lookahead& Autopilot::LookAheadOf(const Player& player, bool everySample) const {
   const float speed = std::max(player.velocity.z, player.baseMaxSpeed);
-  const float lookAhead = std::max(LOOK_AHEAD_MIN, speed * LOOK_AHEAD_TIME);
+  const float distance = std::max(LOOK_AHEAD_MIN, speed * LOOK_AHEAD_TIME);
+  trackView.Refresh(SceneTrack());
+  LookAhead(player, Service<RaceTrack>().AllTrackPieces(), distance, aheadScratch, everySample);
+  return aheadScratch;
+}
+
+float Autopilot::Cheapest(const Player& player, std::optional<float> holding, bool everySample) const {
+  // What lies ahead is the same for every line: it is looked up once. A sample where nothing can
+  // change a cost adds nothing to any line, so leaving it out costs every line the same to the last
+  // bit. The lines are costed in their order at every sample where a hole may lie, so the hole cells
+  // are decided by the same lines as when every sample is costed.
+  const Lookahead& ahead = LookAheadOf(player, everySample);
+  const std::vector<float>& lines = CandidateLines();
   float best = player.position.x;
   float bestCost = std::numeric_limits<float>::max();
-  trackView.Refresh(SceneTrack());
-  const std::vector<float>& lines = CandidateLines();
-  // What lies ahead is the same for every line: it is looked up once.
-  const Lookahead ahead = LookAhead(player, Service<RaceTrack>().AllTrackPieces(), lookAhead);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    float cost = LineCost(ahead, i);
+    float cost = CostOf(ahead, lines[static_cast<size_t>(i)]);
     if (holding && *holding == lines[static_cast<size_t>(i)]) cost -= COMMIT_MARGIN;
     if (cost < bestCost) {
       bestCost = cost;
@@ -192,6 +321,14 @@ float Autopilot::ChooseLine(const Player& player, std::optional<float> holding) 
     }
   }
   return best;
+}
+
+float Autopilot::ChooseLine(const Player& player, std::optional<float> holding) const {
+  return Cheapest(player, holding, false);
+}
+
+float Autopilot::ChooseLineCostingEverySample(const Player& player, std::optional<float> holding) const {
+  return Cheapest(player, holding, true);
 }
 
 float Autopilot::SteerTowards(const Player& player, float line) {

@@ -57,26 +57,37 @@ class Autopilot : public Component {
   struct Lookahead {
     struct Sample {
       float z = 0;
-      const TrackPieceSkin* skin = nullptr;
       // Nearer trouble weighs more, up to twice at the player.
       float nearness = 1;
+      const TrackPieceSkin* skin = nullptr;
       // Where the blockers that may stand near this sample begin (AutopilotBlockers::FirstReaching).
       size_t firstBlocker = 0;
       // Whether any blocker may stand near this sample at all.
       bool mayBlock = false;
+      // Whether a hole or a speed lane lies anywhere a line from the player to a candidate line
+      // can pass here. Where neither does and no blocker may stand, no line's cost changes.
+      bool holeInReach = false;
+      bool speedLaneInReach = false;
+      bool Matters() const { return mayBlock || holeInReach || speedLaneInReach; }
     };
     float z0 = 0;
     float x0 = 0;
     float forward = 0;
     std::vector<Sample> samples;
   };
-  static Lookahead LookAhead(const Player& player, const std::vector<TrackPiece*>& pieces, float lookAhead);
+  // Fills `ahead` (reusing its storage) for the player's place and speed. Unless `everySample`, it
+  // keeps only the samples that matter: the others add nothing to any line's cost.
+  static void LookAhead(const Player& player, const std::vector<TrackPiece*>& pieces, float lookAhead,
+                        Lookahead& ahead, bool everySample = true);
   // How much the autopilot dislikes candidate line `lineIndex`: uncovered holes and blocking props
   // ahead, the distance to travel and the height up the side.
   float LineCost(const Lookahead& ahead, int lineIndex) const;
   // The cheapest line; the one `holding` (the line chosen last) keeps its place unless another is
-  // cheaper by COMMIT_MARGIN, so two lines that cost about the same do not take turns.
+  // cheaper by COMMIT_MARGIN, so two lines that cost about the same do not take turns. Only the
+  // samples where something can change a cost are costed.
   float ChooseLine(const Player& player, std::optional<float> holding = std::nullopt) const;
+  // The same choice with every line costed at every sample: what ChooseLine must always answer.
+  float ChooseLineCostingEverySample(const Player& player, std::optional<float> holding = std::nullopt) const;
   // The steering angle that brings the player onto `line`, in degrees.
   static float SteerTowards(const Player& player, float line);
 
@@ -88,6 +99,9 @@ class Autopilot : public Component {
   void Lift();
   void Steer(const Player& player, float screenWidth);
   bool FingerOnThisStep(const Player& player);
+  const Lookahead& LookAheadOf(const Player& player, bool everySample) const;
+  static float CostOf(const Lookahead& ahead, float line);
+  float Cheapest(const Player& player, std::optional<float> holding, bool everySample) const;
 
   std::int64_t lineChosenAtTick_ = -1;
   std::optional<float> chosenLine_;

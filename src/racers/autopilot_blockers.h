@@ -54,6 +54,12 @@ class AutopilotBlockers {
   // The first blocker whose extent, or any before it, reaches as far as `from`: none before it can
   // stand anywhere from `from` on.
   size_t FirstReaching(float from) const;
+  // The same, for a `from` no nearer than the one `known` was found for: the search goes on from it.
+  size_t FirstReaching(float from, size_t known) const {
+    while (known < reach_.size() && reach_[known] < from)
+      ++known;
+    return known;
+  }
   // Whether blocker `first` on starts by `to`: when none does, nothing from there on blocks anything
   // up to `to`, on any line.
   bool AnyStartsBy(size_t first, float to) const {
