@@ -289,6 +289,78 @@ TEST_F(PhysicsQueryTest, HitsOnABodyNameTheChildColliderThatWasHit) {
   EXPECT_EQ(world.OverlapSphere({3, 0, 10}, 0.1f), (std::vector<Collider*>{&rightBox}));
 }
 
+// Scenery that stood still long enough is left to the syncs at frame starts and physics steps; a
+// change to it (by any route) must still reach the simulation at the next sync.
+TEST_F(PhysicsQueryTest, SceneryThatStoodStillFollowsEveryKindOfChangeAtTheNextSync) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& holder, GameObject& box)> change;
+    float distance;  // along +z from the origin, or 0 for no hit on layer 0
+  };
+  const std::vector<Case> cases = {
+      {"own move",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetLocalPosition({0, 0, 20});
+       },
+       19},
+      {"holder move",
+       [](GameObject& holder, GameObject&) {
+         holder.transform().SetPosition({0, 0, 5});
+       },
+       14},
+      {"holder turn",
+       [](GameObject& holder, GameObject&) {
+         holder.transform().SetRotation(math::Euler({0, 90, 0}));
+       },
+       0},
+      {"own layer", [](GameObject&, GameObject& box) { box.SetLayer(3); }, 0},
+      {"holder's layers", [](GameObject& holder, GameObject&) { holder.SetLayerRecursively(4); }, 0},
+  };
+  for (const Case& c : cases) {
+    GameObject& holder = Place("holder", {0, 0, 0});
+    GameObject& object = engine.CreateObject("box", &holder.transform());
+    object.transform().SetLocalPosition({0, 0, 10});
+    object.AddComponent<BoxCollider>(glm::vec3(2));
+    for (int i = 0; i < 60; ++i)
+      world.SyncTransforms();
+    c.change(holder, object);
+    world.SyncTransforms();
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 100, PhysicsLayers::Bit(0));
+    if (c.distance == 0) {
+      EXPECT_FALSE(hit.has_value()) << c.name;
+    } else {
+      ASSERT_TRUE(hit.has_value()) << c.name;
+      EXPECT_NEAR(hit->distance, c.distance, 0.02f) << c.name;
+    }
+    engine.DestroyImmediate(holder);
+  }
+}
+
+TEST_F(PhysicsQueryTest, PartsOfABodyFollowTheirObjectsAndLeaveCleanly) {
+  GameObject& bodyObject = Place("body", {0, 0, 10});
+  bodyObject.AddComponent<RigidBody>().SetKinematic(true);
+  GameObject& part = engine.CreateObject("part", &bodyObject.transform());
+  part.AddComponent<BoxCollider>();
+  GameObject& loose = Place("loose", {5, 0, 10});
+  loose.AddComponent<BoxCollider>();
+  world.Step();
+  // A part moved within its body reshapes the body; a collider that moved and went away before
+  // the next sync is simply gone.
+  part.transform().SetLocalPosition({0, 3, 0});
+  loose.transform().SetPosition({6, 0, 10});
+  engine.DestroyImmediate(loose);
+  world.Step();
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+  EXPECT_NEAR(world.Raycast({0, 3, 0}, {0, 0, 1})->distance, 9.5f, 0.02f);
+  EXPECT_FALSE(world.Raycast({6, 0, 0}, {0, 0, 1}).has_value());
+  // The body itself moved and then left the world the same way.
+  bodyObject.transform().SetPosition({0, 0, 30});
+  engine.DestroyImmediate(bodyObject);
+  world.Step();
+  EXPECT_EQ(world.colliderCount(), 0u);
+  EXPECT_EQ(world.bodyCount(), 0u);
+}
+
 TEST(PhysicsWorldAttach, AWorldAttachedLaterTakesInTheSceneAndDetachingLeavesIt) {
   Engine engine;
   GameObject& o = engine.CreateObject("early");

@@ -114,7 +114,17 @@ struct PhysicsWorld::Impl {
   };
   std::unordered_map<const CollisionMesh*, std::unique_ptr<SharedTriangleMesh>> triangleMeshes;
 
-  struct ColliderEntry {
+  // Colliders and bodies watch their transforms and queue themselves when something changed, so a
+  // sync visits only what moved (or changed layer) instead of comparing every collider's version.
+  struct ColliderEntry final : TransformWatcher {
+    ColliderEntry(Impl& owner, Collider& c) : impl(owner), collider(&c) {}
+    void TransformChanged() override {
+      if (queued) return;
+      queued = true;
+      impl.changed.push_back(this);
+    }
+    Impl& impl;
+    bool queued = false;
     Collider* collider = nullptr;
     std::uint64_t id = 0;
     BodyEntry* body = nullptr;      // set when part of a body's compound
@@ -130,12 +140,17 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
     bool shapeless = false;  // a broken mesh: tracked, never collides
     std::uint64_t movedStep = 0;
+    std::uint64_t movedSync = 0;
     bool hot = false;  // moved lately: queries keep it up to date
     int stillSyncs = 0;
     LayerMask layerBit() const { return PhysicsLayers::Bit(layer); }
   };
 
-  struct BodyEntry {
+  struct BodyEntry final : TransformWatcher {
+    BodyEntry(Impl& owner, RigidBody& b) : impl(owner), body(&b) {}
+    void TransformChanged() override { impl.QueueBody(*this); }
+    Impl& impl;
+    bool queued = false;
     RigidBody* body = nullptr;
     std::uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
@@ -575,33 +590,91 @@ struct PhysicsWorld::Impl {
   }
 
   // --- transforms
+  void QueueBody(BodyEntry& b) {
+    if (b.queued) return;
+    b.queued = true;
+    changedBodies.push_back(&b);
+  }
+
+  static bool ById(const auto* a, const auto* b) { return a->id < b->id; }
+
+  // Bodies whose object or a compound child changed, each once, in id order as a walk of all would
+  // visit them; the children leave the queue, their body speaks for them.
+  void SyncChangedBodies() {
+    for (ColliderEntry* c : changed)
+      if (c->body) {
+        c->queued = false;
+        QueueBody(*c->body);
+      }
+    std::erase_if(changed, [](const ColliderEntry* c) { return !c->queued; });
+    if (changedBodies.empty()) return;
+    bodyScratch.swap(changedBodies);
+    changedBodies.clear();
+    std::sort(bodyScratch.begin(), bodyScratch.end(), ById<BodyEntry, BodyEntry>);
+    for (BodyEntry* b : bodyScratch) {
+      b->queued = false;
+      SyncBody(*b);
+    }
+  }
+
+  // Takes the queued standalone colliders that `pick` accepts out of the queue, in id order.
+  template <class Pick>
+  void TakeChanged(Pick pick) {
+    colliderScratch.clear();
+    for (ColliderEntry* c : changed)
+      if (pick(*c)) {
+        c->queued = false;
+        colliderScratch.push_back(c);
+      }
+    std::erase_if(changed, [](const ColliderEntry* c) { return !c->queued; });
+    std::sort(colliderScratch.begin(), colliderScratch.end(), ById<ColliderEntry, ColliderEntry>);
+  }
+
   void SyncAll() {
     if (layersVersion != self.layers_.version()) {
       layersVersion = self.layers_.version();
       RefreshAllProxies();
     }
-    for (auto& b : bodies)
-      SyncBody(*b);
-    for (auto& c : colliders) {
+    SyncChangedBodies();
+    ++syncIndex;
+    TakeChanged([](const ColliderEntry&) { return true; });
+    for (ColliderEntry* c : colliderScratch) {
       if (c->body) continue;
-      if (SyncStandalone(*c))
-        MakeHot(*c);
-      else if (c->hot && ++c->stillSyncs > HOT_SYNCS)
-        MakeCold(*c);
+      if (!SyncStandalone(*c)) continue;
+      MakeHot(*c);
+      c->movedSync = syncIndex;
     }
+    // Hot colliders that stood still this time count towards going cold.
+    hotScratch.assign(hot.begin(), hot.end());
+    for (ColliderEntry* c : hotScratch)
+      if (!c->body && c->movedSync != syncIndex && ++c->stillSyncs > HOT_SYNCS) MakeCold(*c);
   }
 
+  // Bodies and hot colliders only; a cold collider that moved waits in the queue for the next full
+  // sync, as it always has.
   void SyncHot() {
     if (layersVersion != self.layers_.version()) {
       SyncAll();
       return;
     }
-    for (auto& b : bodies)
-      SyncBody(*b);
+    SyncChangedBodies();
+    if (changed.empty()) return;
+    TakeChanged([](const ColliderEntry& c) { return c.hot; });
     // A collider whose scale changed is rebuilt, which takes it out of `hot` and back in.
-    hotScratch.assign(hot.begin(), hot.end());
-    for (ColliderEntry* c : hotScratch)
+    for (ColliderEntry* c : colliderScratch)
       if (SyncStandalone(*c)) c->stillSyncs = 0;
+  }
+
+  void Forget(ColliderEntry& e) {
+    e.collider->transform().RemoveWatcher(e);
+    if (e.queued) std::erase(changed, &e);
+    e.queued = false;
+  }
+
+  void Forget(BodyEntry& b) {
+    b.body->transform().RemoveWatcher(b);
+    if (b.queued) std::erase(changedBodies, &b);
+    b.queued = false;
   }
 
   void RefreshAllProxies() {
@@ -819,6 +892,11 @@ struct PhysicsWorld::Impl {
   std::set<PairKey> collisionPairs;
   std::vector<ColliderEntry*> hot;  // by id
   std::vector<ColliderEntry*> hotScratch;
+  std::vector<ColliderEntry*> changed;    // queued by their transforms, in no order
+  std::vector<BodyEntry*> changedBodies;  // likewise
+  std::vector<ColliderEntry*> colliderScratch;
+  std::vector<BodyEntry*> bodyScratch;
+  std::uint64_t syncIndex = 0;
   std::vector<btBroadphaseProxy*> rayCandidates;
   std::vector<std::optional<btVector3>> rayEnds;
   std::vector<char> rayReachable;
@@ -838,10 +916,12 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
 PhysicsWorld::~PhysicsWorld() {
   Detach();
   for (auto& c : impl_->colliders) {
+    impl_->Forget(*c);
     c->collider->world_ = nullptr;
     c->collider->physicsId_ = 0;
   }
   for (auto& b : impl_->bodies) {
+    impl_->Forget(*b);
     b->body->velocity_ = ToGlm(b->rb->getLinearVelocity());
     b->body->angularVelocity_ = ToGlm(b->rb->getAngularVelocity());
     b->body->world_ = nullptr;
@@ -894,14 +974,14 @@ std::size_t PhysicsWorld::bodyCount() const {
 
 void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_) return;
-  auto entry = std::make_unique<Impl::ColliderEntry>();
-  entry->collider = &collider;
+  auto entry = std::make_unique<Impl::ColliderEntry>(*impl_, collider);
   entry->id = impl_->nextId++;
   collider.world_ = this;
   collider.physicsId_ = entry->id;
   Impl::ColliderEntry& e = *entry;
   impl_->colliderById[e.id] = &e;
   impl_->colliders.push_back(std::move(entry));
+  collider.transform().AddWatcher(e);
   impl_->Build(e);
 }
 
@@ -921,6 +1001,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
       it = pairs->erase(it);
     }
   impl_->TearDown(*e);
+  impl_->Forget(*e);
   impl_->colliderById.erase(id);
   auto& list = impl_->colliders;
   list.erase(std::lower_bound(list.begin(), list.end(), id,
@@ -941,9 +1022,8 @@ void PhysicsWorld::Refresh(Collider& collider) {
 
 void PhysicsWorld::Register(RigidBody& body) {
   if (body.world_) return;
-  auto entry = std::make_unique<Impl::BodyEntry>();
+  auto entry = std::make_unique<Impl::BodyEntry>(*impl_, body);
   Impl::BodyEntry& b = *entry;
-  b.body = &body;
   b.id = impl_->nextId++;
   b.compound = std::make_unique<btCompoundShape>();
   b.motion = std::make_unique<TargetMotionState>();
@@ -956,6 +1036,7 @@ void PhysicsWorld::Register(RigidBody& body) {
   body.physicsId_ = b.id;
   impl_->bodyById[b.id] = &b;
   impl_->bodies.push_back(std::move(entry));
+  body.transform().AddWatcher(b);
   b.kinematic = !body.kinematic_;  // forces the first settings pass to set every flag
   impl_->ApplyBodySettings(b);
   impl_->RebuildBody(b);
@@ -985,6 +1066,7 @@ void PhysicsWorld::Unregister(RigidBody& body) {
   for (Impl::ColliderEntry* c : orphans)
     impl_->TearDown(*c, false);
   std::uint64_t id = b->id;
+  impl_->Forget(*b);
   impl_->bodyById.erase(id);
   auto& list = impl_->bodies;
   list.erase(std::lower_bound(list.begin(), list.end(), id,

@@ -37,7 +37,7 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-  layer_ = layer;
+  SetLayer(layer);
   for (Transform* child : transform_.children())
     child->gameObject().SetLayerRecursively(layer);
 }

@@ -31,7 +31,10 @@ class GameObject {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    transform_.TellWatchers();
+  }
   // Sets the layer of this object and all its descendants.
   void SetLayerRecursively(int layer);
 

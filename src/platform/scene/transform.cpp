@@ -194,9 +194,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_.OnHierarchyActiveMaybeChanged(wasActive);
 }
 
-unsigned Transform::version() const {
-  localToWorldMatrix();
-  return version_;
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  watchers_.push_back(&watcher);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  std::erase(watchers_, &watcher);
+}
+
+void Transform::TellWatchers() const {
+  for (TransformWatcher* watcher : watchers_)
+    watcher->TransformChanged();
 }
 
 void Transform::SetInterpolated(bool interpolated) {
@@ -288,6 +296,7 @@ void Transform::MarkDirty() {
   rotationDirty_ = true;
   inverseDirty_ = true;
   ++version_;
+  TellWatchers();
   for (Transform* child : children_)
     child->MarkDirty();
 }

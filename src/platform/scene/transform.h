@@ -10,6 +10,15 @@ namespace zeno {
 
 class GameObject;
 
+// Told when a watched transform's world placement may have changed (it or something above it
+// moved) or its object's layer was set, so that a watcher can keep a list of what changed instead
+// of comparing every version it holds.
+class TransformWatcher {
+ public:
+  virtual ~TransformWatcher() = default;
+  virtual void TransformChanged() = 0;
+};
+
 // Placement of a scene object relative to its parent. A negative x scale mirrors the object and
 // everything under it. World values are computed lazily and cached until something above changes.
 class Transform {
@@ -73,7 +82,11 @@ class Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
 
   // Bumped whenever the world matrix may have changed; renderers and colliders compare it.
-  unsigned version() const;
+  unsigned version() const { return version_; }
+  // A watcher is told of every later bump of the version, and of layer changes of the object. It
+  // must be removed before it is destroyed.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
   // --- the pose as drawn
   // Physics steps run at a fixed rate and frames at any rate, so something that moves only in
@@ -107,6 +120,7 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  void TellWatchers() const;
   void DetachChild(Transform* child);
   // Called by the engine around every physics step for interpolated objects.
   void BeginStep();
@@ -117,6 +131,7 @@ class Transform {
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<TransformWatcher*> watchers_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
