@@ -15,12 +15,12 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   localPosition_ = position;
-  MarkDirty();
+  MarkLocalDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
   localRotation_ = glm::normalize(rotation);
-  MarkDirty();
+  MarkLocalDirty();
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
@@ -29,14 +29,18 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
   localScale_ = scale;
-  MarkDirty();
+  MarkLocalDirty();
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (!dirty_) return world_;
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  // Most recomputations follow a move of something above, which leaves the local part as it was.
+  if (localDirty_) {
+    local_ = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(glm::mat4(1), localScale_);
+    localDirty_ = false;
+  }
+  world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
   dirty_ = false;
   return world_;
 }
@@ -86,7 +90,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
   // anything of this transform's own.
   localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(position, 1)) : position;
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
-  MarkDirty();
+  MarkLocalDirty();
 }
 
 glm::vec3 Transform::forward() const {
@@ -189,7 +193,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localPosition_ =
         parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(worldPosition, 1)) : worldPosition;
   }
-  MarkDirty();
+  MarkLocalDirty();
   owner_.RefreshActiveInHierarchy();
   owner_.OnHierarchyActiveMaybeChanged(wasActive);
 }
@@ -289,6 +293,11 @@ glm::quat Transform::renderRotation() const {
   RenderShift shift;
   if (!GetRenderShift(shift)) return rotation();
   return glm::normalize(shift.rotation * rotation());
+}
+
+void Transform::MarkLocalDirty() {
+  localDirty_ = true;
+  MarkDirty();
 }
 
 void Transform::MarkDirty() {

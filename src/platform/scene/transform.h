@@ -119,6 +119,8 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  // After a change of the local values: the local matrix is made again too.
+  void MarkLocalDirty();
   void MarkDirty();
   void TellWatchers() const;
   void DetachChild(Transform* child);
@@ -135,6 +137,8 @@ class Transform {
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
+  mutable glm::mat4 local_{1};
+  mutable bool localDirty_ = true;
   mutable glm::mat4 world_{1};
   mutable bool dirty_ = true;
   mutable glm::mat4 inverseWorld_{1};
