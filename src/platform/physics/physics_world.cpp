@@ -10,7 +10,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -88,6 +87,15 @@ struct TargetMotionState : btMotionState {
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 PairKey MakeKey(std::uint64_t a, std::uint64_t b) {
   return a < b ? PairKey{a, b} : PairKey{b, a};
+}
+
+// Sets of pairs are sorted vectors: a handful of pairs, looked through every step.
+bool Contains(const std::vector<PairKey>& keys, const PairKey& key) {
+  return std::binary_search(keys.begin(), keys.end(), key);
+}
+void Insert(std::vector<PairKey>& keys, const PairKey& key) {
+  auto at = std::lower_bound(keys.begin(), keys.end(), key);
+  if (at == keys.end() || *at != key) keys.insert(at, key);
 }
 
 }  // namespace
@@ -767,10 +775,30 @@ struct PhysicsWorld::Impl {
     return v + glm::cross(w, r);
   }
 
+  // The pairs of one step, in key order; kept between steps so a step allocates nothing.
+  std::vector<PairKey> triggersNow;
+  std::vector<PairKey> touchingNow;
+  std::vector<PairKey> collisionsNow;
+  std::vector<Event> fresh;  // first contact of each pair, impulses summed in contact order
+
+  Event& FreshEvent(const PairKey& key) {
+    // A pair's contacts come together, so the search from the back ends at once.
+    for (auto it = fresh.rbegin(); it != fresh.rend(); ++it)
+      if (it->key == key) return *it;
+    Event& e = fresh.emplace_back();
+    e.key = {0, 0};
+    return e;
+  }
+
+  static void SortUnique(std::vector<PairKey>& keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  }
+
   void ProcessContacts(std::vector<Event>& events) {
-    std::set<PairKey> triggersNow;
-    std::set<PairKey> touchingNow;
-    std::map<PairKey, Event> fresh;
+    triggersNow.clear();
+    touchingNow.clear();
+    fresh.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -783,12 +811,12 @@ struct PhysicsWorld::Impl {
         if (!a || !b || a == b) continue;
         PairKey key = MakeKey(a->id, b->id);
         if (a->trigger || b->trigger) {
-          if (point.getDistance() <= 0) triggersNow.insert(key);
+          if (point.getDistance() <= 0) triggersNow.push_back(key);
           continue;
         }
-        touchingNow.insert(key);
+        touchingNow.push_back(key);
         if (point.getDistance() > 0) continue;
-        Event& e = fresh[key];
+        Event& e = FreshEvent(key);
         if (e.key.first == 0) {
           e.key = key;
           e.trigger = false;
@@ -808,22 +836,30 @@ struct PhysicsWorld::Impl {
         e.forSecond.impulse -= along;
       }
     }
+    SortUnique(triggersNow);
+    SortUnique(touchingNow);
+    std::sort(fresh.begin(), fresh.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    const auto isFresh = [this](const PairKey& key) {
+      auto it = std::lower_bound(fresh.begin(), fresh.end(), key,
+                                 [](const Event& x, const PairKey& k) { return x.key < k; });
+      return it != fresh.end() && it->key == key;
+    };
     for (const PairKey& key : triggerPairs)
-      if (!triggersNow.count(key)) events.push_back({key, true, false, {}, {}});
-    std::set<PairKey> collisionsNow;
+      if (!Contains(triggersNow, key)) events.push_back({key, true, false, {}, {}});
+    collisionsNow.clear();
     for (const PairKey& key : collisionPairs)
-      if (touchingNow.count(key) || fresh.count(key)) collisionsNow.insert(key);
+      if (Contains(touchingNow, key) || isFresh(key)) collisionsNow.push_back(key);
     for (const PairKey& key : collisionPairs)
-      if (!collisionsNow.count(key)) events.push_back({key, false, false, {}, {}});
+      if (!Contains(collisionsNow, key)) events.push_back({key, false, false, {}, {}});
     for (const PairKey& key : triggersNow)
-      if (!triggerPairs.count(key)) events.push_back({key, true, true, {}, {}});
-    for (auto& [key, e] : fresh)
-      if (!collisionPairs.count(key)) {
-        collisionsNow.insert(key);
+      if (!Contains(triggerPairs, key)) events.push_back({key, true, true, {}, {}});
+    for (const Event& e : fresh)
+      if (!Contains(collisionPairs, e.key)) {
+        Insert(collisionsNow, e.key);
         events.push_back(e);
       }
-    triggerPairs = std::move(triggersNow);
-    collisionPairs = std::move(collisionsNow);
+    triggerPairs.swap(triggersNow);
+    collisionPairs.swap(collisionsNow);
   }
 
   // Components on the collider's object, then on its body's object when that is another one.
@@ -870,7 +906,7 @@ struct PhysicsWorld::Impl {
       Collider* second = Live(e.key.second);
       if (!first || !second) continue;  // already reported when it left
       const auto& pairs = e.trigger ? triggerPairs : collisionPairs;
-      if (e.enter && !pairs.count(e.key)) continue;  // ended by an earlier hook
+      if (e.enter && !Contains(pairs, e.key)) continue;  // ended by an earlier hook
       Deliver(*first, *second, e.trigger, e.enter, &e.forFirst);
       if (!Live(e.key.first) || !Live(e.key.second)) continue;
       Deliver(*second, *first, e.trigger, e.enter, &e.forSecond);
@@ -888,13 +924,14 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, ColliderEntry*> colliderById;
   std::vector<std::unique_ptr<BodyEntry>> bodies;  // by id
   std::unordered_map<std::uint64_t, BodyEntry*> bodyById;
-  std::set<PairKey> triggerPairs;
-  std::set<PairKey> collisionPairs;
-  std::vector<ColliderEntry*> hot;  // by id
+  std::vector<PairKey> triggerPairs;    // sorted
+  std::vector<PairKey> collisionPairs;  // sorted
+  std::vector<ColliderEntry*> hot;      // by id
   std::vector<ColliderEntry*> hotScratch;
   std::vector<ColliderEntry*> changed;    // queued by their transforms, in no order
   std::vector<BodyEntry*> changedBodies;  // likewise
   std::vector<ColliderEntry*> colliderScratch;
+  std::vector<Event> eventScratch;
   std::vector<BodyEntry*> bodyScratch;
   std::uint64_t syncIndex = 0;
   std::vector<btBroadphaseProxy*> rayCandidates;
@@ -991,15 +1028,13 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
   if (!e) return;
   std::uint64_t id = e->id;
   std::vector<std::pair<std::uint64_t, bool>> ended;  // other id, trigger
-  for (auto* pairs : {&impl_->triggerPairs, &impl_->collisionPairs})
-    for (auto it = pairs->begin(); it != pairs->end();) {
-      if (it->first != id && it->second != id) {
-        ++it;
-        continue;
-      }
-      ended.emplace_back(it->first == id ? it->second : it->first, pairs == &impl_->triggerPairs);
-      it = pairs->erase(it);
-    }
+  const auto involved = [id](const PairKey& key) { return key.first == id || key.second == id; };
+  for (auto* pairs : {&impl_->triggerPairs, &impl_->collisionPairs}) {
+    for (const PairKey& key : *pairs)
+      if (involved(key))
+        ended.emplace_back(key.first == id ? key.second : key.first, pairs == &impl_->triggerPairs);
+    std::erase_if(*pairs, involved);
+  }
   impl_->TearDown(*e);
   impl_->Forget(*e);
   impl_->colliderById.erase(id);
@@ -1208,9 +1243,13 @@ void PhysicsWorld::Step() {
     m.optimizedStep = m.stepIndex;
   }
   ++m.stepIndex;
+  // Borrowed, so a hook that steps the world again gets a list of its own.
   std::vector<Impl::Event> events;
+  events.swap(m.eventScratch);
   m.ProcessContacts(events);
   m.DeliverEvents(events);
+  events.clear();
+  m.eventScratch.swap(events);
 }
 
 void PhysicsWorld::OnFrameStart(Engine& /*engine*/) {
