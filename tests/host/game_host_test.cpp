@@ -102,9 +102,12 @@ TEST_F(GameHostTest, EveryGameSceneGetsTheAutopilotOnTheDevicesFingerWhenAsked) 
   GameHost host(options);
   ASSERT_TRUE(host.Boot());
   ASSERT_TRUE(host.RunToMainMenu());
-  const GameLogic* first = The::gameLogic.get();
+  // Held by reference, not by address: the new scene's game state may well be made where the old
+  // one's memory was.
+  const Ref<GameLogic> first = The::gameLogic;
   ASSERT_TRUE(host.Reload());
-  EXPECT_NE(The::gameLogic.get(), first) << "the scene was not built again";
+  EXPECT_FALSE(first) << "the scene was not built again";
+  EXPECT_TRUE(The::gameLogic);
   const auto pilots = host.engine().FindComponents<Autopilot>();
   ASSERT_EQ(pilots.size(), 1u);
   EXPECT_EQ(pilots[0]->input, &host.script());
