@@ -147,6 +147,7 @@ class Split {
     if (scale_ == 1) return made;
     auto scaled = std::make_shared<Mesh>(made->name());
     scaled->Append(*made, glm::scale(glm::mat4(1), glm::vec3(scale_)));
+    scaled->SetOneSided(made->oneSided() && scale_ > 0);
     return scaled;
   }
 
@@ -206,6 +207,7 @@ class WheelLook {
     auto upright = mesh.Finish("Wheel");
     auto made = std::make_shared<Mesh>("Wheel");
     made->Append(*upright, glm::mat4_cast(math::Euler(0, 0, 90)));
+    made->SetOneSided(upright->oneSided());
     return made;
   }
 

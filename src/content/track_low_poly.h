@@ -17,10 +17,13 @@
 
 namespace zeno {
 
-// Flat-shaded triangles with a colour per face.
+// Flat-shaded triangles with a colour per face. A mesh drawn only of the closed shapes (box, cylinder
+// or cone, ball, wedge, disc, bar), none of them turned inside out by a negative size, is finished
+// one-sided (Mesh::SetOneSided): each shape winds its faces outwards.
 class LowPoly {
  public:
   void Tri(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const Color& color) {
+    if (shapes_ == 0) closed_ = false;
     glm::vec3 n = glm::cross(b - a, c - a);
     n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
     auto base = static_cast<std::uint32_t>(positions_.size());
@@ -38,6 +41,7 @@ class LowPoly {
   }
   // Box centred at `c` with full size `s`, faces shaded by direction.
   void Box(const glm::vec3& c, const glm::vec3& s, const Color& color) {
+    Shape shape(*this, s.x * s.y * s.z >= 0);
     glm::vec3 h = s * 0.5f;
     auto p = [&](float x, float y, float z) { return c + glm::vec3(x * h.x, y * h.y, z * h.z); };
     Quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), color);
@@ -49,6 +53,7 @@ class LowPoly {
   }
   // Upright cylinder (or cone when top radius is 0) standing on `base`.
   void Cylinder(const glm::vec3& base, float bottom, float top, float height, int sides, const Color& color) {
+    Shape shape(*this, bottom >= 0 && top >= 0 && height >= 0);
     for (int i = 0; i < sides; ++i) {
       float a0 = 2 * math::PI * i / sides, a1 = 2 * math::PI * (i + 1) / sides;
       glm::vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
@@ -61,6 +66,7 @@ class LowPoly {
   }
   // A ramp rising along +z from height 0 to `height` over `length`.
   void Wedge(const glm::vec3& c, float width, float height, float length, const Color& color) {
+    Shape shape(*this, width * height * length >= 0);
     float w = width / 2, l = length / 2;
     glm::vec3 a = c + glm::vec3(-w, 0, -l), b = c + glm::vec3(w, 0, -l);
     glm::vec3 d = c + glm::vec3(-w, 0, l), e = c + glm::vec3(w, 0, l);
@@ -73,6 +79,7 @@ class LowPoly {
   }
   // A low sphere of rings and segments centred at `c`.
   void Ball(const glm::vec3& c, float r, const Color& color) {
+    Shape shape(*this, r >= 0);
     const int rings = 4, segments = 8;
     auto at = [&](int ring, int seg) {
       float v = math::PI * ring / rings, u = 2 * math::PI * seg / segments;
@@ -84,6 +91,8 @@ class LowPoly {
   }
   // A flat arch band over the pipe (for spiral markers and wall outlines): radius r, across x.
   void Arch(float r, float thickness, float depth, const Color& color) {
+    // Open at both ends.
+    Shape shape(*this, false);
     const int segments = 10;
     for (int i = 0; i < segments; ++i) {
       float a0 = math::PI * i / segments, a1 = math::PI * (i + 1) / segments;
@@ -100,6 +109,7 @@ class LowPoly {
   // A flat bar in the x-y plane from `a` to `b` (z ignored), `width` across and `depth` thick along z,
   // centred on z = `z`; its ends reach half a width past both points so joined strokes close.
   void Bar(glm::vec3 a, glm::vec3 b, float width, float depth, const Color& color, float z = 0) {
+    Shape shape(*this, width >= 0 && depth >= 0);
     a.z = b.z = 0;
     glm::vec3 along = b - a;
     const float length = glm::length(along);
@@ -116,6 +126,7 @@ class LowPoly {
   }
   // A standing disc facing z: radius r, `depth` thick, centred at `c`, rim shaded darker.
   void Disc(const glm::vec3& c, float r, float depth, int sides, const Color& face, const Color& rim) {
+    Shape shape(*this, r >= 0 && depth >= 0);
     const glm::vec3 d(0, 0, depth / 2);
     for (int i = 0; i < sides; ++i) {
       float a0 = 2 * math::PI * i / sides, a1 = 2 * math::PI * (i + 1) / sides;
@@ -135,10 +146,27 @@ class LowPoly {
     mesh->SetColors(std::move(colors_));
     mesh->SetTriangles(std::move(indices_));
     mesh->RecalculateBounds();
+    mesh->SetOneSided(closed_ && !mesh->positions().empty());
     return mesh;
   }
 
  private:
+  // Marks a shape being drawn: triangles inside it do not open the mesh, a shape that is not closed
+  // does.
+  class Shape {
+   public:
+    Shape(LowPoly& mesh, bool closed) : mesh_(mesh) {
+      if (mesh_.shapes_ == 0 && !closed) mesh_.closed_ = false;
+      ++mesh_.shapes_;
+    }
+    ~Shape() { --mesh_.shapes_; }
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+
+   private:
+    LowPoly& mesh_;
+  };
+
   // Keeps once the corners that triangles of one face share (the same point, colour and facing, the
   // facings equal but for rounding), so a fan or a quad costs the vertex stage one vertex a corner
   // rather than three a triangle. The triangles stay as they are.
@@ -199,6 +227,9 @@ class LowPoly {
   }
 
   std::vector<glm::vec3> positions_, normals_;
+  // Shapes being drawn (one draws others), and whether everything drawn so far is closed.
+  int shapes_ = 0;
+  bool closed_ = true;
   std::vector<Color> colors_;
   std::vector<std::uint32_t> indices_;
 };

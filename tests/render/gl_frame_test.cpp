@@ -246,6 +246,36 @@ TEST_F(GlFrameTest, ADynamicMeshShowsEveryChange) {
   EXPECT_FALSE(red(third, lifted));
 }
 
+// A one-sided mesh skips only the faces turned away from the camera: seen from outside it looks as
+// it did, mirrored too; seen from within, its far walls are gone.
+TEST_F(GlFrameTest, OneSidedMeshesSkipOnlyTheFacesTurnedAway) {
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    float size;
+    glm::vec3 scale;
+    bool oneSided;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"outside", {0, 0, 20}, 4, glm::vec3(1), true, true},
+      {"outside, mirrored", {0, 0, 20}, 4, glm::vec3(-1, 1, 1), true, true},
+      {"outside, mirrored twice", {0, 0, 20}, 4, glm::vec3(-1, -1, 1), true, true},
+      {"inside", {0, 0, 0}, 40, glm::vec3(1), true, false},
+      {"inside, mirrored", {0, 0, 0}, 40, glm::vec3(1, 1, -1), true, false},
+      {"inside, two-sided", {0, 0, 0}, 40, glm::vec3(1), false, true},
+  };
+  for (const Case& c : cases) {
+    MeshRenderer& box = Box(c.at, c.size, Color::RED);
+    box.transform().SetLocalScale(c.scale);
+    box.mesh()->SetOneSided(c.oneSided);
+    const Color seen = Frame().At(WIDTH / 2, HEIGHT / 2);
+    const bool red = seen.r > 0.4f && seen.g < 0.1f && seen.b < 0.1f;
+    EXPECT_EQ(red, c.seen) << c.name;
+    engine.DestroyImmediate(box.gameObject());
+  }
+}
+
 TEST_F(GlFrameTest, WorldCurvatureBendsTheDistanceDown) {
   Box({0, 0, 60}, 4, Color::RED);
   auto redRows = [&] {

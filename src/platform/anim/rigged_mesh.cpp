@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/anim/pose_detail.h"
 #include "platform/render/frame_drawing.h"
@@ -97,6 +98,12 @@ void RiggedMesh::Repose() {
       normals.push_back(v < ns.size() ? glm::normalize(turn * ns[v]) : glm::vec3(0, 1, 0));
     }
   }
+  // One-sided parts stay so laid out together, unless a bone mirrors one and turns its faces round.
+  bool oneSided = true;
+  for (size_t i = 0; i < parts_.size(); ++i)
+    if (parts_[i].mesh && (!parts_[i].mesh->oneSided() || glm::determinant(glm::mat3(now[i])) < 0))
+      oneSided = false;
+  mesh_->SetOneSided(oneSided);
   placed_ = std::move(now);
   mesh_->SetPositions(std::move(positions));
   mesh_->SetNormals(std::move(normals));

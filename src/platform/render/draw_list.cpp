@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/math/rotation.h"
 #include "platform/scene/engine.h"
@@ -171,6 +172,8 @@ void DrawList::Push(const Mesh& mesh, const Material& material, const glm::mat4&
   item.queue = material.renderQueue();
   item.backToFront = material.blended() || item.queue > Material::QUEUE_LAST_OPAQUE;
   item.clipped = clipped;
+  item.cullBack = mesh.oneSided() && !item.backToFront;
+  item.mirrored = item.cullBack && glm::determinant(glm::mat3(model)) < 0;
   item.depth = glm::dot(box.center - view.position, view.forward);
   items_.push_back(item);
 }

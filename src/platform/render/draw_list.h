@@ -26,6 +26,10 @@ struct DrawItem {
   bool backToFront = false;
   // Lies outside the tunnel the camera is in: drawn only within DrawList::window().
   bool clipped = false;
+  // An opaque one-sided mesh (Mesh::oneSided): its faces turned away may be skipped; `mirrored`
+  // when the model matrix turns its winding around.
+  bool cullBack = false;
+  bool mirrored = false;
   float depth = 0;  // distance ahead of the camera
 };
 

@@ -31,6 +31,7 @@ Mesh::Mesh(const Mesh& other)
       subMeshes_(other.subMeshes_),
       indexFormat_(other.indexFormat_),
       dynamic_(other.dynamic_),
+      oneSided_(other.oneSided_),
       bounds_(other.bounds_) {}
 
 void Mesh::SetPositions(std::vector<glm::vec3> positions) {

@@ -58,6 +58,13 @@ class Mesh {
   // a mesh is drawn with 32-bit indices whatever was asked.
   IndexFormat drawIndexFormat() const;
 
+  // Closed, and every triangle (a, b, c) wound so that cross(b - a, c - a) points out of it, as the
+  // primitives and the low-poly shapes are: the faces turned away from the viewer are always
+  // hidden behind the others, so an opaque draw may skip them before they cost the rasteriser
+  // anything. Append keeps the winding unless its matrix mirrors.
+  void SetOneSided(bool oneSided) { oneSided_ = oneSided; }
+  bool oneSided() const { return oneSided_; }
+
   // Dynamic meshes change often; backends keep them in streaming buffers.
   void MarkDynamic() { dynamic_ = true; }
   bool dynamic() const { return dynamic_; }
@@ -96,6 +103,7 @@ class Mesh {
   std::vector<std::vector<std::uint32_t>> subMeshes_{1};
   IndexFormat indexFormat_ = IndexFormat::UInt16;
   bool dynamic_ = false;
+  bool oneSided_ = false;
   Bounds bounds_;
   mutable std::unique_ptr<GpuResource> gpu_;
 };

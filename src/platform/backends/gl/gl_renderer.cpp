@@ -372,8 +372,21 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
   gl::GlMesh* gpu = nullptr;
   int blendState = -1;
   bool clipped = false;
+  // 0: both faces drawn; 1: back faces skipped; 2: the same for a mirrored model.
+  int culling = 0;
   for (size_t i = begin; i < end; ++i) {
     const DrawItem& item = items[i];
+    if (const int wanted = item.cullBack ? (item.mirrored ? 2 : 1) : 0; wanted != culling) {
+      culling = wanted;
+      if (culling == 0) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        // The view is left-handed: a face whose cross(b - a, c - a) points at the viewer runs
+        // clockwise on screen, and the other way round under a mirroring model.
+        glFrontFace(culling == 2 ? GL_CCW : GL_CW);
+      }
+    }
     if (item.clipped != clipped) {
       // Outside a tunnel only what its far opening shows can be seen: the rasteriser skips the rest.
       clipped = item.clipped;
@@ -431,6 +444,10 @@ void GlRenderer::DrawItems(const Camera& camera, const std::vector<DrawItem>& it
     stats_.triangles += item.indexCount / 3;
   }
   if (clipped) glScissor(cameraScissor_.x, cameraScissor_.y, cameraScissor_.z, cameraScissor_.w);
+  if (culling != 0) {
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
