@@ -220,10 +220,12 @@ TEST_F(ChestGameScreenTest, ThreeTriesOpenEveryChestAndPayEveryPrize) {
   // Balances read whole; the fractions of raised coin amounts are in the ledger too.
   EXPECT_EQ(Coins(), std::floor(coinsBefore + screen.coinsWon + 1e-9));
   EXPECT_EQ(Gems() - gemsBefore, screen.gemsWon);
-  GameLogic* before = The::gameLogic.get();
+  // Held by reference, not by address: the next scene's game state may be made where the old one was.
+  const Ref<GameLogic> before = The::gameLogic;
   ASSERT_TRUE(canvas().Press("ContinueButton"));
   ASSERT_TRUE(host->RunToMainMenu());
-  EXPECT_NE(The::gameLogic.get(), before) << "no next race";
+  EXPECT_FALSE(before) << "no next race";
+  EXPECT_TRUE(The::gameLogic);
 
   // What was won is in the file, not only in memory.
   const double coinsWon = Coins();
