@@ -266,6 +266,35 @@ TEST_F(SceneTest, CombinedBoxesDrawInOneCallAndKeepTheirPlaces) {
   EXPECT_EQ(batcher.Combine(root), 0) << "renderers already combined are left alone";
 }
 
+// Combined one-sided meshes stay one-sided, a mirrored member's faces turned back outwards; one
+// two-sided member makes the whole batch two-sided.
+TEST_F(SceneTest, CombinedOneSidedMeshesStayOneSidedAndWoundOutwardsThoughMirrored) {
+  box = std::make_shared<Mesh>(*box);
+  box->SetOneSided(true);
+  GameObject& root = engine.CreateObject("Level");
+  Box({-2, 0, 10}, &root.transform(), true);
+  Box({2, 0, 10}, &root.transform(), true).transform().SetLocalScale({-1, 1, 1});
+  ASSERT_EQ(batcher.Combine(root), 1);
+  const Mesh& combined = *batcher.batches()[0]->mesh;
+  EXPECT_TRUE(combined.oneSided());
+  const std::vector<std::uint32_t>& t = combined.triangles();
+  ASSERT_EQ(t.size(), 2 * box->triangles().size());
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const glm::vec3 a = combined.positions()[t[i]], b = combined.positions()[t[i + 1]],
+                    c = combined.positions()[t[i + 2]];
+    const glm::vec3 middle = (a + b + c) / 3.0f;
+    const glm::vec3 centre(middle.x < 0 ? -2 : 2, 0, 10);
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), middle - centre), 0) << "triangle " << i / 3;
+  }
+
+  GameObject& mixed = engine.CreateObject("Mixed");
+  Box({-2, 0, 20}, &mixed.transform(), true);
+  box = Primitives::Box();
+  Box({2, 0, 20}, &mixed.transform(), true);
+  ASSERT_EQ(batcher.Combine(mixed), 1);
+  EXPECT_FALSE(batcher.batches()[1]->mesh->oneSided());
+}
+
 TEST_F(SceneTest, SwitchedOffMembersSplitTheRunAndChangedMaterialsDrawAlone) {
   GameObject& root = engine.CreateObject("Level");
   std::vector<MeshRenderer*> boxes;

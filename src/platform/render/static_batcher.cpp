@@ -35,8 +35,15 @@ void AppendEntry(std::vector<glm::vec3>& positions, std::vector<glm::vec3>& norm
     uvs.push_back(source.uvs().size() == n ? source.uvs()[i] : glm::vec2(0));
     colors.push_back(source.colors().size() == n ? source.colors()[i] : Color::WHITE);
   }
-  for (std::uint32_t index : source.triangles(subMesh))
-    indices.push_back(base + index);
+  const std::vector<std::uint32_t>& triangles = source.triangles(subMesh);
+  // A mirroring matrix turns the faces' winding round; turning each triangle back keeps a one-sided
+  // mesh one-sided in the batch.
+  const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0;
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    indices.push_back(base + triangles[i]);
+    indices.push_back(base + triangles[mirrored ? i + 2 : i + 1]);
+    indices.push_back(base + triangles[mirrored ? i + 1 : i + 2]);
+  }
 }
 
 }  // namespace
@@ -98,7 +105,9 @@ int StaticBatcher::Combine(GameObject& root) {
     std::vector<glm::vec2> uvs;
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
+    bool oneSided = true;
     for (const Entry& e : entries) {
+      oneSided = oneSided && e.renderer->mesh()->oneSided();
       glm::mat4 matrix = rootInverse * e.renderer->transform().localToWorldMatrix();
       Member member;
       member.renderer.Reset(e.renderer);
@@ -118,6 +127,7 @@ int StaticBatcher::Combine(GameObject& root) {
     batch->mesh->SetTriangles(std::move(indices));
     batch->mesh->SetIndexFormat(wide ? Mesh::IndexFormat::UInt32 : Mesh::IndexFormat::UInt16);
     batch->mesh->RecalculateBounds();
+    batch->mesh->SetOneSided(oneSided);
     batches_.push_back(std::move(batch));
     ++made;
   }
