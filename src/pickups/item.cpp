@@ -5,6 +5,7 @@
 
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -16,6 +17,7 @@ namespace zeno {
 
 void Item::OnCreated() {
   canCollect = true;
+  framesDrawn_ = Service<FrameDrawing>().drawsFrames();
 }
 
 void Item::Collect(Pawn& pawn) {

@@ -28,9 +28,18 @@ class Item : public Component {
 
  protected:
   void OnCreated() override;
+  // Every late frame while it is shown: it faces the camera where anyone sees it. Its touch is a
+  // sphere about its place, so the turn is only a look.
+  void FaceCameraWhereSeen() {
+    if (framesDrawn_) LookAtCamera();
+  }
   virtual Task CollectSequence(Ref<Pawn> pawn);
   // The visible shrink of a disappearing item, then deactivation.
   Task DisappearSequence();
+
+ private:
+  // Noted when the item is made: whether anyone sees this run's frames.
+  bool framesDrawn_ = false;
 };
 
 }  // namespace zeno

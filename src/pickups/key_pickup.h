@@ -15,7 +15,7 @@ class KeyPickup : public Item {
   void Collect(Pawn& pawn) override;
 
  protected:
-  void OnLateFrame() override { LookAtCamera(); }
+  void OnLateFrame() override { FaceCameraWhereSeen(); }
   Task CollectSequence(Ref<Pawn> pawn) override;
 };
 

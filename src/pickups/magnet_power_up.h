@@ -42,10 +42,27 @@ class MagnetPowerUp : public PowerUp {
   void OnLateFrame() override;
 
  private:
+  // How far ahead along the owner's path the magnet pulls.
+  struct Reach {
+    glm::vec3 forward;
+    glm::vec3 limit;
+    void PullIfWithin(CurrencyItem& candidate, const glm::vec3& at) const;
+  };
+
   Task Expire(float duration);
   bool PiecesHaveCurrency() const;
+  // Whether anything but the look reads where the magnet aims.
+  bool AimIsRead() const;
+  Reach ReachAlongPath() const;
+  // The pull of CollectNearestCurrency without the search for the nearest, for an aim nobody reads.
+  void PullReachableCurrency();
+  // Visits the pullable pickups of the owner's piece and of the next one, in that order.
+  template <class Visit>
+  void ForEachCandidate(Visit visit) const;
 
   SequenceId timeout_ = 0;
+  // Noted when it is given to its pawn: whether anyone sees this run's frames.
+  bool framesDrawn_ = false;
 };
 
 }  // namespace zeno

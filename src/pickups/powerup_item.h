@@ -18,7 +18,7 @@ class PowerupItem : public Item {
   void Collect(Pawn& pawn) override;
 
  protected:
-  void OnLateFrame() override { LookAtCamera(); }
+  void OnLateFrame() override { FaceCameraWhereSeen(); }
 };
 
 }  // namespace zeno

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "host/game_host.h"
 #include "offscreen_frame.h"
+#include "pickups/powerup_item.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/window_backend.h"
 #include "platform/render/shader_globals.h"
@@ -24,6 +27,8 @@
 #include "save/var.h"
 #include "startup/zeno_rally_initializer.h"
 #include "support/fresh_save_folder.h"
+#include "track/track.h"
+#include "track/world.h"
 
 namespace zeno {
 namespace {
@@ -51,6 +56,27 @@ struct Race {
   bool labelShown = false;
   // The player's wheels turned in some frame.
   bool wheelsSpun = false;
+  // A power-up on the track turned to face the camera in some frame.
+  bool pickupsTurned = false;
+};
+
+// Notes every power-up's first turn and whether any turned since.
+class TurnWatch {
+ public:
+  bool Turned(const Track* track) {
+    if (!track) return false;
+    bool turned = false;
+    for (const PowerupItem* item : track->powerUps) {
+      if (!item || !item->gameObject().activeInHierarchy()) continue;
+      const glm::quat now = item->transform().rotation();
+      const auto [seen, first] = firstTurns_.try_emplace(item, now);
+      if (!first && seen->second != now) turned = true;
+    }
+    return turned;
+  }
+
+ private:
+  std::map<const PowerupItem*, glm::quat> firstTurns_;
 };
 
 class DrawnRaceTest : public testing::Test {
@@ -84,8 +110,11 @@ class DrawnRaceTest : public testing::Test {
     EXPECT_TRUE(host.StartRace());
     const std::vector<Opponent*> opponents = host.engine().FindComponents<Opponent>(true);
     EXPECT_FALSE(opponents.empty()) << "the level has no opponents to label";
+    TurnWatch turns;
     for (int frame = 0; frame < RACE_FRAMES; ++frame) {
       host.Frame();
+      if (const World* world = The::world.get(); world && turns.Turned(world->track))
+        race.pickupsTurned = true;
       for (const Opponent* opponent : opponents)
         if (opponent->racePlaceCanvas && opponent->racePlaceCanvas->gameObject().activeSelf())
           race.labelShown = true;
@@ -116,6 +145,8 @@ TEST_F(DrawnRaceTest, DrawnOrNotTheRaceStepsAlikeAndOnlyTheWindowMakesItsLooks) 
   EXPECT_TRUE(drawn.wheelsSpun) << "the window's wheels stood still";
   EXPECT_FALSE(unseen.labelShown) << "a headless race raised a label nobody sees";
   EXPECT_FALSE(unseen.wheelsSpun) << "a headless race turned wheels nobody sees";
+  EXPECT_TRUE(drawn.pickupsTurned) << "the window's power-ups never faced the camera";
+  EXPECT_FALSE(unseen.pickupsTurned) << "a headless race turned power-ups to a camera nobody looks through";
 }
 
 }  // namespace
