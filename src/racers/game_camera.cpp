@@ -6,6 +6,7 @@
 #include "platform/math/rotation.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_drawing.h"
 #include "platform/render/shader_globals.h"
 #include "platform/render/shader_property.h"
 #include "platform/scene/game_object.h"
@@ -77,6 +78,7 @@ void GameCamera::OnCreated() {
   camera = gameObject().GetComponent<Camera>();
   // It follows the player in physics steps and is drawn, like the player, between them.
   transform().SetInterpolated(true);
+  framesDrawn_ = Service<FrameDrawing>().drawsFrames();
   The::camera = this;
   OfferService<GameCameraView>(*this);
 }
@@ -143,7 +145,7 @@ void GameCamera::UpdateCamera(float dt) {
   } else if (currentOrientation) {
     targetRotation = math::Euler(currentOrientation->rotation);
   }
-  UpdateSpeedLines(s);
+  if (framesDrawn_) UpdateSpeedLines(s);
   if (resetYOffset) yOffset = math::Lerp(yOffset, 0, l);
   targetPosition.y += yOffset;
   BlendTowardsOrientation(l);
@@ -151,7 +153,7 @@ void GameCamera::UpdateCamera(float dt) {
   ambientOffset.y = 0.1f * std::sin(clock);
   ambientOffset.x = 0.05f * std::cos(0.25f * clock);
   RefreshCameraPosition();
-  if (state == GameState::Gameplay) RefreshSpeedParticlePosition();
+  if (framesDrawn_ && state == GameState::Gameplay) RefreshSpeedParticlePosition();
 }
 
 void GameCamera::FollowPlayer(Pawn& p, float dt, GameState state) {
@@ -230,6 +232,8 @@ void GameCamera::RefreshCameraPosition() {
     propsPosition.z = position.z;
     props->transform().SetPosition(propsPosition);
   }
+  // The shaders' view of the camera only shows.
+  if (!framesDrawn_) return;
   const glm::vec3 euler = math::ToEuler(q);
   ShaderGlobals::SetFloat(CAMERA_ROLL_ID, euler.z);
   ShaderGlobals::SetFloat(CAMERA_PITCH_ID, euler.y);

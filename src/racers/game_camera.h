@@ -147,6 +147,9 @@ class GameCamera : public Component, public GameCameraView {
   // frame rate.
   RandomStream shakeRandom_{0x5a4e};
   SequenceId transition_ = 0;
+  // Noted when the camera is made: whether anyone sees this run's frames. Nobody else reads the
+  // speed lines it drives or the orientation it gives the shaders, so they are made only where seen.
+  bool framesDrawn_ = false;
 };
 
 }  // namespace zeno
