@@ -158,5 +158,69 @@ TEST_F(AudioSystemTest, DestroyingAPlayingSourceOrTheSystemLeavesNothingBehind) 
   EXPECT_TRUE(t.isPlaying());
 }
 
+// What the system and its sources did over the frames of a short script of plays, stops and pitch changes:
+// how many sources played, and whether each one played and how far it had got.
+std::vector<std::pair<bool, float>> ScriptHeardOn(AudioBackend& device) {
+  Engine engine;
+  AudioSystem system(device);
+  system.Attach(engine);
+  engine.CreateObject("Ears").AddComponent<AudioListener>();
+  std::vector<AudioSource*> sources;
+  for (const auto& [seconds, loop] : {std::pair{0.3f, false}, {0.25f, true}, {1.0f, false}, {0.6f, false}}) {
+    AudioSource& s = engine.CreateObject("Sound").AddComponent<AudioSource>();
+    s.SetClip(Clip(seconds));
+    s.SetLoop(loop);
+    sources.push_back(&s);
+  }
+  std::vector<std::pair<bool, float>> heard;
+  for (int frame = 0; frame < 120; ++frame) {
+    switch (frame) {
+      case 5:
+        sources[0]->SetPitch(1.5f);
+        sources[0]->Play();
+        sources[1]->Play();
+        break;
+      case 20:
+        sources[1]->SetPitch(0.7f);
+        break;
+      case 30:
+        // More sounds than voices: one is robbed.
+        sources[2]->Play();
+        sources[3]->Play();
+        break;
+      case 50:
+        sources[2]->Stop();
+        break;
+      case 70:
+        sources[0]->Play();
+        break;
+      default:
+        break;
+    }
+    engine.RunFrame(8'333);
+    heard.emplace_back(true, static_cast<float>(system.ActiveSourceCount()));
+    // Asking brings a clock up to date: only now and then, so the frames keep them.
+    if (frame % 10 != 9) continue;
+    for (const AudioSource* s : sources)
+      heard.emplace_back(s->isPlaying(), s->time());
+  }
+  engine.Shutdown();
+  return heard;
+}
+
+TEST(VoicelessAudioTest, ADeviceWithoutVoicesKeepsEverySourcesClockAsOneWithVoices) {
+  RecordingBackend voiced(2);
+  AudioBackend voiceless;
+  const auto withVoices = ScriptHeardOn(voiced);
+  const auto withoutVoices = ScriptHeardOn(voiceless);
+  ASSERT_EQ(withVoices.size(), withoutVoices.size());
+  for (std::size_t i = 0; i < withVoices.size(); ++i) {
+    EXPECT_EQ(withVoices[i].first, withoutVoices[i].first) << "entry " << i;
+    // Bit for bit: the game reads these clocks either way.
+    EXPECT_EQ(withVoices[i].second, withoutVoices[i].second) << "entry " << i;
+  }
+  EXPECT_GT(voiced.starts, 2) << "the script never handed out the voices";
+}
+
 }  // namespace
 }  // namespace zeno

@@ -124,19 +124,20 @@ void AudioSystem::UpdateListener() {
 }
 
 void AudioSystem::OnFrameEnd(Engine& /*engine*/) {
+  if (voices_.empty()) {
+    KeepTime();
+    return;
+  }
   UpdateListener();
   for (std::size_t i = 0; i < active_.size();) {
     AudioSource& source = *active_[i];
     source.Advance();
     if (!source.playing_) {
-      ReleaseVoice(source);
-      source.registered_ = false;
-      active_[i] = active_.back();
-      active_.pop_back();
+      Retire(i);
       continue;
     }
     ++i;
-    if (source.voiceLost_ || voices_.empty()) continue;
+    if (source.voiceLost_) continue;
     const AudioVoice state = VoiceStateOf(source);
     const bool restart = source.voice_ < 0 || source.voiceSerial_ != source.playSerial_;
     if (source.voice_ < 0) {
@@ -156,6 +157,28 @@ void AudioSystem::OnFrameEnd(Engine& /*engine*/) {
     }
   }
   backend_.EndFrame();
+}
+
+void AudioSystem::KeepTime() {
+  // A device without voices hears nothing: the sources only keep their clocks, frame by frame as
+  // with voices, so every source plays and stops at the same moment either way.
+  for (std::size_t i = 0; i < active_.size();) {
+    AudioSource& source = *active_[i];
+    source.Advance();
+    if (source.playing_)
+      ++i;
+    else
+      Retire(i);
+  }
+  backend_.EndFrame();
+}
+
+void AudioSystem::Retire(std::size_t index) {
+  AudioSource& source = *active_[index];
+  ReleaseVoice(source);
+  source.registered_ = false;
+  active_[index] = active_.back();
+  active_.pop_back();
 }
 
 void AudioSystem::OnSceneUnloaded(Engine& /*engine*/) {

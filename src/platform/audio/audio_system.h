@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,10 @@ class AudioSystem : public EngineSystem {
   int AcquireVoice();
   void ReleaseVoice(AudioSource& source);
   void UpdateListener();
+  // The frame of a device without voices.
+  void KeepTime();
+  // Takes the stopped source at `index` off the playing list.
+  void Retire(std::size_t index);
 
   AudioBackend& backend_;
   AudioMixer mixer_;
