@@ -274,6 +274,29 @@ TEST_F(UiTest, AnimatorPlaysTheClipOfATriggerAndFiresItsEventsOnce) {
   EXPECT_EQ(rect.animScale.x, 1.0f);
 }
 
+TEST_F(UiTest, AFadeFollowsTheCanvasGroupThatJoinsOrLeavesWhileItPlays) {
+  Start();
+  UiRect& rect = UiBuilder::Node(canvas->root(), "Faded");
+  UiAnimator& animator = rect.gameObject().AddComponent<UiAnimator>();
+  // Moved by hand only, so the frames that remove the group leave the clip's time alone.
+  animator.SetEnabled(false);
+  animator.SetClip("Fade", UiClip().Track(UiProperty::Alpha, {{0, 0}, {1, 1}}, UiEase::Linear));
+  animator.SetTrigger("Fade");
+  animator.Advance(0.25f);
+  EXPECT_FLOAT_EQ(rect.animAlpha, 0.25f);
+  auto& group = rect.gameObject().AddComponent<UiCanvasGroup>();
+  animator.Advance(0.25f);
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f) << "the fade missed the group that joined";
+  EXPECT_FLOAT_EQ(rect.animAlpha, 0.25f);
+  engine.Destroy(group);
+  animator.Advance(0.25f);
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f) << "the fade went on driving a group that is going";
+  EXPECT_FLOAT_EQ(rect.animAlpha, 0.75f);
+  Run(1);  // the group is gone for good
+  animator.Advance(0.125f);
+  EXPECT_FLOAT_EQ(rect.animAlpha, 0.875f);
+}
+
 TEST(UiRichTextTest, TheTagSubsetIsAppliedAndAnythingElseShownAsWritten) {
   struct Case {
     const char* text;

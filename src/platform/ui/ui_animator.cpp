@@ -77,15 +77,10 @@ void UiAnimator::SetBoolClip(std::string name, UiClip clip) {
   boolClips_[std::move(name)] = std::move(clip);
 }
 
-const UiClip* UiAnimator::Current() const {
-  if (playing_.empty()) return nullptr;
-  const auto& clips = playingBool_ ? boolClips_ : triggerClips_;
-  auto it = clips.find(playing_);
-  return it == clips.end() ? nullptr : &it->second;
-}
-
 void UiAnimator::Play(const std::string& name, const UiClip* clip) {
   playing_ = clip ? name : std::string();
+  // A clip bound to no name is set off but not played on.
+  current_ = playing_.empty() ? nullptr : clip;
   time_ = 0;
   if (!clip) return;
   Apply(*clip, 0);
@@ -117,7 +112,7 @@ void UiAnimator::SetBool(std::string_view name, bool value) {
     playingBool_ = true;
     Play(clip->first, &clip->second);
   } else if (playingBool_ && playing_ == name) {
-    playing_.clear();
+    Stop();
     if (UiRect* rect = gameObject().GetComponent<UiRect>()) rect->ResetAnimation();
   }
 }
@@ -146,14 +141,33 @@ float UiAnimator::GetFloat(std::string_view name) const {
 }
 
 void UiAnimator::Rebind() {
-  playing_.clear();
+  Stop();
   lastTrigger_.clear();
   time_ = 0;
   if (UiRect* rect = gameObject().GetComponent<UiRect>()) rect->ResetAnimation();
 }
 
+void UiAnimator::Stop() {
+  playing_.clear();
+  current_ = nullptr;
+}
+
+template <class T>
+T* UiAnimator::Cached(Lookup<T>& lookup) {
+  // Components join an object at the end of its list and never change places, so the first T
+  // found stays the first until it goes, and where none was found there is none until a
+  // component joins after the last one looked at.
+  if (T* found = lookup.found.get(); found && !found->destroying()) return found;
+  const auto& components = gameObject().components();
+  if (!lookup.found.get() && lookup.last && components.back().get() == lookup.last.get()) return nullptr;
+  T* found = gameObject().GetComponent<T>();
+  lookup.found.Reset(found);
+  lookup.last.Reset(components.back().get());
+  return found;
+}
+
 void UiAnimator::Apply(const UiClip& clip, float time) {
-  UiRect* rect = gameObject().GetComponent<UiRect>();
+  UiRect* rect = Cached(rect_);
   if (!rect) return;
   for (const UiTrack& t : clip.tracks) {
     const float v = t.Evaluate(time);
@@ -168,7 +182,7 @@ void UiAnimator::Apply(const UiClip& clip, float time) {
         rect->animScale.y = v;
         break;
       case UiProperty::Alpha:
-        if (auto* group = gameObject().GetComponent<UiCanvasGroup>())
+        if (auto* group = Cached(group_))
           group->alpha = v;
         else
           rect->animAlpha = v;
@@ -191,9 +205,8 @@ void UiAnimator::Apply(const UiClip& clip, float time) {
 
 void UiAnimator::Advance(float seconds) {
   // Events may play another clip: hold on to what was playing to notice.
-  const UiClip* clip = Current();
+  const UiClip* clip = current_;
   if (!clip) return;
-  const std::string name = playing_;
   const float length = clip->Length();
   const float from = time_;
   float to = time_ + seconds;
@@ -211,13 +224,15 @@ void UiAnimator::Advance(float seconds) {
   for (const auto& [at, callback] : clip->events) {
     if (at > from && at <= to && callback) {
       callback();
-      if (playing_ != name || Current() != clip) return;
+      if (current_ != clip) return;
     }
   }
-  if (time_ >= length) playing_.clear();
+  if (time_ >= length) Stop();
 }
 
 void UiAnimator::OnFrame() {
+  // Most widgets stand still most of the time.
+  if (!current_) return;
   Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 

@@ -11,6 +11,7 @@
 
 namespace zeno {
 
+class UiCanvasGroup;
 class UiRect;
 
 enum class UiEase { Linear, Smooth, EaseIn, EaseOut, OutBack, Step };
@@ -85,7 +86,16 @@ class UiAnimator : public Component {
  private:
   void Play(const std::string& name, const UiClip* clip);
   void Apply(const UiClip& clip, float time);
-  const UiClip* Current() const;
+  void Stop();
+  // What GetComponent<T> found, and the object's last component when it looked.
+  template <class T>
+  struct Lookup {
+    Ref<T> found;
+    Ref<Component> last;
+  };
+  // The object's first T, as GetComponent finds it, remembered between frames.
+  template <class T>
+  T* Cached(Lookup<T>& lookup);
 
   std::map<std::string, UiClip, std::less<>> triggerClips_;
   std::map<std::string, UiClip, std::less<>> boolClips_;
@@ -96,6 +106,10 @@ class UiAnimator : public Component {
   std::string playing_;
   bool playingBool_ = false;
   float time_ = 0;
+  // The clip named by `playing_` (a node of one of the maps, which never lose one); null when none.
+  const UiClip* current_ = nullptr;
+  Lookup<UiRect> rect_;
+  Lookup<UiCanvasGroup> group_;
 };
 
 }  // namespace zeno
