@@ -123,6 +123,18 @@ void RunToMidStep(Engine& engine) {
   } while (engine.interpolationAlpha() < 0.2);
 }
 
+TEST_F(InterpolationTest, AnObjectCarriedOffByAFramePassIsDrawnWhereItIsNow) {
+  GameObject& holder = engine.CreateObject("Holder");
+  GameObject& object = engine.CreateObject("Mover", &holder.transform());
+  object.AddComponent<StepMover>();
+  object.transform().SetInterpolated(true);
+  for (int i = 0; i < 5; ++i) {
+    RunToMidStep(engine);
+    holder.transform().SetPosition({0, 10.0f * static_cast<float>(i + 1), 0});
+    EXPECT_EQ(object.transform().renderPosition(), object.transform().position()) << "frame " << i;
+  }
+}
+
 TEST_F(InterpolationTest, JumpsAreDrawnAtOnceWithoutSliding) {
   struct Case {
     const char* name;

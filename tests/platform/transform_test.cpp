@@ -52,6 +52,42 @@ TEST(Transform, ReparentingKeepsWorldOrLocalPlacement) {
   EXPECT_EQ(a.parent(), nullptr);
 }
 
+// Whatever was last read of a part deep in a model, moving the model again must reach it: its
+// version changes and its world values follow, however many moves and reads came before.
+TEST(Transform, EveryMoveOfAModelReachesAPartReadInAnyWay) {
+  struct Read {
+    const char* name;
+    void (*read)(const Transform&);
+  };
+  const Read reads[] = {
+      {"version", [](const Transform& t) { (void)t.version(); }},
+      {"position", [](const Transform& t) { (void)t.position(); }},
+      {"rotation", [](const Transform& t) { (void)t.rotation(); }},
+      {"inverse",
+       [](const Transform& t) {
+         (void)t.InverseTransformPoint({0, 0, 0});
+       }},
+      {"nothing", [](const Transform&) {}},
+  };
+  for (const Read& r : reads) {
+    Engine engine;
+    Transform& model = engine.CreateObject("model").transform();
+    Transform& limb = engine.CreateObject("limb", &model).transform();
+    Transform& part = engine.CreateObject("part", &limb).transform();
+    part.SetLocalPosition({0, 1, 0});
+    for (int move = 1; move <= 3; ++move) {
+      r.read(part);
+      const unsigned before = part.version();
+      r.read(part);
+      model.SetPosition({static_cast<float>(move), 0, 0});
+      EXPECT_NE(part.version(), before) << r.name << ", move " << move;
+      ExpectNear(part.position(), {static_cast<float>(move), 1, 0});
+      // The limb between was never read: the next move must still pass it by.
+      r.read(part);
+    }
+  }
+}
+
 TEST(Rotation, EulerOrderIsZThenXThenY) {
   // Roll 90 about forward, then pitch 90 about right: the right axis ends up pointing down... checked
   // against the composed quaternions directly.

@@ -242,6 +242,7 @@ void Transform::EndStep() {
     previousVersion_ = version_;
     restartInterpolation_ = false;
   }
+  SeeVersion();
   steppedVersion_ = version_;
 }
 
@@ -304,10 +305,13 @@ void Transform::MarkDirty() {
   dirty_ = true;
   rotationDirty_ = true;
   inverseDirty_ = true;
+  versionSeen_ = false;
   ++version_;
   TellWatchers();
+  // A model that moves every step marks all its parts each time; a part that nothing read since
+  // the last mark needs no other.
   for (Transform* child : children_)
-    child->MarkDirty();
+    if (!child->Unread()) child->MarkDirty();
 }
 
 void Transform::DetachChild(Transform* child) {

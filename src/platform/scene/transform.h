@@ -82,7 +82,10 @@ class Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
 
   // Bumped whenever the world matrix may have changed; renderers and colliders compare it.
-  unsigned version() const { return version_; }
+  unsigned version() const {
+    SeeVersion();
+    return version_;
+  }
   // A watcher is told of every later bump of the version, and of layer changes of the object. It
   // must be removed before it is destroyed.
   void AddWatcher(TransformWatcher& watcher);
@@ -122,6 +125,14 @@ class Transform {
   // After a change of the local values: the local matrix is made again too.
   void MarkLocalDirty();
   void MarkDirty();
+  // Nothing has been read of it since it was last marked, so it needs no further mark, nor does
+  // anything below it: reading anything of a transform reads its parent's too (SeeVersion makes
+  // the version no exception), so whatever was read below was read here as well.
+  bool Unread() const { return dirty_ && rotationDirty_ && inverseDirty_ && !versionSeen_; }
+  void SeeVersion() const {
+    for (const Transform* t = this; t && !t->versionSeen_; t = t->parent_)
+      t->versionSeen_ = true;
+  }
   void TellWatchers() const;
   void DetachChild(Transform* child);
   // Called by the engine around every physics step for interpolated objects.
@@ -146,6 +157,7 @@ class Transform {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool rotationDirty_ = true;
   mutable unsigned version_ = 1;
+  mutable bool versionSeen_ = false;  // read since the last bump
   // Interpolation: the pose before the last step, and the versions before and after it.
   bool interpolated_ = false;
   bool restartInterpolation_ = true;
