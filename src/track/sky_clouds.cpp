@@ -69,10 +69,12 @@ Mesh FacingPuff(const Mesh& puff, const glm::mat4& m) {
     if (glm::length(n) <= 1e-6f) continue;
     const glm::vec3 middle = (a + b + c) / 3.0f;
     n = glm::normalize(n);
-    if (glm::dot(n, middle - centre) < 0) n = -n;
+    // Wound outwards, so the renderer can drop what is left of the far side (Mesh::SetOneSided).
+    const bool inwards = glm::dot(n, middle - centre) < 0;
+    if (inwards) n = -n;
     if (glm::dot(n, glm::normalize(middle)) > KEPT_PAST_EDGE) continue;
     for (size_t k = 0; k < 3; ++k) {
-      const std::uint32_t v = tris[t + k];
+      const std::uint32_t v = tris[t + (inwards && k > 0 ? 3 - k : k)];
       if (remap[v] == ~std::uint32_t{0}) {
         remap[v] = static_cast<std::uint32_t>(positions.size());
         positions.push_back(ps[v]);
@@ -110,6 +112,9 @@ std::shared_ptr<Mesh> CloudMesh() {
     }
   }
   mesh->RecalculateBounds();
+  // Each puff is convex and every face of its near side is kept: a face turned away is always
+  // behind one of them.
+  mesh->SetOneSided(true);
   return mesh;
 }
 
