@@ -205,6 +205,8 @@ void Pawn::SetSkin(const Template* vehicleTemplate) {
     return;
   }
   vehicleSkin->Setup(this);
+  // A board put on while the pawn is already under way rocks and rolls at once, as the old one did.
+  if (vehicleSkin->animator) vehicleSkin->animator->SetBool(PawnSkin::MOVING_BOOL, driving);
   // With no rider in the registry the vehicle goes out empty rather than seating nothing.
   ResourceManager* resources = The::resources.get();
   if (resources && !resources->allCharSkins.empty()) SetCharSkin(resources->allCharSkins.front());
