@@ -188,6 +188,13 @@ TEST_F(PawnLooksTest, TheBoardRocksLeansTucksAndSquashesAndCarriesItsRider) {
   play(1.5f, [] {});
   EXPECT_NEAR(animator->squash(), 0, 0.01f);
   EXPECT_NEAR(animator->pitch(), 0, 1);
+
+  // A board put on while the pawn is under way rocks at once, not only after the next start.
+  pawn.driving = true;
+  pawn.SetSkin(Vehicle());
+  ASSERT_NE(pawn.vehicleSkin, nullptr);
+  EXPECT_TRUE(pawn.vehicleSkin->animator->GetBool(VehicleAnimator::MOVING_BOOL))
+      << "the new board stands still";
 }
 
 TEST_F(PawnLooksTest, ACrashedRiderFliesAsABodyOfItsOwnComesToRestLyingOnTheGroundAndIsSeatedAgain) {
