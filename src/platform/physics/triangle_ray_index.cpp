@@ -165,22 +165,25 @@ std::array<unsigned, 3> TriangleRayIndex::CellOf(const unsigned short* quantized
   return cell;
 }
 
+TriangleRayIndex::Query TriangleRayIndex::QueryOf(const btVector3& lo, const btVector3& hi) const {
+  Query q;
+  tree_.quantizeWithClamp(q.min, lo, 0);
+  tree_.quantizeWithClamp(q.max, hi, 1);
+  q.first = CellOf(q.min);
+  q.last = CellOf(q.max);
+  return q;
+}
+
 bool TriangleRayIndex::MayTouch(const btVector3& lo, const btVector3& hi) const {
   // Quantising keeps order, so any ray whose box lies inside this one quantises inside it too.
-  unsigned short queryMin[3];
-  unsigned short queryMax[3];
-  tree_.quantizeWithClamp(queryMin, lo, 0);
-  tree_.quantizeWithClamp(queryMax, hi, 1);
-  const std::array<unsigned, 3> first = CellOf(queryMin);
-  const std::array<unsigned, 3> last = CellOf(queryMax);
-  const unsigned crossed = (last[0] - first[0] + 1) * (last[1] - first[1] + 1) * (last[2] - first[2] + 1);
-  if (crossed > static_cast<unsigned>(MAX_CELLS)) return true;
-  for (unsigned z = first[2]; z <= last[2]; ++z)
-    for (unsigned y = first[1]; y <= last[1]; ++y) {
+  const Query q = QueryOf(lo, hi);
+  if (q.cellCount() > static_cast<unsigned>(MAX_CELLS)) return true;
+  for (unsigned z = q.first[2]; z <= q.last[2]; ++z)
+    for (unsigned y = q.first[1]; y <= q.last[1]; ++y) {
       const unsigned row = (z * cells_[1] + y) * cells_[0];
-      for (unsigned i = cellStart_[row + first[0]]; i < cellStart_[row + last[0] + 1]; ++i) {
+      for (unsigned i = cellStart_[row + q.first[0]]; i < cellStart_[row + q.last[0] + 1]; ++i) {
         const Leaf& leaf = leaves_[cellLeaves_[i]];
-        if (testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.quantizedMin, leaf.quantizedMax))
+        if (testQuantizedAabbAgainstQuantizedAabb(q.min, q.max, leaf.quantizedMin, leaf.quantizedMax))
           return true;
       }
     }
@@ -192,14 +195,10 @@ bool TriangleRayIndex::Cast(const btVector3& from, const btVector3& to, btTriang
   btVector3 boxMax = from;
   boxMin.setMin(to);
   boxMax.setMax(to);
-  unsigned short queryMin[3];
-  unsigned short queryMax[3];
-  tree_.quantizeWithClamp(queryMin, boxMin, 0);
-  tree_.quantizeWithClamp(queryMax, boxMax, 1);
-  const std::array<unsigned, 3> lo = CellOf(queryMin);
-  const std::array<unsigned, 3> hi = CellOf(queryMax);
-  const unsigned crossed = (hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-  if (crossed > static_cast<unsigned>(MAX_CELLS)) return false;
+  const Query q = QueryOf(boxMin, boxMax);
+  if (q.cellCount() > static_cast<unsigned>(MAX_CELLS)) return false;
+  const std::array<unsigned, 3>& lo = q.first;
+  const std::array<unsigned, 3>& hi = q.last;
 
   // The leaves of every cell crossed, each once, in tree order. Each cell's list is in tree order,
   // so only leaves from two or more cells need sorting.
@@ -232,8 +231,7 @@ bool TriangleRayIndex::Cast(const btVector3& from, const btVector3& to, btTriang
   unsigned sign[3] = {0, 0, 0};
   for (std::size_t i = 0; i < count; ++i) {
     const Leaf& leaf = leaves_[gathered[i]];
-    if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.quantizedMin, leaf.quantizedMax))
-      continue;
+    if (!testQuantizedAabbAgainstQuantizedAabb(q.min, q.max, leaf.quantizedMin, leaf.quantizedMax)) continue;
     if (!ready) {
       inverse = to - from;
       inverse.safeNormalize();

@@ -41,8 +41,19 @@ class TriangleRayIndex {
 
  private:
   struct Leaf;
+  // A box in the tree's quantised space and the cells it reaches, first to last on each axis.
+  struct Query {
+    unsigned short min[3];
+    unsigned short max[3];
+    std::array<unsigned, 3> first;
+    std::array<unsigned, 3> last;
+    unsigned cellCount() const {
+      return (last[0] - first[0] + 1) * (last[1] - first[1] + 1) * (last[2] - first[2] + 1);
+    }
+  };
 
   std::array<unsigned, 3> CellOf(const unsigned short* quantized) const;
+  Query QueryOf(const btVector3& lo, const btVector3& hi) const;
 
   const btQuantizedBvh& tree_;
   std::vector<Leaf> leaves_;  // in the tree's order
